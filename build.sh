@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Kestrovan build entry point.
+#   ./build.sh run    install what is missing, build, start the game
+#   ./build.sh test   install what is missing, build both test trees, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+top=$(pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+tools/install-deps.sh
+
+configure() { # dir, extra cmake args...
+  local dir=$1; shift
+  cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
+}
+
+case "${1:-}" in
+  run)
+    configure build
+    cmake --build build -j "$jobs"
+    if [ -x build/bin/kestrovan22 ]; then
+      exec build/bin/kestrovan22
+    fi
+    echo "Everything is built; the game window does not exist yet."
+    ;;
+  test)
+    # Sanitizer tree first, normal tree last, so the output ends with ctest's summary.
+    configure build-san -DKESTROVAN_SANITIZE=ON -DKESTROVAN_WERROR=ON
+    cmake --build build-san -j "$jobs"
+    (cd build-san && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+    configure build-test -DKESTROVAN_WERROR=ON
+    cmake --build build-test -j "$jobs"
+    (cd build-test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,153 @@
+// The technique contract's shared buffers, cell names and the alert dispatcher.
+#include <cstring>
+
+#include "engine/cnst.h"
+
+namespace CNST {
+
+std::string MessageText;
+std::string MessageTitle;
+int32_t PatternX[82];
+int32_t PatternY[82];
+
+namespace {
+
+std::string Label(int32_t notation, int32_t n, char upperPrefix, char lowerPrefix) {
+  if (n < 1 || n > 9) return {};
+  switch (notation) {
+    case 0:
+      return std::string(1, static_cast<char>('0' + n));
+    case 1:
+      return std::string(1, n == 9 ? 'J' : static_cast<char>('A' + n - 1));
+    case 2:
+      return std::string(1, n == 9 ? 'j' : static_cast<char>('a' + n - 1));
+    case 3:
+      return std::string{upperPrefix, static_cast<char>('0' + n)};
+    case 4:
+      return std::string{lowerPrefix, static_cast<char>('0' + n)};
+    default:
+      return {};
+  }
+}
+
+// Runs one technique's calls in their order, each with a fresh Changed the dispatcher ignores.
+// Returns true as soon as a call has left a text, which ends the whole scan.
+bool RunAlertTechnique(int32_t t, int32_t Mode) {
+  auto leftText = [](auto&& call) {
+    bool Changed = false;
+    call(Changed);
+    return !MessageText.empty();
+  };
+  switch (t) {
+    case TechNakedSingles:
+      return leftText([&](bool& c) { FindUnplacedLastCandidates(Mode, c); }) ||
+             leftText([&](bool& c) { FindUnplacedNakedSingles(Mode, c); });
+    case TechHiddenSingles:
+      return leftText([&](bool& c) { FindHiddenSingles(Mode, c); });
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string ColumnLabel(int32_t Col) { return Label(ColumnNotation, Col, 'C', 'c'); }
+
+std::string RowLabel(int32_t Row) { return Label(RowNotation, Row, 'R', 'r'); }
+
+std::string BoxName(int32_t Col, int32_t Row) {
+  std::string name = Row >= 7 ? "lower" : Row >= 4 ? "center" : "upper";
+  if (Col >= 7) {
+    name += "-right";
+  } else if (Col >= 4) {
+    if (name != "center") name += "-center";
+  } else {
+    name += "-left";
+  }
+  return name;
+}
+
+std::string CellName(int32_t Col, int32_t Row) {
+  static const char* const open[] = {"", "(", "{", "[", "<"};
+  static const char* const close[] = {"", ")", "}", "]", ">"};
+  static const char* const separators[] = {"", ",", "-", "/"};
+  const bool bracketsKnown = CoordBrackets >= 0 && CoordBrackets <= 4;
+  const bool separatorKnown = CoordSeparator >= 0 && CoordSeparator <= 3;
+  std::string name = bracketsKnown ? open[CoordBrackets] : "";
+  name += RowFirst ? RowLabel(Row) : ColumnLabel(Col);
+  if (separatorKnown) name += separators[CoordSeparator];
+  name += RowFirst ? ColumnLabel(Col) : RowLabel(Row);
+  if (bracketsKnown) name += close[CoordBrackets];
+  return name;
+}
+
+Meet MeetFinding(int32_t Mode, int32_t Col, int32_t Row) {
+  switch (Mode) {
+    case TechModeAlert:
+      Cells[Col][Row] |= AlertBit;
+      return Meet::ScanOn;
+    case TechModeHint:
+    case TechModeHintHouse:
+      return Meet::Hint;
+    case TechModeHintCell:
+      Cells[Col][Row] |= SelectedBit;
+      return Meet::Explain;
+    case TechModeExplain:
+      return (Cells[Col][Row] & SelectedBit) ? Meet::Explain : Meet::ScanOn;
+    default:
+      return Meet::ScanOn;
+  }
+}
+
+void WriteHint(int32_t Mode, const std::string& sentence, const std::string& detail) {
+  MessageText = sentence;
+  if (Mode == TechModeHintHouse) MessageText += CR + detail;
+}
+
+std::string HouseName(int house) {
+  const CellRef first = Houses.cell[house][0];
+  switch (KindOfHouse(house)) {
+    case HouseColumn:
+      return "column " + ColumnLabel(first.col);
+    case HouseRow:
+      return "row " + RowLabel(first.row);
+    default:
+      return "the " + BoxName(first.col, first.row) + " box";
+  }
+}
+
+void MarkHouse(int house, int32_t bit) {
+  for (const CellRef& cell : Houses.cell[house]) Cells[cell.col][cell.row] |= bit;
+}
+
+void RunAlertLogic(int32_t Mode) {
+  int32_t before[10][10];
+  std::memcpy(before, Cells, sizeof before);
+  PatternX[0] = 0;
+  if (Mode == TechModeAlert) ClearCellFlags(Mask32(0xF0100000u));
+  if (AlertTechniques == 0 && (Mode == TechModeAlert || Mode == TechModeExplain)) return;
+
+  Host().SetBusyPointer(true);
+  const int32_t keptAlertTechniques = AlertTechniques;
+  if (Mode >= TechModeHint) AlertTechniques = -1;
+  MessageText.clear();
+
+  FindGivenConflicts(Mode);
+  for (int32_t level = 1; level <= 5 && MessageText.empty(); ++level)
+    for (int32_t t = 1; t <= 18; ++t)
+      if ((LevelTechniques[level] & Bit[t]) && (AlertTechniques & Bit[t]) &&
+          RunAlertTechnique(t, Mode))
+        break;
+
+  AlertTechniques = keptAlertTechniques;
+  Host().SetBusyPointer(false);
+
+  for (int c = 1; c <= 9; ++c)
+    for (int r = 1; r <= 9; ++r)
+      if ((Cells[c][r] & AlertBit) && !(before[c][r] & AlertBit)) {
+        Host().PlayAlertSound();
+        return;
+      }
+}
+
+}  // namespace CNST

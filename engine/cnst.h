@@ -1,0 +1,15 @@
+// The game's module state and the engine's procedures in one include.
+#pragma once
+
+#include "engine/cells.h"
+#include "engine/host.h"
+#include "engine/settings.h"
+#include "engine/singles.h"
+#include "engine/technique.h"
+
+namespace CNST {
+
+// Puts all engine state (board, history, buffers, settings) back to its start-up values.
+void ResetEngineState();
+
+}  // namespace CNST

@@ -1,0 +1,19 @@
+#include "engine/host.h"
+
+#include <random>
+
+namespace CNST {
+
+namespace {
+EngineHost defaultHost;
+EngineHost* currentHost = &defaultHost;
+std::mt19937 defaultTwister;
+}  // namespace
+
+uint32_t EngineHost::NextRandom() { return static_cast<uint32_t>(defaultTwister()); }
+
+EngineHost& Host() { return *currentHost; }
+
+void SetHost(EngineHost* host) { currentHost = host ? host : &defaultHost; }
+
+}  // namespace CNST

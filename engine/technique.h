@@ -1,0 +1,48 @@
+// The calling contract of the logic techniques, cell names and the alert dispatcher.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace CNST {
+
+// Technique modes.
+enum : int32_t {
+  TechModeApply = 0,
+  TechModeAlert = 1,
+  TechModeExplain = 2,
+  TechModeHint = 3,
+  TechModeHintHouse = 4,
+  TechModeHintCell = 5,
+};
+
+// The carriage return that breaks lines in every text of the engine.
+inline constexpr char CR = '\r';
+
+extern std::string MessageText;
+extern std::string MessageTitle;
+// PatternX[0]: cells of the chain to draw (0: none); PatternY[0]: how to draw it.
+extern int32_t PatternX[82];
+extern int32_t PatternY[82];
+
+std::string ColumnLabel(int32_t Col);
+std::string RowLabel(int32_t Row);
+std::string BoxName(int32_t Col, int32_t Row);
+std::string CellName(int32_t Col, int32_t Row);
+
+// How a finding is met in modes 1..5 (mode 0 applies findings itself): mode 1 alerts the
+// target and scans on; modes 3 and 4 give the hint; mode 5 selects the target and explains it;
+// mode 2 explains it when it is selected, else scans on.
+enum class Meet { ScanOn, Hint, Explain };
+Meet MeetFinding(int32_t Mode, int32_t Col, int32_t Row);
+// The hint of modes 3 and 4: the sentence, and in mode 4 a CR and the detail.
+void WriteHint(int32_t Mode, const std::string& sentence, const std::string& detail);
+// "column A", "row 1" or "the upper-left box" for a house of the scan order.
+std::string HouseName(int house);
+// Sets a highlight bit on the nine cells of a house.
+void MarkHouse(int house, int32_t bit);
+
+// Runs the alert techniques in level order (modes 1..5).
+void RunAlertLogic(int32_t Mode);
+
+}  // namespace CNST
