@@ -44,6 +44,26 @@ bool RunAlertTechnique(int32_t t, int32_t Mode) {
              leftText([&](bool& c) { FindUnplacedNakedSingles(Mode, c); });
     case TechHiddenSingles:
       return leftText([&](bool& c) { FindHiddenSingles(Mode, c); });
+    case TechXYWing:
+      return leftText([&](bool& c) { FindXYChains(Mode, 3, 3, c); });
+    case TechRemotePairs:
+      return leftText([&](bool& c) { FindRemotePairs(Mode, c); });
+    case TechXYChains: {
+      // Alerts take every chain at once; a text reports the shortest chain first.
+      const int32_t limit = LinkLimit(MaxXYLinks);
+      if (Mode == TechModeAlert) return leftText([&](bool& c) { FindXYChains(Mode, 0, limit, c); });
+      for (int32_t i = 2; i <= limit; ++i)
+        if (leftText([&](bool& c) { FindXYChains(Mode, i, i, c); })) return true;
+      return false;
+    }
+    case TechXYZWing:
+      return leftText([&](bool& c) { FindWings(Mode, c, 3); });
+    case TechWXYZWing:
+      for (int32_t size = 4; size <= 9; ++size)
+        if (leftText([&](bool& c) { FindWings(Mode, c, size); })) return true;
+      return false;
+    case TechSinglesChains:
+      return leftText([&](bool& c) { FindSinglesChains(Mode, c); });
     default:
       return false;
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/cells.h"
+#include "engine/chains.h"
 #include "engine/host.h"
 #include "engine/settings.h"
 #include "engine/singles.h"

@@ -10,6 +10,9 @@ int32_t RowNotation;
 int32_t CoordSeparator;
 int32_t CoordBrackets;
 bool RowFirst;
+int32_t MaxSinglesLinks;
+int32_t MaxRPLinks;
+int32_t MaxXYLinks;
 
 void ResetEngineSettings() {
   SolveTechniques = 0;
@@ -20,6 +23,9 @@ void ResetEngineSettings() {
   CoordSeparator = 0;
   CoordBrackets = 3;
   RowFirst = false;
+  MaxSinglesLinks = 81;
+  MaxRPLinks = 81;
+  MaxXYLinks = 81;
 }
 
 namespace {

@@ -23,6 +23,15 @@ extern int32_t CoordSeparator;
 extern int32_t CoordBrackets;
 extern bool RowFirst;
 
+// Longest chains, in cells, of singles chains, remote pairs and XY-chains (0 switches the
+// technique off).
+extern int32_t MaxSinglesLinks;
+extern int32_t MaxRPLinks;
+extern int32_t MaxXYLinks;
+// A link limit as the searches use it: a value outside 0..81 acts as 81, the most cells a
+// chain can hold.
+constexpr int32_t LinkLimit(int32_t limit) { return limit < 0 || limit > 81 ? 81 : limit; }
+
 // Puts every engine setting back to its start-up default.
 void ResetEngineSettings();
 
