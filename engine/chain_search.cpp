@@ -5,6 +5,8 @@
 
 namespace CNST {
 
+int64_t ChainSearchStepsTaken;
+
 namespace {
 
 void Add(CellRef cells[18], int& count, int32_t col, int32_t row) {

@@ -40,6 +40,17 @@ constexpr bool SeesCell(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
 // can grow exponentially on boards that no solution fits (every cell holding the same pair);
 // a call that spends its steps ends as though its search were complete.
 inline constexpr int64_t ChainSearchSteps = INT64_MAX;
+// Steps taken by the latest call of a chain search.
+extern int64_t ChainSearchStepsTaken;
+
+// A call's step allowance; records the steps taken when the call ends.
+struct ChainStepAllowance {
+  int64_t left = ChainSearchSteps;
+  ChainStepAllowance() = default;
+  ChainStepAllowance(const ChainStepAllowance&) = delete;
+  ChainStepAllowance& operator=(const ChainStepAllowance&) = delete;
+  ~ChainStepAllowance() { ChainSearchStepsTaken = ChainSearchSteps - left; }
+};
 
 // A chain as a stack: cells 1..ChainLength, the start at 1, the top last. NeighborStep counts
 // the neighbour slots each position has tried (0..27).
@@ -72,10 +83,11 @@ WalkEnd WalkChains(ChainStack& chain, int32_t maxLength, int32_t chainMark, bool
                    int64_t& stepsLeft, CanJoin canJoin, Joined joined) {
   int32_t& n = chain.ChainLength;
   for (;;) {
-    if (--stepsLeft < 0) {
+    if (stepsLeft == 0) {
       for (; n > 1; --n) Cells[chain.ChainCol[n]][chain.ChainRow[n]] &= ~chainMark;
       return WalkEnd::OutOfSteps;
     }
+    --stepsLeft;
     if (n < maxLength) {
       const int32_t col = chain.ChainCol[n], row = chain.ChainRow[n];
       int32_t step = chain.NeighborStep[n] + 1;

@@ -63,6 +63,7 @@ bool EvaluateRemotePair(int32_t Mode, const ChainStack& chain, int32_t pairMask,
 }  // namespace
 
 void FindRemotePairs(int32_t Mode, bool& Changed) {
+  ChainStepAllowance steps;
   const int32_t limit = LinkLimit(MaxRPLinks);
   if (limit == 0) return;
   for (int32_t c = 1; c <= 9; ++c)
@@ -72,7 +73,6 @@ void FindRemotePairs(int32_t Mode, bool& Changed) {
     }
 
   ChainStack chain;
-  int64_t stepsLeft = ChainSearchSteps;
   for (int32_t c = 1; c <= 9; ++c)
     for (int32_t r = 1; r <= 9; ++r) {
       if (!(Cells[c][r] & MarkBit1)) continue;
@@ -81,7 +81,7 @@ void FindRemotePairs(int32_t Mode, bool& Changed) {
       StartChain(chain, c, r);
       Cells[c][r] |= MarkBit2;
       const WalkEnd end = WalkChains(
-          chain, limit, MarkBit2, false, stepsLeft,
+          chain, limit, MarkBit2, false, steps.left,
           [&](int32_t col, int32_t row) {
             const int32_t word = Cells[col][row];
             return !(word & MarkBit2) && (word & CandidateMask) == pairMask;

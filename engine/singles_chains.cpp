@@ -106,10 +106,11 @@ WalkEnd SearchSinglesChains(int32_t Mode, SinglesChain& chain, int32_t d, int32_
                             bool& Changed) {
   int32_t& n = chain.n;
   for (;;) {
-    if (--stepsLeft < 0) {
+    if (stepsLeft == 0) {
       for (; n > 1; --n) Cells[chain.col[n]][chain.row[n]] &= ~MarkBit1;
       return WalkEnd::OutOfSteps;
     }
+    --stepsLeft;
     if (n < limit && chain.linkState[n] < 3) {
       const int32_t unit = chain.linkState[n]++;
       CellRef partner{};
@@ -135,11 +136,11 @@ WalkEnd SearchSinglesChains(int32_t Mode, SinglesChain& chain, int32_t d, int32_
 }  // namespace
 
 void FindSinglesChains(int32_t Mode, bool& Changed) {
+  ChainStepAllowance steps;
   const int32_t limit = LinkLimit(MaxSinglesLinks);
   if (limit == 0) return;
   ClearCellFlags(MarkBit1);
   SinglesChain chain;
-  int64_t stepsLeft = ChainSearchSteps;
   for (int32_t d = 1; d <= 9; ++d)
     for (int32_t c = 1; c <= 9; ++c)
       for (int32_t r = 1; r <= 9; ++r) {
@@ -149,7 +150,7 @@ void FindSinglesChains(int32_t Mode, bool& Changed) {
         chain.row[1] = r;
         chain.linkState[1] = 0;
         Cells[c][r] |= MarkBit1;
-        const WalkEnd end = SearchSinglesChains(Mode, chain, d, limit, stepsLeft, Changed);
+        const WalkEnd end = SearchSinglesChains(Mode, chain, d, limit, steps.left, Changed);
         if (end == WalkEnd::Reported) return;
         ClearCellFlags(MarkBit1);
         if (end == WalkEnd::OutOfSteps) return;

@@ -46,6 +46,7 @@ bool EvaluateXYChain(int32_t Mode, const ChainStack& chain, int32_t z, bool& Cha
 }  // namespace
 
 void FindXYChains(int32_t Mode, int32_t MinLength, int32_t MaxLength, bool& Changed) {
+  ChainStepAllowance steps;
   if (MaxLength < 2) return;
   // The links are the cells that are bivalue now; cells that become bivalue later in the call
   // wait for the next call.
@@ -57,7 +58,6 @@ void FindXYChains(int32_t Mode, int32_t MinLength, int32_t MaxLength, bool& Chan
 
   ChainStack chain;
   int32_t freeDigit[82];  // per position: the digit through which the next cell links
-  int64_t stepsLeft = ChainSearchSteps;
   for (int32_t c = 1; c <= 9; ++c)
     for (int32_t r = 1; r <= 9; ++r) {
       if (!(Cells[c][r] & MarkBit2)) continue;
@@ -67,7 +67,7 @@ void FindXYChains(int32_t Mode, int32_t MinLength, int32_t MaxLength, bool& Chan
         StartChain(chain, c, r);
         freeDigit[1] = Cells[c][r] & CandidateMask & ~Bit[z];
         const WalkEnd end = WalkChains(
-            chain, MaxLength, MarkBit3, true, stepsLeft,
+            chain, MaxLength, MarkBit3, true, steps.left,
             [&](int32_t col, int32_t row) {
               const int32_t word = Cells[col][row];
               return !(word & MarkBit3) && (word & MarkBit2) && (word & freeDigit[chain.ChainLength]);
