@@ -19,11 +19,6 @@ TechniqueCall FishByRows(int32_t size) {
   return [size](int32_t mode, bool& changed) { FindFishByRows(mode, changed, size); };
 }
 
-BoardSketch With(BoardSketch sketch, const std::string& where, const std::string& token) {
-  sketch.push_back({where, token});
-  return sketch;
-}
-
 // "name=digits" for each cell, blank-separated.
 std::string AllBecome(const std::string& cells, const std::string& digits) {
   std::string out;

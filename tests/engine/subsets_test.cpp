@@ -33,11 +33,6 @@ const BoardSketch SingleEightInColumn = {{"col D", "12345679"}, {"D7", "8"}, {"D
 const BoardSketch NakedPairInBox = {
     {"box E5", "1234578"}, {"D4", "69"}, {"F6", "69"}, {"E5", "689"}};
 
-BoardSketch With(BoardSketch sketch, const std::string& where, const std::string& token) {
-  sketch.push_back({where, token});
-  return sketch;
-}
-
 const std::string kRow7AndBox8 = "A7 B7 C7 E7 E8 E9 F7 F8 F9 G7 H7 J7";
 
 std::vector<TechniqueCase> SubsetCases() {

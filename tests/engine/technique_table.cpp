@@ -114,6 +114,11 @@ void LoadSketch(const BoardSketch& sketch) {
       for (const auto& [c, r] : PlaceCells(place)) Set(Names({{c, r}}), token);
 }
 
+BoardSketch With(BoardSketch sketch, const std::string& where, const std::string& token) {
+  sketch.push_back({where, token});
+  return sketch;
+}
+
 std::string HouseCells(const std::string& houses, const std::string& except) {
   CellSet cells;
   for (const std::string& place : Split(houses, ','))
