@@ -101,6 +101,15 @@ TEST_F(CellModelTest, AnySingleChangeOfASolvedGridIsNotSolved) {
   }
 }
 
+TEST_F(CellModelTest, LatinSquareWithBadBoxesIsNotSolved) {
+  // Every row and column holds 1..9, but the boxes repeat digits.
+  std::string grid;
+  for (int r = 0; r < 9; ++r)
+    for (int c = 0; c < 9; ++c) grid += static_cast<char>('1' + (r + c) % 9);
+  LoadBoardAllCandidates(grid);
+  EXPECT_FALSE(IsGridSolved());
+}
+
 TEST_F(CellModelTest, SolvedTestIgnoresStoredSolutionAndForeignBits) {
   // A different valid grid from the stored solution still counts as solved.
   LoadBoardAllCandidates(kSolvedGrids[1], kSolvedGrids[0]);
