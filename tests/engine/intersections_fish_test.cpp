@@ -320,7 +320,7 @@ class IntersectionCase : public ::testing::TestWithParam<TechniqueCase> {
  protected:
   void SetUp() override { ResetEngineState(); }
 };
-TEST_P(IntersectionCase, BehavesAsSpecifiedInEveryMode) { CheckTechniqueCase(GetParam()); }
+TEST_P(IntersectionCase, GivesTheExpectedResultsInEveryMode) { CheckTechniqueCase(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Boards, IntersectionCase, ::testing::ValuesIn(IntersectionCases()),
                          [](const auto& info) { return info.param.name; });
 
@@ -328,7 +328,7 @@ class FishCase : public ::testing::TestWithParam<TechniqueCase> {
  protected:
   void SetUp() override { ResetEngineState(); }
 };
-TEST_P(FishCase, BehavesAsSpecifiedInEveryMode) { CheckTechniqueCase(GetParam()); }
+TEST_P(FishCase, GivesTheExpectedResultsInEveryMode) { CheckTechniqueCase(GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Boards, FishCase, ::testing::ValuesIn(FishCases()),
                          [](const auto& info) { return info.param.name; });
 

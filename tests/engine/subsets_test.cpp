@@ -301,7 +301,7 @@ class SubsetCase : public ::testing::TestWithParam<TechniqueCase> {
   void SetUp() override { ResetEngineState(); }
 };
 
-TEST_P(SubsetCase, BehavesAsSpecifiedInEveryMode) { CheckTechniqueCase(GetParam()); }
+TEST_P(SubsetCase, GivesTheExpectedResultsInEveryMode) { CheckTechniqueCase(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Boards, SubsetCase, ::testing::ValuesIn(SubsetCases()),
                          [](const auto& info) { return info.param.name; });

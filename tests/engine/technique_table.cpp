@@ -30,7 +30,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-// The cells of a house spec ("col D", "row 1", "box E5") or of a cell name.
+// The cells of a house ("col D", "row 1", "box E5") or of a cell name.
 CellSet PlaceCells(const std::string& place) {
   CellSet cells;
   if (place.rfind("col ", 0) == 0) {
