@@ -10,6 +10,7 @@ int32_t RowNotation;
 int32_t CoordSeparator;
 int32_t CoordBrackets;
 bool RowFirst;
+bool IncludeSingles;
 int32_t MaxSinglesLinks;
 int32_t MaxRPLinks;
 int32_t MaxXYLinks;
@@ -23,6 +24,7 @@ void ResetEngineSettings() {
   CoordSeparator = 0;
   CoordBrackets = 3;
   RowFirst = false;
+  IncludeSingles = false;
   MaxSinglesLinks = 81;
   MaxRPLinks = 81;
   MaxXYLinks = 81;

@@ -23,6 +23,8 @@ extern int32_t CoordSeparator;
 extern int32_t CoordBrackets;
 extern bool RowFirst;
 
+// Subsets of two to four digits may take cells that hold a single candidate.
+extern bool IncludeSingles;
 // Longest chains, in cells, of singles chains, remote pairs and XY-chains (0 switches the
 // technique off).
 extern int32_t MaxSinglesLinks;
