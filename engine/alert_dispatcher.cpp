@@ -121,6 +121,8 @@ void MarkHouse(int house, int32_t bit) {
 }
 
 void RunAlertLogic(int32_t Mode) {
+  const EngineCall call;
+  if (call.Refused()) return;
   int32_t before[10][10];
   std::memcpy(before, Cells, sizeof before);
   PatternX[0] = 0;
