@@ -18,6 +18,7 @@ int32_t MaxSinglesLinks;
 int32_t MaxRPLinks;
 int32_t MaxXYLinks;
 int32_t GameNumber;
+bool IncludeSingles;
 
 void ResetEngineSettings() {
   SolveTechniques = 0;
@@ -35,6 +36,7 @@ void ResetEngineSettings() {
   MaxSinglesLinks = LongestChain;
   MaxRPLinks = LongestChain;
   MaxXYLinks = LongestChain;
+  IncludeSingles = false;
 }
 
 namespace {

@@ -46,6 +46,8 @@ constexpr int32_t EffectiveWantedLevels(int32_t levels) { return levels & 0x3E; 
 constexpr int32_t EffectiveLinkLimit(int32_t limit) {
   return limit >= 0 && limit <= LongestChain ? limit : LongestChain;
 }
+// Subsets of two to four digits may take cells that hold a single candidate.
+extern bool IncludeSingles;
 
 // Puts every engine setting back to its start-up default.
 void ResetEngineSettings();

@@ -72,6 +72,31 @@ bool ApplySolveTechnique(int32_t t, int32_t Mode) {
     case TechNakedPairs:
       EliminateNakedPairs(TechModeApply, Changed);
       break;
+    case TechHiddenPairs:
+      FindHiddenSubsets(TechModeApply, Changed, 2);
+      break;
+    case TechNakedTriples:
+      FindNakedSubsets(TechModeApply, Changed, 3);
+      break;
+    case TechHiddenTriples:
+      FindHiddenSubsets(TechModeApply, Changed, 3);
+      break;
+    case TechNakedQuads:
+      FindNakedSubsets(TechModeApply, Changed, 4);
+      break;
+    case TechHiddenQuads:
+      FindHiddenSubsets(TechModeApply, Changed, 4);
+      break;
+    case TechIntersections:
+      FindIntersections(TechModeApply, Changed);
+      break;
+    case TechXWing:
+    case TechSwordfish:
+    case TechJellyfish:  // Size 2, 3, 4; both orientations run
+      FindFishByColumns(TechModeApply, Changed, t - TechXWing + 2);
+      FindFishByRows(TechModeApply, Changed, t - TechXWing + 2);
+      break;
+    // Techniques 13..18, the chains and wings, follow here in their order.
     default:
       break;
   }

@@ -96,8 +96,9 @@ TEST_F(DispatcherTest, GivenConflictsComeBeforeEveryTechnique) {
 
 TEST_F(DispatcherTest, AlertScanMarksConflictingGivensAndSingles) {
   AlertTechniques = Bit[TechNakedSingles];
-  // Column 1 holds 1..8 as givens: its last cell is an unplaced last candidate.
-  LoadBoardAllCandidates(kColumnOfEight);
+  // Column 1 holds 1..8 as givens: its last cell is an unplaced last candidate. The other
+  // cells hold no candidate, so no peer of a given is a naked-single conflict.
+  LoadBoardNoCandidates(kColumnOfEight);
   RunAlertLogic(TechModeAlert);
   EXPECT_EQ(CellsWith(AlertBit), "A9");
   EXPECT_EQ(host.Names(), "SetBusyPointer SetBusyPointer PlayAlertSound");
@@ -107,7 +108,7 @@ TEST_F(DispatcherTest, AlertScanMarksConflictingGivensAndSingles) {
 
 TEST_F(DispatcherTest, AlertSoundPlaysOnceForNewAlertsOnly) {
   AlertTechniques = Bit[TechNakedSingles] | Bit[TechHiddenSingles];
-  LoadBoardAllCandidates(std::string("5...5....") + std::string(72, '.'));
+  LoadBoardNoCandidates(std::string("5...5....") + std::string(72, '.'));
   RunAlertLogic(TechModeAlert);  // two new alerts: one sound
   EXPECT_EQ(CellsWith(AlertBit), "A1 E1");
   EXPECT_EQ(host.Count("PlayAlertSound"), 1);
