@@ -135,6 +135,25 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
     return finish(SolveResultUnsolved);
   };
 
+  // A cell without candidates is a dead end in modes 1..4, and in apply mode once it guesses.
+  // Before that, apply mode may fill a cell the player emptied (the single rules judge from
+  // the placed digits), but a cell that held candidates at an earlier pass and lost them all
+  // is a dead end too: on a contradictory board the ladder would otherwise empty and refill
+  // it for ever. Without guessing such a run ends as when stuck, keeping what the logic did.
+  bool heldCandidates[10][10] = {};
+  auto deadEnd = [&] {
+    if (Mode != SolveModeApply || depth > 0) return HasEmptyCell();
+    bool dead = false;
+    for (int c = 1; c <= 9; ++c)
+      for (int r = 1; r <= 9; ++r) {
+        if (Cells[c][r] & CandidateMask)
+          heldCandidates[c][r] = true;
+        else if (heldCandidates[c][r])
+          dead = true;
+      }
+    return dead;
+  };
+
   enum class Step { Pass, Ladder, NextGuess, Backtrack };
   Step step = Step::Pass;
   for (;;) {
@@ -143,10 +162,7 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
         Host().DoEvents();
         if (!SearchRunning) return SolveResultStopped;
         ClearCellFlags(Mask32(0xF0000400u));
-        // A cell without candidates is a dead end in every mode. Apply mode tests it too: on a
-        // contradictory board its ladder could otherwise empty and refill a cell for ever.
-        // Without guessing it then ends as when stuck, keeping what the logic did.
-        if (HasEmptyCell()) {
+        if (deadEnd()) {
           if (Mode == SolveModeApply && !guessing) return stuck();
           step = Step::Backtrack;
           break;

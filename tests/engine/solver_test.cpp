@@ -233,8 +233,7 @@ TEST_F(SolverTest, ApplyWithGuessingEndsOnContradictoryBoards) {
        [] {
          Cells[3][1] = Bit[5];  // C1 holds only 5, A1 is a given 5
        }},
-      {"an emptied cell", kSinglesOnly, [] { Cells[3][1] = 0; }},
-      {"an emptied cell on a board needing guesses", kNeedsGuessing, [] { Cells[9][9] = 0; }},
+      {"an emptied cell that no rule fills", kNeedsGuessing, [] { Cells[9][9] = 0; }},
       {"a full board with a repeat among givens", fixture::kSolvedGrids[0],
        [] {
          std::swap(Cells[1][1], Cells[2][1]);  // still all givens, now columns repeat
@@ -288,6 +287,30 @@ TEST_F(SolverTest, ApplyWithoutGuessingEndsOnContradictoryBoardsKeepingItsProgre
     EXPECT_EQ(HistoryCount, 1) << c.name;
     EXPECT_EQ(std::memcmp(GridHistory[1], Cells, sizeof Cells), 0) << c.name;
     EXPECT_FALSE(SearchRunning) << c.name;
+  }
+}
+
+TEST_F(SolverTest, ApplyFillsACellThePlayerEmptied) {
+  // Column 1 holds 1..8 as givens and A9 no candidate: the last-candidate rule fills it.
+  LoadBoardAllCandidates("1........2........3........4........5........6........7........8.................");
+  Cells[1][9] = 0;
+  SolveTechniques = Bit[TechNakedSingles];
+  EXPECT_EQ(SolveGame(SolveModeApply), SolveResultUnsolved);
+  EXPECT_EQ(fixture::Candidates("A9"), "9");
+  EXPECT_EQ(HistoryCount, 1);
+  // With guessing allowed, a puzzle whose emptied cell the singles fill is solved.
+  LoadBoardAllCandidates(kSinglesOnly);
+  Cells[3][1] = 0;
+  SolveTechniques = SolveOutrightTechniques;
+  EXPECT_EQ(SolveGame(SolveModeApply), SolveResultSolved);
+  EXPECT_EQ(fixture::Candidates("C1"), "4");
+  // The other modes take the empty cell for a dead end and restore the board.
+  LoadBoardAllCandidates("1........2........3........4........5........6........7........8.................");
+  for (int32_t mode : {SolveModeSolve, SolveModeUnique}) {
+    Cells[1][9] = 0;
+    const auto before = Snapshot();
+    EXPECT_EQ(SolveGame(mode), SolveResultUnsolved);
+    EXPECT_EQ(Diff(before, Snapshot()), "");
   }
 }
 
