@@ -140,8 +140,12 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
   // the placed digits), but a cell that held candidates at an earlier pass and lost them all
   // is a dead end too: on a contradictory board the ladder would otherwise empty and refill
   // it for ever. Without guessing such a run ends as when stuck, keeping what the logic did.
+  // Givens that repeat a digit in a house never give a solution, and no technique or guess
+  // changes them: a search would walk the whole tree below them. It ends at once instead.
+  const bool givensConflict = guessing && FindGivenConflicts(TechModeApply);
   bool heldCandidates[10][10] = {};
   auto deadEnd = [&] {
+    if (givensConflict) return true;
     if (Mode != SolveModeApply || depth > 0) return HasEmptyCell();
     bool dead = false;
     for (int c = 1; c <= 9; ++c)

@@ -314,6 +314,29 @@ TEST_F(SolverTest, ApplyFillsACellThePlayerEmptied) {
   }
 }
 
+TEST_F(SolverTest, SearchesEndAtOnceWhenGivensConflictOnAnOpenBoard) {
+  // Two givens 5 in row 1 of an otherwise empty board: no solution below them, however long
+  // the search would walk.
+  const std::string board = "5...5...." + std::string(72, '.');
+  for (int32_t mode : {SolveModeApply, SolveModeSolve, SolveModeRate, SolveModeUnique, SolveModeList}) {
+    RecordingHost host;
+    LoadBoardAllCandidates(board);
+    SolveTechniques = mode == SolveModeList ? ListSolutionsTechniques : SolveOutrightTechniques;
+    const auto before = Snapshot();
+    EXPECT_EQ(SolveGame(mode), SolveResultUnsolved) << mode;
+    EXPECT_EQ(SolutionCount, 0) << mode;
+    EXPECT_EQ(host.Count("DoEvents"), 1) << mode;
+    EXPECT_EQ(host.Count("ShowMessage"), mode == SolveModeApply ? 1 : 0) << mode;
+    EXPECT_EQ(Diff(before, Snapshot()), "") << mode;
+  }
+  // Without guessing the logic still runs on such a board and keeps its progress.
+  LoadBoardAllCandidates(board);
+  SolveTechniques = Bit[TechNakedSingles];
+  EXPECT_EQ(SolveGame(SolveModeApply), SolveResultUnsolved);
+  EXPECT_EQ(HistoryCount, 1);
+  EXPECT_EQ(fixture::Candidates("B1"), "12346789");
+}
+
 TEST_F(SolverTest, OtherModesEndSilentlyOnContradictoryBoards) {
   std::string repeatedGiven = kSinglesOnly;
   repeatedGiven[2] = '5';
