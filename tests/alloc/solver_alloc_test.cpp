@@ -14,6 +14,10 @@ namespace {
 long allocations = 0;
 }  // namespace
 
+// The replacements below pair malloc with free themselves; the compiler, seeing a new
+// expression freed through them once inlined, would warn about a mismatch that is not one.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
   ++allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;

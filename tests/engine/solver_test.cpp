@@ -220,27 +220,25 @@ TEST_F(SolverTest, ScreeningSolveLeavesTheHistoryAlone) {
   }
 }
 
+// Boards without a solution, each a known puzzle with one edit.
+struct ContradictoryBoard {
+  const char* name;
+  std::string board;
+  std::function<void()> edit;
+};
+const ContradictoryBoard kContradictoryBoards[] = {
+    {"two givens 5 in a row", kSinglesOnly, [] { Cells[3][1] = GivenBit | Bit[5]; }},
+    {"two decided 5s in a row", kSinglesOnly, [] { Cells[3][1] = Bit[5]; }},
+    {"an emptied cell that no rule fills", kNeedsGuessing, [] { Cells[9][9] = 0; }},
+    {"a full board with a repeat among givens", fixture::kSolvedGrids[0],
+     [] {
+       std::swap(Cells[1][1], Cells[2][1]);  // the columns now repeat digits
+       Cells[1][1] &= ~GivenBit;
+     }},
+};
+
 TEST_F(SolverTest, ApplyWithGuessingEndsOnContradictoryBoards) {
-  std::string repeatedGiven = kSinglesOnly;
-  repeatedGiven[2] = '5';  // a second 5 in row 1
-  struct Case {
-    const char* name;
-    std::string board;
-    std::function<void()> edit;
-  } cases[] = {
-      {"two givens 5 in a row", repeatedGiven, [] {}},
-      {"two decided 5s in a row", kSinglesOnly,
-       [] {
-         Cells[3][1] = Bit[5];  // C1 holds only 5, A1 is a given 5
-       }},
-      {"an emptied cell that no rule fills", kNeedsGuessing, [] { Cells[9][9] = 0; }},
-      {"a full board with a repeat among givens", fixture::kSolvedGrids[0],
-       [] {
-         std::swap(Cells[1][1], Cells[2][1]);  // still all givens, now columns repeat
-         Cells[1][1] &= ~GivenBit;
-       }},
-  };
-  for (const Case& c : cases) {
+  for (const ContradictoryBoard& c : kContradictoryBoards) {
     ResetEngineState();
     RecordingHost host;
     LoadBoardAllCandidates(c.board);
@@ -263,19 +261,7 @@ TEST_F(SolverTest, ApplyWithGuessingEndsOnContradictoryBoards) {
 TEST_F(SolverTest, ApplyWithoutGuessingEndsOnContradictoryBoardsKeepingItsProgress) {
   // Naked singles empty a cell that the last-candidate rule fills again: without the dead-end
   // test this went on for ever.
-  struct Case {
-    const char* name;
-    std::string board;
-    std::function<void()> edit;
-  } cases[] = {
-      {"two givens 5 in a row", [] { std::string b = kSinglesOnly; b[2] = '5'; return b; }(), [] {}},
-      {"a full board with a repeat among givens", fixture::kSolvedGrids[0],
-       [] {
-         std::swap(Cells[1][1], Cells[2][1]);
-         Cells[1][1] &= ~GivenBit;
-       }},
-  };
-  for (const Case& c : cases) {
+  for (const ContradictoryBoard& c : kContradictoryBoards) {
     ResetEngineState();
     RecordingHost host;
     LoadBoardAllCandidates(c.board);
