@@ -122,6 +122,7 @@ struct PrinterSurface::Impl {
       }
       p->setRenderHint(QPainter::Antialiasing, false);
       p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+      p->setRenderHint(QPainter::LosslessImageRendering, true);  // no JPEG in PDF files
       doc = std::move(device);
       painter = std::move(p);
     }
