@@ -2,6 +2,7 @@
 // one QPrinter per document.
 #include "forms/printer.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -342,7 +343,17 @@ void PrinterSurface::doStretchBlt(int x, int y, int w, int h, ImageSurface& src,
 }
 
 PrinterSurface& Printer() {
-  if (!g_printer) g_printer = std::make_unique<PrinterSurface>();
+  if (!g_printer) {
+    g_printer = std::make_unique<PrinterSurface>();
+    // Qt objects must not outlive the application: drop the printer when it quits.
+    static bool hooked = false;
+    if (!hooked && QCoreApplication::instance() != nullptr) {
+      hooked = true;
+      QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                       [] { g_printer.reset(); });
+      qAddPostRoutine([] { g_printer.reset(); });
+    }
+  }
   return *g_printer;
 }
 

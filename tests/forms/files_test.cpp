@@ -189,6 +189,19 @@ TEST_F(FilesTest, CommitIntoAReadOnlyFolderRaisesAndKeepsTheOldFile) {
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no leftovers
 }
 
+TEST_F(FilesTest, AFolderInTheWayIsLeftAloneAndNothingRemains) {
+  const std::string p = path("config.sdu");
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("config.sdu")));
+  writeBytes(path("config.sdu/inside"), "x");
+  RecordFile f = RecordFile::create(p, 40);
+  f.put(1, Record(40));
+  EXPECT_EQ(errorOf([&] { f.commit(); }), 75);
+  EXPECT_EQ(errorOf([&] { forms::writeTextFile(p, "text"); }), 75);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("config.sdu")});
+  EXPECT_EQ(forms::readTextFile(path("config.sdu/inside")), "x");
+}
+
 TEST_F(FilesTest, CommitIntoAMissingFolderRaisesPathNotFound) {
   RecordFile f = RecordFile::create(path("no/such/file.sdu"), 4);
   EXPECT_EQ(errorOf([&] { f.commit(); }), 76);
