@@ -112,6 +112,7 @@ struct PrinterSurface::Impl {
     if (!painter) {
       pendingPage = false;
       auto device = makeDevice();
+      device->setDocName(QStringLiteral("Kestrovan"));
       if (name.empty()) {
         pdfPath = reservePdfPath();
         device->setOutputFileName(pdfPath);

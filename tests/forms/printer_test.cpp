@@ -133,8 +133,8 @@ TEST_F(PrinterTest, EachDocumentIsANewFile) {
   EXPECT_NE(first, second);
   EXPECT_EQ(QFileInfo(QString::fromStdString(first)).size(), size);
   EXPECT_EQ(pdfs().size(), 2);
-  EXPECT_NE(shell("pdfinfo " + quoted(second)).find("Page size:      612 x 792 pts (letter)"),
-            std::string::npos);
+  EXPECT_TRUE(QString::fromStdString(shell("pdfinfo " + quoted(second)))
+                  .contains(QRegularExpression(QStringLiteral("Page size: +612 x 792 pts"))));
   EXPECT_TRUE(QFileInfo(QString::fromStdString(first)).fileName().startsWith("Kestrovan print "));
   EXPECT_EQ(pageCount(second), 1);
 }
