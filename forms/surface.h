@@ -161,6 +161,12 @@ class Surface {
   virtual void logCall(SurfaceCall&&) {}
   void log(const char* name, std::initializer_list<double> args, const std::string& text = {});
 
+ private:
+  void drawBox(const char* name, double x1, double y1, double x2, double y2, int32_t c,
+               bool filled);
+
+ protected:
+
   SurfaceState state_;
 
   friend void bitBlt(Surface&, double, double, double, double, Surface&, double, double,
