@@ -304,12 +304,20 @@ void PrinterSurface::doStretchBlt(int x, int y, int w, int h, ImageSurface& src,
                                   int sw, int sh) {
   const QImage& img = qimage(src);
   if (img.isNull() || w == 0 || h == 0 || sw == 0 || sh == 0) return;
-  // Scale by nearest neighbour here, so no device smooths the picture.
+  QPainter& p = impl_->page();
+  // The usual case, a source inside its image: the device scales it, without smoothing (the
+  // PDF image carries no interpolation flag).
+  const QRect from(sx, sy, sw, sh);
+  if (w > 0 && h > 0 && sw > 0 && sh > 0 && img.rect().contains(from)) {
+    p.drawImage(QRect(x, y, w, h), img, from);
+    return;
+  }
+  // Mirrored or partly outside the image: scale here by nearest neighbour, leaving the part
+  // without source pixels white.
   ImageSurface scaled(std::abs(w), std::abs(h));
   if (scaled.isEmpty()) return;
   stretchBlt(scaled, w < 0 ? std::abs(w) - 1 : 0, h < 0 ? std::abs(h) - 1 : 0, w, h, src, sx, sy,
              sw, sh);
-  QPainter& p = impl_->page();
   p.drawImage(QPoint(w < 0 ? x + w + 1 : x, h < 0 ? y + h + 1 : y), qimage(scaled));
 }
 
