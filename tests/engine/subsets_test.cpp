@@ -33,11 +33,6 @@ const BoardSketch SingleEightInColumn = {{"col D", "12345679"}, {"D7", "8"}, {"D
 const BoardSketch NakedPairInBox = {
     {"box E5", "1234578"}, {"D4", "69"}, {"F6", "69"}, {"E5", "689"}};
 
-BoardSketch With(BoardSketch sketch, const std::string& where, const std::string& token) {
-  sketch.push_back({where, token});
-  return sketch;
-}
-
 const std::string kRow7AndBox8 = "A7 B7 C7 E7 E8 E9 F7 F8 F9 G7 H7 J7";
 
 std::vector<TechniqueCase> SubsetCases() {
@@ -121,6 +116,20 @@ std::vector<TechniqueCase> SubsetCases() {
                      "Cell [B2] conflicts with cell [A1] in the same 3x3 box.\r"},
                     {"C3", "Conflict with naked single",
                      "Cell [C3] contains a 4 which conflicts with cell [A1] in the same 3x3 box.\r"}}},
+      {.name = "GivenInAnOverfullGroupIsASetCellButNeverAFinding",
+       .board = With(With(TwoSinglesInBox, "B2", "[4]"), "C3", "469"),
+       .run = Naked(1),
+       .alerts = "A1 C3",
+       .applied = "A1=- C3=69",
+       .selected = "A1",
+       .title = "Conflict with naked single",
+       .text = "Cell [A1] conflicts with cell [B2] in the same 3x3 box.\r",
+       .pattern = "B2",
+       .domain = HouseCells("box A1"),
+       .list = "A1 B2",
+       .hint = "There's a conflict with a naked single.\rIt's in a 3x3 box.",
+       .explains = {{"C3", "Conflict with naked single",
+                     "Cell [C3] contains a 4 which conflicts with cell [A1] in the same 3x3 box.\r"}}},
       {.name = "GivenSingleIsTheSetCellAndNeverAFinding",
        .board = GivenFourAndPairCellInRow,
        .run = Naked(1),
@@ -170,6 +179,10 @@ std::vector<TechniqueCase> SubsetCases() {
       {.name = "DecidedCellDoesNotJoinANakedPairWithoutIncludeSingles",
        .board = With(NakedPairInColumn, "A1", "1"),
        .run = Naked(2)},
+      {.name = "TwoEqualSinglesAreNoNakedPair",
+       .board = {{"col A", "3456789"}, {"A1", "1"}, {"A5", "1"}, {"A9", "127"}},
+       .run = Naked(2),
+       .includeSingles = true},
       {.name = "NakedPairIgnoresAHouseWhoseCellsLeaveADigitOut",
        .board = With(NakedPairInColumn, "A5", "1"),
        .run = Naked(2)},
@@ -213,8 +226,13 @@ std::vector<TechniqueCase> SubsetCases() {
       {.name = "GivenHoldingADigitOfTheSetVoidsTheHouse",
        .board = With(HiddenPairInRow, "J1", "[3]"),
        .run = Hidden(2)},
+      // Counted as a set cell, the given would complete a pair with A1.
       {.name = "GivenHoldingADigitOfTheSetVoidsTheHouseWithIncludeSingles",
-       .board = With(HiddenPairInRow, "J1", "[3]"),
+       .board = {{"row 1", "1245689"}, {"A1", "378"}, {"J1", "[3]"}},
+       .run = Hidden(2),
+       .includeSingles = true},
+      {.name = "HiddenPairNeedsEveryDigitOfTheSetInTheHouse",
+       .board = {{"row 1", "1245689"}, {"A1", "38"}, {"E1", "13"}},
        .run = Hidden(2),
        .includeSingles = true},
       {.name = "HiddenTripleInBox",
@@ -283,7 +301,7 @@ class SubsetCase : public ::testing::TestWithParam<TechniqueCase> {
   void SetUp() override { ResetEngineState(); }
 };
 
-TEST_P(SubsetCase, BehavesAsSpecifiedInEveryMode) { CheckTechniqueCase(GetParam()); }
+TEST_P(SubsetCase, GivesTheExpectedResultsInEveryMode) { CheckTechniqueCase(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Boards, SubsetCase, ::testing::ValuesIn(SubsetCases()),
                          [](const auto& info) { return info.param.name; });

@@ -30,7 +30,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   return parts;
 }
 
-// The cells of a house spec ("col D", "row 1", "box E5") or of a cell name.
+// The cells of a house ("col D", "row 1", "box E5") or of a cell name.
 CellSet PlaceCells(const std::string& place) {
   CellSet cells;
   if (place.rfind("col ", 0) == 0) {
@@ -112,6 +112,11 @@ void LoadSketch(const BoardSketch& sketch) {
   for (const auto& [where, token] : sketch)
     for (const std::string& place : Split(where, ','))
       for (const auto& [c, r] : PlaceCells(place)) Set(Names({{c, r}}), token);
+}
+
+BoardSketch With(BoardSketch sketch, const std::string& where, const std::string& token) {
+  sketch.push_back({where, token});
+  return sketch;
 }
 
 std::string HouseCells(const std::string& houses, const std::string& except) {

@@ -18,6 +18,8 @@ namespace fixture {
 using BoardSketch = std::vector<std::pair<std::string, std::string>>;
 // Loads a sketch into Cells (all other bits zero).
 void LoadSketch(const BoardSketch& sketch);
+// The sketch with one more step.
+BoardSketch With(BoardSketch sketch, const std::string& where, const std::string& token);
 // The names of the cells of the houses ("col B, row 3, box E5"), without the cells named in
 // `except`, column-major and separated by blanks.
 std::string HouseCells(const std::string& houses, const std::string& except = "");
