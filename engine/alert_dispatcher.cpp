@@ -67,7 +67,7 @@ bool RunAlertTechnique(int32_t t, int32_t Mode) {
       return leftText([&](bool& c) { FindRemotePairs(Mode, c); });
     case TechXYChains: {
       // Alerts take every chain at once; a text reports the shortest chain first.
-      const int32_t limit = LinkLimit(MaxXYLinks);
+      const int32_t limit = EffectiveLinkLimit(MaxXYLinks);
       if (Mode == TechModeAlert) return leftText([&](bool& c) { FindXYChains(Mode, 0, limit, c); });
       for (int32_t i = 2; i <= limit; ++i)
         if (leftText([&](bool& c) { FindXYChains(Mode, i, i, c); })) return true;
@@ -199,6 +199,8 @@ bool NextCombination(int32_t* items, int32_t Size) {
 }
 
 void RunAlertLogic(int32_t Mode) {
+  const EngineCall call;
+  if (call.Refused()) return;
   int32_t before[10][10];
   std::memcpy(before, Cells, sizeof before);
   PatternX[0] = 0;

@@ -64,7 +64,7 @@ bool EvaluateRemotePair(int32_t Mode, const ChainStack& chain, int32_t pairMask,
 
 void FindRemotePairs(int32_t Mode, bool& Changed) {
   ChainStepAllowance steps;
-  const int32_t limit = LinkLimit(MaxRPLinks);
+  const int32_t limit = EffectiveLinkLimit(MaxRPLinks);
   if (limit == 0) return;
   for (int32_t c = 1; c <= 9; ++c)
     for (int32_t r = 1; r <= 9; ++r) {

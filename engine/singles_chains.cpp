@@ -137,7 +137,7 @@ WalkEnd SearchSinglesChains(int32_t Mode, SinglesChain& chain, int32_t d, int32_
 
 void FindSinglesChains(int32_t Mode, bool& Changed) {
   ChainStepAllowance steps;
-  const int32_t limit = LinkLimit(MaxSinglesLinks);
+  const int32_t limit = EffectiveLinkLimit(MaxSinglesLinks);
   if (limit == 0) return;
   ClearCellFlags(MarkBit1);
   SinglesChain chain;
