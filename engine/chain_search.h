@@ -36,12 +36,18 @@ constexpr bool SeesCell(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
   return c1 == c2 || r1 == r2 || (BandStart[c1] == BandStart[c2] && BandStart[r1] == BandStart[r2]);
 }
 
-// The most steps one call of a chain search takes. The searches are exhaustive and their work
-// can grow exponentially on boards that no solution fits (every cell holding the same pair);
-// a call that spends its steps ends as though its search were complete.
-inline constexpr int64_t ChainSearchSteps = INT64_MAX;
+// The most steps one call of a chain search takes (a step tries one neighbour or pops one
+// cell). The searches are exhaustive, and their work grows exponentially with the cells that
+// can link: on a board where most cells are bivalue an XY-chain search runs for hours, and on
+// a board where many cells hold the same pair a remote-pair search never ends. A call that
+// spends its steps ends as though its search were complete. The allowance lies far above what
+// the boards of a rating need (well under a million steps) and bounds a call to a fraction of
+// a second.
+inline constexpr int64_t ChainSearchSteps = 50'000'000;
 // Steps taken by the latest call of a chain search.
 extern int64_t ChainSearchStepsTaken;
+// Whether the latest call of a chain search spent its steps before its search was complete.
+inline bool ChainSearchCutShort() { return ChainSearchStepsTaken >= ChainSearchSteps; }
 
 // A call's step allowance; records the steps taken when the call ends.
 struct ChainStepAllowance {
@@ -53,7 +59,7 @@ struct ChainStepAllowance {
 };
 
 // A chain as a stack: cells 1..ChainLength, the start at 1, the top last. NeighborStep counts
-// the neighbour slots each position has tried (0..27).
+// the neighbours each position has tried.
 struct ChainStack {
   int32_t ChainLength;
   int32_t ChainCol[82];
@@ -71,16 +77,17 @@ inline void StartChain(ChainStack& chain, int32_t col, int32_t row) {
   chain.NeighborStep[1] = 0;
 }
 
-// The depth-first walk from the chain's start: the top cell tries its neighbour slots in turn;
-// a neighbour that canJoin(col, row) accepts is pushed with chainMark set, and joined() is
-// called on the longer chain (true ends the walk as reported, with the chain and its marks as
-// they stand). A top cell whose slots are spent, or a chain of maxLength cells, is popped and
-// loses chainMark; the start keeps its mark. With skipBoxLineSlots the box slots that lie in
-// the top cell's own column or row are passed over. stepsLeft is shared by all walks of a call;
-// when it runs out the chain is unwound to its start.
-template <class CanJoin, class Joined>
-WalkEnd WalkChains(ChainStack& chain, int32_t maxLength, int32_t chainMark, bool skipBoxLineSlots,
-                   int64_t& stepsLeft, CanJoin canJoin, Joined joined) {
+// The depth-first walk from the chain's start. The top cell tries its neighbours in turn:
+// next(n, step, cell) gives the neighbour after the step-th of position n and advances step,
+// or returns false when they are spent. A neighbour that canJoin(col, row) accepts is pushed
+// with chainMark set, and joined() is called on the longer chain (true ends the walk as
+// reported, with the chain and its marks as they stand). A top cell whose neighbours are spent,
+// or a chain of maxLength cells, is popped and loses chainMark; the start keeps its mark.
+// stepsLeft is shared by all walks of a call; when it runs out the chain is unwound to its
+// start.
+template <class Next, class CanJoin, class Joined>
+WalkEnd WalkChains(ChainStack& chain, int32_t maxLength, int32_t chainMark, int64_t& stepsLeft, Next next,
+                   CanJoin canJoin, Joined joined) {
   int32_t& n = chain.ChainLength;
   for (;;) {
     if (stepsLeft == 0) {
@@ -88,27 +95,17 @@ WalkEnd WalkChains(ChainStack& chain, int32_t maxLength, int32_t chainMark, bool
       return WalkEnd::OutOfSteps;
     }
     --stepsLeft;
-    if (n < maxLength) {
-      const int32_t col = chain.ChainCol[n], row = chain.ChainRow[n];
-      int32_t step = chain.NeighborStep[n] + 1;
-      if (skipBoxLineSlots)
-        while (step >= 19 && step <= 27 &&
-               (NeighborSlots.cell[col][row][step].col == col || NeighborSlots.cell[col][row][step].row == row))
-          ++step;
-      if (step <= 27) {
-        chain.NeighborStep[n] = step;
-        const CellRef next = NeighborSlots.cell[col][row][step];
-        if (canJoin(next.col, next.row)) {
-          Cells[next.col][next.row] |= chainMark;
-          ++n;
-          chain.ChainCol[n] = next.col;
-          chain.ChainRow[n] = next.row;
-          chain.NeighborStep[n] = 0;
-          if (joined()) return WalkEnd::Reported;
-        }
-        continue;
+    CellRef cell;
+    if (n < maxLength && next(n, chain.NeighborStep[n], cell)) {
+      if (canJoin(cell.col, cell.row)) {
+        Cells[cell.col][cell.row] |= chainMark;
+        ++n;
+        chain.ChainCol[n] = cell.col;
+        chain.ChainRow[n] = cell.row;
+        chain.NeighborStep[n] = 0;
+        if (joined()) return WalkEnd::Reported;
       }
-      chain.NeighborStep[n] = 27;
+      continue;
     }
     if (n == 1) return WalkEnd::Finished;
     Cells[chain.ChainCol[n]][chain.ChainRow[n]] &= ~chainMark;

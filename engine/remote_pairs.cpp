@@ -81,7 +81,13 @@ void FindRemotePairs(int32_t Mode, bool& Changed) {
       StartChain(chain, c, r);
       Cells[c][r] |= MarkBit2;
       const WalkEnd end = WalkChains(
-          chain, limit, MarkBit2, false, steps.left,
+          chain, limit, MarkBit2, steps.left,
+          [&](int32_t n, int32_t& step, CellRef& cell) {
+            // All 27 slots, so the box cells on the top cell's column and row come twice.
+            if (step == 27) return false;
+            cell = NeighborSlots.cell[chain.ChainCol[n]][chain.ChainRow[n]][++step];
+            return true;
+          },
           [&](int32_t col, int32_t row) {
             const int32_t word = Cells[col][row];
             return !(word & MarkBit2) && (word & CandidateMask) == pairMask;

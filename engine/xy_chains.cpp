@@ -43,6 +43,38 @@ bool EvaluateXYChain(int32_t Mode, const ChainStack& chain, int32_t z, bool& Cha
   return false;
 }
 
+// The possible links of the bivalue cells, taken when the call starts: for each bivalue cell
+// and each of its two digits (0 the lower, 1 the higher), the bivalue peers that hold the
+// digit, in the order of the neighbour slots: its column, its row, then the cells of its box
+// off its own column and row. During a call cells only lose the bivalue mark and bivalue cells
+// keep their candidates, so no other cell can ever link.
+struct LinkTable {
+  uint8_t count[10][10][2];
+  CellRef cell[10][10][2][20];
+};
+
+void BuildLinks(LinkTable& links) {
+  for (int32_t c = 1; c <= 9; ++c)
+    for (int32_t r = 1; r <= 9; ++r) {
+      links.count[c][r][0] = links.count[c][r][1] = 0;
+      if (!(Cells[c][r] & MarkBit2)) continue;
+      const int32_t low = Bit[LowestDigit(Cells[c][r])];
+      for (int32_t s = 1; s <= 27; ++s) {
+        const CellRef peer = NeighborSlots.cell[c][r][s];
+        if ((peer.col == c && peer.row == r) || (s >= 19 && (peer.col == c || peer.row == r))) continue;
+        const int32_t word = Cells[peer.col][peer.row];
+        if (!(word & MarkBit2)) continue;
+        for (int k = 0; k < 2; ++k) {
+          const int32_t digit = k == 0 ? low : (Cells[c][r] & CandidateMask & ~low);
+          if (word & digit) links.cell[c][r][k][links.count[c][r][k]++] = peer;
+        }
+      }
+    }
+}
+
+// Which of a bivalue word's two digits a one-digit mask is: 0 the lower, 1 the higher.
+int DigitSlot(int32_t word, int32_t digit) { return Bit[LowestDigit(word)] == digit ? 0 : 1; }
+
 }  // namespace
 
 void FindXYChains(int32_t Mode, int32_t MinLength, int32_t MaxLength, bool& Changed) {
@@ -56,8 +88,11 @@ void FindXYChains(int32_t Mode, int32_t MinLength, int32_t MaxLength, bool& Chan
       if (CountCandidates(c, r) == 2) Cells[c][r] |= MarkBit2;
     }
 
+  LinkTable links;
+  BuildLinks(links);
   ChainStack chain;
   int32_t freeDigit[82];  // per position: the digit through which the next cell links
+  int freeSlot[82];       // and which of the cell's digits it is
   for (int32_t c = 1; c <= 9; ++c)
     for (int32_t r = 1; r <= 9; ++r) {
       if (!(Cells[c][r] & MarkBit2)) continue;
@@ -66,15 +101,24 @@ void FindXYChains(int32_t Mode, int32_t MinLength, int32_t MaxLength, bool& Chan
         if (!(Cells[c][r] & Bit[z])) continue;
         StartChain(chain, c, r);
         freeDigit[1] = Cells[c][r] & CandidateMask & ~Bit[z];
+        freeSlot[1] = DigitSlot(Cells[c][r], freeDigit[1]);
         const WalkEnd end = WalkChains(
-            chain, MaxLength, MarkBit3, true, steps.left,
+            chain, MaxLength, MarkBit3, steps.left,
+            [&](int32_t n, int32_t& step, CellRef& cell) {
+              const int32_t col = chain.ChainCol[n], row = chain.ChainRow[n];
+              if (step == links.count[col][row][freeSlot[n]]) return false;
+              cell = links.cell[col][row][freeSlot[n]][step++];
+              return true;
+            },
             [&](int32_t col, int32_t row) {
               const int32_t word = Cells[col][row];
               return !(word & MarkBit3) && (word & MarkBit2) && (word & freeDigit[chain.ChainLength]);
             },
             [&] {
               const int32_t n = chain.ChainLength;
-              freeDigit[n] = Cells[chain.ChainCol[n]][chain.ChainRow[n]] & CandidateMask & ~freeDigit[n - 1];
+              const int32_t word = Cells[chain.ChainCol[n]][chain.ChainRow[n]];
+              freeDigit[n] = word & CandidateMask & ~freeDigit[n - 1];
+              freeSlot[n] = DigitSlot(word, freeDigit[n]);
               return freeDigit[n] == Bit[z] && n >= MinLength && EvaluateXYChain(Mode, chain, z, Changed);
             });
         if (end == WalkEnd::Reported) return;
