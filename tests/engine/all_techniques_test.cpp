@@ -79,9 +79,10 @@ const std::vector<Puzzle>& Puzzles() {
 const std::vector<Board>& States() {
   static const std::vector<Board> states = [] {
     std::vector<Board> out;
+    const std::vector<Puzzle>& puzzles = Puzzles();
     PassRecorder host;
     SetHost(&host);
-    for (const Puzzle& p : Puzzles()) {
+    for (const Puzzle& p : puzzles) {
       ResetEngineState();
       LoadPuzzle(p);
       SolveTechniques = EveryTechnique;
