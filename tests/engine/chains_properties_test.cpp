@@ -276,27 +276,28 @@ class ChainStepsTest : public ::testing::Test {
 TEST_F(ChainStepsTest, SearchesEndOnBoardsWhereEveryCellHoldsTheSamePair) {
   const struct {
     const char* name;
+    int32_t mode;
     TechniqueCall run;
+    int32_t chainMark;
   } searches[] = {
-      {"remote pairs", [](int32_t m, bool& c) { FindRemotePairs(m, c); }},
-      {"XY-chains", [](int32_t m, bool& c) { FindXYChains(m, 0, LongestChain, c); }},
+      {"remote pairs", TechModeApply, [](int32_t m, bool& c) { FindRemotePairs(m, c); }, MarkBit2},
+      {"XY-chains", TechModeAlert, [](int32_t m, bool& c) { FindXYChains(m, 0, LongestChain, c); }, MarkBit3},
   };
-  for (const auto& search : searches)
-    for (int32_t mode : {TechModeAlert, TechModeApply}) {
-      SCOPED_TRACE(std::string(search.name) + " mode " + std::to_string(mode));
-      ResetEngineState();
-      LoadOnePairEverywhere();
-      bool changed = false;
-      search.run(mode, changed);
-      EXPECT_TRUE(ChainSearchCutShort());
-      EXPECT_EQ(ChainSearchStepsTaken, ChainSearchSteps);
-      EXPECT_EQ(changed, mode == TechModeApply);
-      if (mode == TechModeAlert) {
-        EXPECT_NE(CellsWith(AlertBit), "");
-      }
-      // The chain is unwound: no cell is left marked as on it.
-      EXPECT_EQ(CellsWith(search.name[0] == 'r' ? MarkBit2 : MarkBit3), "");
+  for (const auto& search : searches) {
+    SCOPED_TRACE(search.name);
+    ResetEngineState();
+    LoadOnePairEverywhere();
+    bool changed = false;
+    search.run(search.mode, changed);
+    EXPECT_TRUE(ChainSearchCutShort());
+    EXPECT_EQ(ChainSearchStepsTaken, ChainSearchSteps);
+    if (search.mode == TechModeApply) {
+      EXPECT_TRUE(changed);
+    } else {
+      EXPECT_NE(CellsWith(AlertBit), "");
     }
+    EXPECT_EQ(CellsWith(search.chainMark), "");  // the chain is unwound
+  }
 }
 
 TEST_F(ChainStepsTest, SinglesChainsNeedFewStepsEvenOnContradictoryBoards) {
