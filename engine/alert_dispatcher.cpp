@@ -179,6 +179,8 @@ bool NextCombination(int32_t* items, int32_t Size) {
 }
 
 void RunAlertLogic(int32_t Mode) {
+  const EngineCall call;
+  if (call.Refused()) return;
   int32_t before[10][10];
   std::memcpy(before, Cells, sizeof before);
   PatternX[0] = 0;

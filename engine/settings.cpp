@@ -10,6 +10,14 @@ int32_t RowNotation;
 int32_t CoordSeparator;
 int32_t CoordBrackets;
 bool RowFirst;
+int32_t RevealPattern;
+int32_t MinGivens;
+int32_t MaxGivens;
+int32_t WantedLevels;
+int32_t MaxSinglesLinks;
+int32_t MaxRPLinks;
+int32_t MaxXYLinks;
+int32_t GameNumber;
 bool IncludeSingles;
 
 void ResetEngineSettings() {
@@ -21,6 +29,13 @@ void ResetEngineSettings() {
   CoordSeparator = 0;
   CoordBrackets = 3;
   RowFirst = false;
+  RevealPattern = 5;
+  MinGivens = 17;
+  MaxGivens = 40;
+  WantedLevels = Bit[LevelEasy];
+  MaxSinglesLinks = LongestChain;
+  MaxRPLinks = LongestChain;
+  MaxXYLinks = LongestChain;
   IncludeSingles = false;
 }
 
