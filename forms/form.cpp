@@ -522,13 +522,13 @@ void Form::show(int modal, Form* owner) {
   if (d.unloaded || ended()) return;
   HandlerScope scope;
   if (modal) closeOpenMenus();
+  Form* over = owner ? owner : g_lastActive;
   if (!d.window->isVisible()) {
     d.applyFlags();
     d.resolveBuddies();
     d.applyTabOrder();
     if (modal) {
       d.window->setWindowModality(Qt::ApplicationModal);
-      Form* over = owner ? owner : g_lastActive;
       if (over && over != this && !over->impl().unloaded) {
         d.window->winId();
         over->impl().window->winId();
@@ -541,7 +541,7 @@ void Form::show(int modal, Form* owner) {
     d.window->show();
     d.noteFramed();
   }
-  d.window->raise();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) d.window->raise();
   d.window->activateWindow();
   if (modal && !d.unloaded && d.window->isVisible()) {
     QEventLoop loop;
@@ -551,6 +551,9 @@ void Form::show(int modal, Form* owner) {
     unregisterLoop(&loop);
     d.modalLoop = nullptr;
     if (!d.unloaded) d.window->setWindowModality(Qt::NonModal);
+    // Activation goes back to the form the modal one stood over.
+    if (!ended() && over && over != this && !over->impl().unloaded && over->impl().window->isVisible())
+      over->impl().window->activateWindow();
   }
 }
 
