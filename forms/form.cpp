@@ -11,6 +11,7 @@
 
 #include "forms/application.h"
 #include "forms/controls.h"
+#include "forms/environment.h"
 #include "forms/forms_p.h"
 #include "forms/menu.h"
 #include "forms/menu_p.h"
@@ -104,8 +105,8 @@ void forgetAllForms() {
 
 Form* lastActiveForm() { return g_lastActive; }
 
-double twipsPerPixelX() { return 1440.0 / logicalDpi(); }
-double twipsPerPixelY() { return 1440.0 / logicalDpi(); }
+double twipsPerPixelX() { return Screen::twipsPerPixelX(); }
+double twipsPerPixelY() { return Screen::twipsPerPixelY(); }
 
 QColor colorOf(int32_t c) { return toQColor(c); }
 
