@@ -231,6 +231,7 @@ struct ControlImpl {
   SurfaceState fontState;         // the font fields of a surface state
   bool fontItalic = false;
   std::function<std::pair<int, int>()> selection;  // text boxes: start and length
+  std::function<bool(int16_t keyCode)> takesKey;  // a key the control handles before Enter/Esc
   std::function<void()> onResized;
   std::function<void()> onFontChanged;
   std::function<void()> onColorsChanged;
