@@ -3,8 +3,10 @@
 
 #include "engine/cells.h"
 #include "engine/host.h"
+#include "engine/intersections_fish.h"
 #include "engine/settings.h"
 #include "engine/singles.h"
+#include "engine/subsets.h"
 #include "engine/technique.h"
 
 namespace CNST {

@@ -10,6 +10,7 @@ int32_t RowNotation;
 int32_t CoordSeparator;
 int32_t CoordBrackets;
 bool RowFirst;
+bool IncludeSingles;
 
 void ResetEngineSettings() {
   SolveTechniques = 0;
@@ -20,6 +21,7 @@ void ResetEngineSettings() {
   CoordSeparator = 0;
   CoordBrackets = 3;
   RowFirst = false;
+  IncludeSingles = false;
 }
 
 namespace {

@@ -23,6 +23,9 @@ extern int32_t CoordSeparator;
 extern int32_t CoordBrackets;
 extern bool RowFirst;
 
+// Subsets of two to four digits may take cells that hold a single candidate.
+extern bool IncludeSingles;
+
 // Puts every engine setting back to its start-up default.
 void ResetEngineSettings();
 
