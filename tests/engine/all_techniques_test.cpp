@@ -13,6 +13,7 @@
 #include "fixture.h"
 #include "oracle.h"
 #include "puzzles.h"
+#include "technique_properties.h"
 #include "test_boards.h"
 
 using namespace CNST;
@@ -105,28 +106,17 @@ const std::vector<Board>& States() {
   return states;
 }
 
-void Load(const Board& board) {
-  for (int c = 0; c <= 9; ++c)
-    for (int r = 0; r <= 9; ++r) Cells[c][r] = board[c][r];
-  MessageText.clear();
-  MessageTitle.clear();
-}
-
-// No solution digit lost and no given changed (bits 0..27); returns whether any cell's bits
-// 0..27 changed.
-bool CheckSound(const Board& before, const std::string& what) {
-  bool changed = false;
+// After a solve: no solution digit lost and no given changed (bits 0..27).
+void CheckSolveIsSound(const Board& before, const std::string& where) {
   for (int c = 1; c <= 9; ++c)
     for (int r = 1; r <= 9; ++r) {
       const int32_t was = before[c][r], now = Cells[c][r];
       EXPECT_NE(now & (was & SolutionMask) >> 10, 0)
-          << what << ": solution digit lost at " << Names({{c, r}}) << "\n" << GridText(before);
+          << where << ": solution digit lost at " << Names({{c, r}}) << "\n" << GridText(before);
       if (was & GivenBit) {
-        EXPECT_EQ(now & 0x0FFFFFFF, was & 0x0FFFFFFF) << what << ": given " << Names({{c, r}});
+        EXPECT_EQ(now & 0x0FFFFFFF, was & 0x0FFFFFFF) << where << ": given " << Names({{c, r}});
       }
-      if ((was ^ now) & 0x0FFFFFFF) changed = true;
     }
-  return changed;
 }
 
 class AllTechniquesTest : public ::testing::Test {
@@ -143,17 +133,15 @@ TEST_F(AllTechniquesTest, NoTechniqueAndNoSolveRemovesASolutionDigit) {
     const std::string where = "state " + std::to_string(i);
     for (int32_t t = 1; t <= 18; ++t)
       for (int32_t mode : {SolveModeApply, SolveModeRate}) {
-        Load(state);
-        const bool changed = ApplySolveTechnique(t, mode);
+        const TechniqueCall row = [t, mode](int32_t, bool& changed) { changed = ApplySolveTechnique(t, mode); };
+        if (CheckSoundApply(row, state, MarkBits, where + " technique " + std::to_string(t))) ++changedByRow[t];
         ++calls;
-        EXPECT_EQ(changed, CheckSound(state, where + " technique " + std::to_string(t))) << where << " technique " << t;
-        if (changed) ++changedByRow[t];
         if (HasFailure()) return;
       }
-    Load(state);
+    LoadForCheck(state);
     SolveTechniques = 0x7FFFE;  // techniques 1..18, no guessing
     SolveGame(SolveModeApply, SolveHistory::Untouched);
-    CheckSound(state, where + " solve");
+    CheckSolveIsSound(state, where + " solve");
     if (HasFailure()) return;
   }
   // Every chain and wing row found something somewhere, or the run proves little.
@@ -166,7 +154,7 @@ TEST_F(AllTechniquesTest, HintsAgreeWithTheAlerts) {
   int hinted = 0;
   for (size_t i = 0; i < States().size(); ++i) {
     SCOPED_TRACE("state " + std::to_string(i));
-    Load(States()[i]);
+    LoadForCheck(States()[i]);
     AlertTechniques = 0x7FFFE;
     RunAlertLogic(TechModeAlert);
     const CellSet alerts = CellSetWith(AlertBit);
@@ -190,11 +178,11 @@ TEST_F(AllTechniquesTest, EachChainTechniqueHintsWhereItAlerts) {
     int stuckBoards = 0;
     for (size_t i = 0; i < States().size(); ++i) {
       SCOPED_TRACE("technique " + std::to_string(t) + ", state " + std::to_string(i));
-      Load(States()[i]);
+      LoadForCheck(States()[i]);
       bool lowerFinds = false;
       for (int32_t lower = 1; lower < TechXYWing && !lowerFinds; ++lower) {
         lowerFinds = ApplySolveTechnique(lower, SolveModeApply);
-        Load(States()[i]);
+        LoadForCheck(States()[i]);
       }
       if (lowerFinds) continue;
       ++stuckBoards;

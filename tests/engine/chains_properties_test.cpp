@@ -12,6 +12,7 @@
 #include "engine/cnst.h"
 #include "fixture.h"
 #include "recording_host.h"
+#include "technique_properties.h"
 #include "technique_table.h"
 #include "test_boards.h"
 
@@ -133,19 +134,10 @@ const std::vector<Board>& MixedBoards() {
   return boards;
 }
 
-void Load(const Board& board) {
-  for (int c = 0; c <= 9; ++c)
-    for (int r = 0; r <= 9; ++r) Cells[c][r] = board[c][r];
-  MessageText.clear();
-  MessageTitle.clear();
-}
-
 CellSet Alerts(const TechniqueCall& run, const Board& board) {
-  Load(board);
-  bool changed = false;
-  run(TechModeAlert, changed);
+  const CellSet alerts = AlertsOn(run, board);
   EXPECT_FALSE(ChainSearchCutShort()) << "a test board exhausts the search";
-  return CellSetWith(AlertBit);
+  return alerts;
 }
 
 class ChainProperty : public ::testing::TestWithParam<Procedure> {
@@ -157,24 +149,8 @@ TEST_P(ChainProperty, ApplyingNeverRemovesASolutionDigitOrTouchesAGiven) {
   const Procedure& p = GetParam();
   int boardsChanged = 0;
   for (size_t i = 0; i < ConsistentBoards().size(); ++i) {
-    const Board& board = ConsistentBoards()[i];
-    Load(board);
-    bool changed = false;
-    p.run(TechModeApply, changed);
-    bool anyWordChanged = false;
-    for (int c = 1; c <= 9; ++c)
-      for (int r = 1; r <= 9; ++r) {
-        const int32_t before = board[c][r], after = Cells[c][r];
-        ASSERT_NE(after & (before & SolutionMask) >> 10, 0)
-            << "solution digit lost at " << Names({{c, r}}) << " on board " << i << "\n" << GridText(board);
-        if (before & GivenBit) {
-          ASSERT_EQ(after & 0x0FFFFFFF, before & 0x0FFFFFFF) << Names({{c, r}});
-        }
-        ASSERT_EQ((before ^ after) & ~(CandidateMask | MarkBits), 0) << Names({{c, r}});
-        if ((before ^ after) & 0x0FFFFFFF) anyWordChanged = true;
-      }
-    ASSERT_EQ(changed, anyWordChanged) << "board " << i;
-    if (changed) ++boardsChanged;
+    if (CheckSoundApply(p.run, ConsistentBoards()[i], MarkBits, "board " + std::to_string(i))) ++boardsChanged;
+    if (HasFailure()) return;
   }
   // The boards must exercise the procedure, or the test proves nothing.
   EXPECT_GT(boardsChanged, 0);
@@ -188,59 +164,7 @@ TEST_P(ChainProperty, ModesAgreeOnTheFindings) {
     SCOPED_TRACE("board " + std::to_string(i) + "\n" + GridText(board));
     const CellSet alerts = Alerts(p.run, board);
     if (!alerts.empty()) ++boardsWithFindings;
-
-    bool changed = false;
-    Load(board);
-    p.run(TechModeHint, changed);
-    const std::string hint = MessageText;
-    EXPECT_EQ(!hint.empty(), !alerts.empty()) << "mode 3 against mode 1";
-
-    Load(board);
-    p.run(TechModeHintHouse, changed);
-    EXPECT_EQ(MessageText.empty(), hint.empty());
-    if (!hint.empty()) {
-      EXPECT_EQ(MessageText.rfind(hint + CR, 0), 0u) << Visible(MessageText);
-    }
-
-    Load(board);
-    p.run(TechModeHintCell, changed);
-    const CellSet selected = CellSetWith(SelectedBit);
-    if (alerts.empty()) {
-      EXPECT_TRUE(selected.empty());
-      EXPECT_EQ(MessageText, "");
-    } else {
-      ASSERT_EQ(selected.size(), 1u);
-      const auto [c, r] = *selected.begin();
-      EXPECT_EQ(alerts.count({c, r}), 1u) << "mode 5 selected " << Names(selected);
-      EXPECT_EQ(MessageText.rfind("Cell " + CellName(c, r), 0), 0u) << Visible(MessageText);
-      EXPECT_NE(MessageTitle, "");
-      EXPECT_FALSE(CellSetWith(PatternBit | DomainBit).empty());
-    }
-
-    // Mode 2 explains each alerted cell when it alone is selected (a sample of them).
-    size_t k = 0;
-    for (const auto& [c, r] : alerts) {
-      if (k++ % 3 != 0 && k != alerts.size()) continue;
-      Load(board);
-      Cells[c][r] |= SelectedBit;
-      p.run(TechModeExplain, changed);
-      EXPECT_EQ(MessageText.rfind("Cell " + CellName(c, r), 0), 0u)
-          << Names({{c, r}}) << " gives: " << Visible(MessageText);
-      EXPECT_NE(MessageTitle, "");
-    }
-
-    // Mode 2 without a selection writes nothing and changes nothing but the scratch marks.
-    Load(board);
-    const Board unselected = Snapshot();
-    MessageText = "kept";
-    MessageTitle = "kept";
-    changed = false;
-    p.run(TechModeExplain, changed);
-    EXPECT_EQ(MessageText, "kept");
-    EXPECT_EQ(MessageTitle, "kept");
-    for (int c = 0; c <= 9; ++c)
-      for (int r = 0; r <= 9; ++r) ASSERT_EQ((Cells[c][r] ^ unselected[c][r]) & ~MarkBits, 0) << Names({{c, r}});
-    EXPECT_FALSE(changed) << "Changed set outside mode 0";
+    CheckModesAgree(p.run, board, alerts, MarkBits);
   }
   EXPECT_GT(boardsWithFindings, 0);
 }

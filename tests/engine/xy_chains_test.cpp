@@ -128,6 +128,18 @@ TEST_F(XYChainsTest, HintTexts) {
   EXPECT_EQ(MessageText, "There's a conflict with an XY-chain.");
 }
 
+TEST_F(XYChainsTest, AChainIsExtendedAfterItsEndsEliminate) {
+  // A1{12} - A5{21} already has 1 free at both ends (A4 loses 1); extended by E5{13} - F4{31}
+  // it reaches F1, which sees A1 and F4.
+  Place({{"A1", "12"}, {"A5", "12"}, {"E5", "13"}, {"F4", "13"}, {"F1", "145"}, {"A4", "147"}});
+  bool changed = false;
+  FindXYChains(TechModeAlert, 0, 3, changed);
+  EXPECT_EQ(CellsWith(AlertBit), "A4");
+  ClearCellFlags(AlertBit);
+  FindXYChains(TechModeAlert, 0, 81, changed);
+  EXPECT_EQ(CellsWith(AlertBit), "A4 F1");
+}
+
 TEST_F(XYChainsTest, ChainCellsAreNeverTargets) {
   // A1{12} - C1{21} - C2{13} - G2{31}: every four-cell chain holds C2, which holds 1 and sees
   // both ends; B2 sees both ends of A1...G2 and loses 1.
