@@ -1,0 +1,83 @@
+// Internal to forms/ and its tests: the Qt side of the drawing surfaces. Window code never
+// includes this header.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QString>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/surface.h"
+
+namespace forms {
+
+// Coordinates beyond this magnitude are outside every device; clamping to it keeps the
+// conversion to int defined.
+constexpr double kFarAway = 1 << 29;
+
+// The whole pixel of a coordinate: nearest, halves to even. NaN and huge values land far
+// outside every image.
+inline int snapToInt(double v) {
+  if (std::isnan(v)) return -int(kFarAway);
+  if (v > kFarAway) v = kFarAway;
+  if (v < -kFarAway) v = -kFarAway;
+  return int(std::nearbyint(v));
+}
+
+// nearbyint(points * dpi / 72), at least 1 pixel; NaN and sizes <= 0 give 1.
+inline int fontPixelSize(double points, double dpi) {
+  double px = points * dpi / 72.0;
+  if (!(px > 0)) return 1;
+  px = std::nearbyint(px);
+  if (px < 1) return 1;
+  if (px > 4096) return 4096;
+  return int(px);
+}
+
+// &H00BBGGRR to a Qt colour and back.
+inline QColor toQColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+inline QRgb toRgb(int32_t c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+inline int32_t fromRgb(QRgb p) { return qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16); }
+
+// The lines of a text: CR LF, CR or LF break lines.
+std::vector<std::string> splitLines(const std::string& text);
+
+inline QString toQString(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+inline std::string toStdString(const QString& s) {
+  QByteArray b = s.toUtf8();
+  return std::string(b.constData(), size_t(b.size()));
+}
+
+// The family Qt should ask for: the classic bitmap faces map to the Liberation fonts.
+QString mapFontName(const std::string& name);
+// A Qt font for the state at a device resolution (whole-pixel size).
+QFont makeFont(const SurfaceState& s, double dpi);
+
+// The logical DPI of the primary screen (96 without a screen).
+double logicalDpi();
+
+struct ImageSurface::Impl {
+  QImage image;
+  double dpi = 96;
+  // Font cache: the Qt font of the last state seen.
+  std::string fontKeyName;
+  int fontKeyPx = -1;
+  bool fontKeyBold = false, fontKeyUnderline = false;
+  QFont font;
+  std::unique_ptr<QFontMetrics> metrics;
+  int ascent = 0, descent = 0;
+  const QFont& fontFor(const SurfaceState& s);
+};
+
+// Direct access to an image surface's pixels.
+inline QImage& qimage(ImageSurface& s) { return s.impl().image; }
+inline const QImage& qimage(const ImageSurface& s) { return s.impl().image; }
+
+}  // namespace forms
