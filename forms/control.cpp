@@ -1,0 +1,302 @@
+// The common part of every control: place, look, focus, and key, mouse and focus events.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFocusEvent>
+
+#include <algorithm>
+
+#include "forms/control_array.h"
+#include "forms/controls.h"
+#include "forms/forms_p.h"
+
+namespace forms {
+namespace detail {
+
+void ControlImpl::applyGeometry() {
+  if (!widget) return;
+  widget->setGeometry(roundPixel(l), roundPixel(t), std::max(0, roundPixel(w)), std::max(0, roundPixel(h)));
+}
+
+bool ControlFilter::eventFilter(QObject* o, QEvent* e) {
+  ControlImpl& c = *c_;
+  Control* self = c.self;
+  Form* form = c.form;
+  if (ended() || form->impl().unloaded) return false;
+  auto pos = [&](QMouseEvent* me) {
+    QPointF p = me->position();
+    if (auto* w = qobject_cast<QWidget*>(o); w && c.widget && w != c.widget) p = w->mapTo(c.widget, p);
+    if (c.mouseInTwips) return QPointF(p.x() * twipsPerPixelX(), p.y() * twipsPerPixelY());
+    return p;
+  };
+  switch (e->type()) {
+    case QEvent::KeyPress:
+      return handleKeyPress(form, self, static_cast<QKeyEvent*>(e), qobject_cast<QWidget*>(o));
+    case QEvent::KeyRelease:
+      return handleKeyRelease(form, self, static_cast<QKeyEvent*>(e));
+    case QEvent::FocusIn: {
+      auto* fe = static_cast<QFocusEvent*>(e);
+      if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) break;
+      c.focusByMouse = fe->reason() == Qt::MouseFocusReason;
+      std::pair<int, int> before = c.selection ? c.selection() : std::pair<int, int>();
+      fire(self->onGotFocus);
+      // A selection made in GotFocus survives the press that gave the focus.
+      if (c.focusByMouse && c.selection && c.selection() != before) c.swallowNextPress = true;
+      break;
+    }
+    case QEvent::FocusOut: {
+      auto* fe = static_cast<QFocusEvent*>(e);
+      if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) break;
+      fire(self->onLostFocus);
+      break;
+    }
+    case QEvent::MouseButtonPress: {
+      auto* me = static_cast<QMouseEvent*>(e);
+      int b = buttonOf(me->button());
+      if (!b) return true;
+      QPointF p = pos(me);
+      c.mouse.pressed = true;
+      fire(self->onMouseDown, b, shiftOf(me->modifiers()), float(p.x()), float(p.y()));
+      if (c.swallowNextPress) {
+        c.swallowNextPress = false;
+        c.swallowRelease = true;
+        return true;
+      }
+      break;
+    }
+    case QEvent::MouseButtonDblClick: {
+      auto* me = static_cast<QMouseEvent*>(e);
+      int b = buttonOf(me->button());
+      if (!b) return true;
+      if (c.hasDblClick && b == vbLeftButton) {
+        c.mouse.inDoubleClick = true;
+        fire(self->onDblClick);
+        return c.kind != Kind::File && c.kind != Kind::Dir;
+      }
+      QPointF p = pos(me);
+      fire(self->onMouseDown, b, shiftOf(me->modifiers()), float(p.x()), float(p.y()));
+      break;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* me = static_cast<QMouseEvent*>(e);
+      int b = buttonOf(me->button());
+      if (!b) return true;
+      QPointF p = pos(me);
+      bool wasDouble = c.mouse.inDoubleClick;
+      c.mouse.inDoubleClick = false;
+      c.mouse.pressed = false;
+      fire(self->onMouseUp, b, shiftOf(me->modifiers()), float(p.x()), float(p.y()));
+      if (c.clickOnRelease && b == vbLeftButton && !wasDouble && c.widget &&
+          c.widget->rect().contains(c.widget->mapFromGlobal(me->globalPosition().toPoint())))
+        fire(self->onClick);
+      if (c.swallowRelease) {
+        c.swallowRelease = false;
+        return true;
+      }
+      break;
+    }
+    case QEvent::MouseMove: {
+      auto* me = static_cast<QMouseEvent*>(e);
+      QPointF p = pos(me);
+      fire(self->onMouseMove, buttonsOf(me->buttons()), shiftOf(me->modifiers()), float(p.x()), float(p.y()));
+      break;
+    }
+    case QEvent::ContextMenu:
+      if (c.kind == Kind::Picture) return true;
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+void raiseMissingElement() { raise(340); }
+void setElementIndex(Control& c, int index) { c.impl().index = index; }
+
+}  // namespace detail
+
+using namespace detail;
+
+Control::Control(Container* parent) : impl_(std::make_unique<ControlImpl>()) {
+  ControlImpl& d = *impl_;
+  d.self = this;
+  d.container = parent;
+  d.form = &parent->ownerForm();
+  FormImpl& f = d.form->impl();
+  f.controls.push_back(this);
+  d.tabIndex = f.nextTabIndex++;
+}
+
+Control::~Control() {
+  ControlImpl& d = *impl_;
+  auto& list = d.form->impl().controls;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  delete d.filter;  // removes itself from the widgets it filters
+  d.filter = nullptr;
+  if (d.widget) {
+    d.widget->blockSignals(true);
+    delete d.widget.data();
+  }
+}
+
+void Control::attachWidget(QWidget* widget, QWidget* keyWidget) {
+  ControlImpl& d = *impl_;
+  bool replacing = d.widget != nullptr;
+  bool wasHidden = replacing && d.widget->isHidden();
+  bool wasEnabled = d.enabled;
+  delete d.filter;
+  if (d.widget) {
+    d.widget->blockSignals(true);
+    delete d.widget.data();
+  }
+  d.widget = widget;
+  d.keyWidget = keyWidget ? keyWidget : widget;
+  d.filter = new ControlFilter(&d);
+  widget->installEventFilter(d.filter);
+  if (d.keyWidget != widget) d.keyWidget->installEventFilter(d.filter);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+    area->viewport()->installEventFilter(d.filter);
+    area->viewport()->setMouseTracking(true);
+  }
+  widget->setAttribute(Qt::WA_NoMousePropagation);
+  widget->setMouseTracking(true);
+  if (!replacing) {
+    d.fontState.fontName = "MS Sans Serif";
+    d.fontState.fontSize = 8.25;
+  }
+  d.applyFont();
+  d.applyGeometry();
+  widget->setToolTip(toQString(d.toolTip));
+  widget->setEnabled(wasEnabled);
+  widget->setVisible(!wasHidden);
+}
+
+float Control::left() const { return impl_->l; }
+float Control::top() const { return impl_->t; }
+float Control::width() const { return impl_->w; }
+float Control::height() const { return impl_->h; }
+void Control::setLeft(float v) { move(v, impl_->t, impl_->w, impl_->h); }
+void Control::setTop(float v) { move(impl_->l, v, impl_->w, impl_->h); }
+void Control::setWidth(float v) { move(impl_->l, impl_->t, v, impl_->h); }
+void Control::setHeight(float v) { move(impl_->l, impl_->t, impl_->w, v); }
+void Control::move(float l, float t) { move(l, t, impl_->w, impl_->h); }
+void Control::move(float l, float t, float w, float h) {
+  ControlImpl& d = *impl_;
+  if (std::isnan(l) || std::isnan(t) || std::isnan(w) || std::isnan(h) || w < 0 || h < 0) raise(380);
+  float before_w = d.w, before_h = d.h;
+  d.l = l;
+  d.t = t;
+  d.w = w;
+  d.h = h;
+  d.applyGeometry();
+  if (d.onResized && (before_w != w || before_h != h)) d.onResized();
+}
+void Control::placeTwips(float l, float t, float w, float h) {
+  double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+  move(float(l / tx), float(t / ty), float(w / tx), float(h / ty));
+}
+
+bool Control::visible() const { return impl_->widget && !impl_->widget->isHidden(); }
+void Control::setVisible(bool v) {
+  if (impl_->widget) impl_->widget->setVisible(v);
+}
+bool Control::enabled() const { return impl_->enabled; }
+void Control::setEnabled(bool v) {
+  impl_->enabled = v;
+  if (impl_->widget) impl_->widget->setEnabled(v);
+}
+
+void ControlImpl::applyFont() {
+  if (!widget) return;
+  QFont f = makeFont(fontState, logicalDpi());
+  f.setItalic(fontItalic);
+  widget->setFont(f);
+  if (onFontChanged) onFontChanged();
+}
+
+std::string Control::fontName() const { return impl_->fontState.fontName; }
+void Control::setFontName(const std::string& name) {
+  impl_->fontState.fontName = name;
+  impl_->applyFont();
+}
+double Control::fontSize() const {
+  int px = fontPixelSize(impl_->fontState.fontSize, logicalDpi());
+  return px * 72.0 / logicalDpi();
+}
+void Control::setFontSize(double points) {
+  impl_->fontState.fontSize = points;
+  impl_->applyFont();
+}
+bool Control::fontBold() const { return impl_->fontState.fontBold; }
+void Control::setFontBold(bool b) {
+  impl_->fontState.fontBold = b;
+  impl_->applyFont();
+}
+bool Control::fontItalic() const { return impl_->fontItalic; }
+void Control::setFontItalic(bool b) {
+  impl_->fontItalic = b;
+  impl_->applyFont();
+}
+bool Control::fontUnderline() const { return impl_->fontState.fontUnderline; }
+void Control::setFontUnderline(bool b) {
+  impl_->fontState.fontUnderline = b;
+  impl_->applyFont();
+}
+
+void ControlImpl::applyColors() {
+  if (!widget) return;
+  if (onColorsChanged) {
+    onColorsChanged();
+    return;
+  }
+  QPalette p = widget->palette();
+  QColor fg = toQColor(foreColor), bg = toQColor(backColor);
+  p.setColor(QPalette::WindowText, fg);
+  p.setColor(QPalette::Text, fg);
+  p.setColor(QPalette::ButtonText, fg);
+  p.setColor(QPalette::Window, bg);
+  p.setColor(QPalette::Base, bg);
+  p.setColor(QPalette::Button, bg);
+  widget->setPalette(p);
+}
+
+int32_t Control::foreColor() const { return impl_->foreColor; }
+void Control::setForeColor(int32_t c) {
+  impl_->foreColor = c & 0xFFFFFF;
+  impl_->applyColors();
+}
+int32_t Control::backColor() const { return impl_->backColor; }
+void Control::setBackColor(int32_t c) {
+  impl_->backColor = c & 0xFFFFFF;
+  impl_->applyColors();
+}
+
+const std::string& Control::tag() const { return impl_->tag; }
+void Control::setTag(const std::string& t) { impl_->tag = t; }
+const std::string& Control::toolTipText() const { return impl_->toolTip; }
+void Control::setToolTipText(const std::string& t) {
+  impl_->toolTip = t;
+  if (impl_->widget) impl_->widget->setToolTip(toQString(t));
+}
+int16_t Control::tabIndex() const { return impl_->tabIndex; }
+void Control::setTabIndex(int16_t i) {
+  if (i < 0) raise(380);
+  impl_->tabIndex = i;
+}
+bool Control::tabStop() const { return impl_->tabStop; }
+void Control::setTabStop(bool on) {
+  ControlImpl& d = *impl_;
+  d.tabStop = on;
+  QWidget* w = d.keyWidget ? d.keyWidget.data() : d.widget.data();
+  if (w && w->focusPolicy() != Qt::NoFocus) w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+int32_t Control::helpContextID() const { return impl_->helpContextID; }
+void Control::setHelpContextID(int32_t id) { impl_->helpContextID = id; }
+void Control::setFocus() {
+  QWidget* w = impl_->keyWidget ? impl_->keyWidget.data() : impl_->widget.data();
+  if (w) w->setFocus(Qt::OtherFocusReason);
+}
+int Control::index() const { return impl_->index; }
+Form& Control::form() const { return *impl_->form; }
+Container& Control::container() const { return *impl_->container; }
+
+}  // namespace forms

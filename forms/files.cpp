@@ -1,0 +1,319 @@
+// Record files, text files and file-system calls over QFile, QSaveFile and QDir.
+#include "forms/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include "forms/runtime_error.h"
+#include "forms/surface_internal.h"
+
+namespace forms {
+
+namespace {
+
+// Records beyond this size are refused (63), so an absurd record number cannot exhaust memory.
+constexpr int64_t kMaxFileBytes = int64_t(1) << 30;
+
+[[noreturn]] void raise(int32_t number) { throw RuntimeError::of(number); }
+
+QString q(const std::string& s) { return toQString(s); }
+
+// The error for a file that could not be opened for reading.
+[[noreturn]] void raiseReadError(const QString& path) {
+  QFileInfo info(path);
+  if (!info.exists()) raise(53);
+  if (info.isFile() && !info.isReadable()) raise(70);
+  raise(75);
+}
+
+QByteArray readAll(const QString& path) {
+  QFileInfo info(path);
+  if (!info.exists()) raise(53);
+  if (!info.isFile()) raise(75);
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) raiseReadError(path);
+  QByteArray data = f.readAll();
+  if (f.error() != QFileDevice::NoError) raise(57);
+  return data;
+}
+
+// Atomic write: a temporary file in the same folder, renamed over the old one.
+void writeAtomically(const QString& path, const char* data, qint64 size,
+                     QFileDevice::Permissions extraPermissions = {},
+                     QFileDevice::Permissions* permissions = nullptr) {
+  QFileInfo info(path);
+  const QFileInfo folder(info.absolutePath());
+  if (!folder.exists() || !folder.isDir()) raise(76);
+  if (info.isDir()) raise(75);
+  if (info.exists() && !info.isWritable()) raise(70);
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) {
+    if (!folder.isWritable() || errno == EACCES || errno == EPERM || errno == EROFS) raise(70);
+    raise(75);
+  }
+  errno = 0;
+  if (f.write(data, size) != size) {
+    const int err = errno;
+    f.cancelWriting();
+    if (err == ENOSPC || err == EDQUOT) raise(61);
+    raise(57);
+  }
+  if (permissions != nullptr) f.setPermissions(*permissions | extraPermissions);
+  errno = 0;
+  if (!f.commit()) {
+    const int err = errno;
+    if (err == ENOSPC || err == EDQUOT) raise(61);
+    if (err == EACCES || err == EPERM || err == EROFS) raise(70);
+    raise(75);
+  }
+}
+
+QString caseFolded(const std::string& s) { return q(s).toCaseFolded(); }
+
+// "*" and "?" wildcard match, iterative with backtracking to the last star.
+bool wildcardMatch(const QString& name, const QString& pattern) {
+  qsizetype n = 0, p = 0, starP = -1, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == QLatin1Char('?') || pattern[p] == name[n])) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+      starP = p++;
+      starN = n;
+    } else if (starP >= 0) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == QLatin1Char('*')) ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> sortedNames(const QFileInfoList& entries) {
+  std::vector<std::string> names;
+  names.reserve(size_t(entries.size()));
+  for (const QFileInfo& e : entries) names.push_back(toStdString(e.fileName()));
+  std::sort(names.begin(), names.end(), nameLess);
+  return names;
+}
+
+QDir existingFolder(const std::string& folder) {
+  QFileInfo info(q(folder));
+  if (!info.exists() || !info.isDir()) raise(76);
+  return QDir(info.absoluteFilePath());
+}
+
+}  // namespace
+
+// --- Record ---
+
+Record::Record(int32_t length) : bytes_(size_t(std::max(length, 0)), 0) {}
+
+void Record::check(int32_t offset, int32_t size) const {
+  if (offset < 0 || size < 0 || int64_t(offset) + size > int64_t(bytes_.size())) raise(5);
+}
+
+int32_t Record::getInt32(int32_t offset) const {
+  check(offset, 4);
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | bytes_[size_t(offset + i)];
+  return int32_t(v);
+}
+
+void Record::setInt32(int32_t offset, int32_t value) {
+  check(offset, 4);
+  const uint32_t v = uint32_t(value);
+  for (int i = 0; i < 4; ++i) bytes_[size_t(offset + i)] = uint8_t(v >> (8 * i));
+}
+
+int16_t Record::getInt16(int32_t offset) const {
+  check(offset, 2);
+  return int16_t(uint16_t(bytes_[size_t(offset)] | (bytes_[size_t(offset + 1)] << 8)));
+}
+
+void Record::setInt16(int32_t offset, int16_t value) {
+  check(offset, 2);
+  const uint16_t v = uint16_t(value);
+  bytes_[size_t(offset)] = uint8_t(v);
+  bytes_[size_t(offset + 1)] = uint8_t(v >> 8);
+}
+
+double Record::getDouble(int32_t offset) const {
+  check(offset, 8);
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | bytes_[size_t(offset + i)];
+  double d;
+  std::memcpy(&d, &v, sizeof d);
+  return d;
+}
+
+void Record::setDouble(int32_t offset, double value) {
+  check(offset, 8);
+  uint64_t v;
+  std::memcpy(&v, &value, sizeof v);
+  for (int i = 0; i < 8; ++i) bytes_[size_t(offset + i)] = uint8_t(v >> (8 * i));
+}
+
+bool Record::getBool(int32_t offset) const { return getInt32(offset) != 0; }
+void Record::setBool(int32_t offset, bool value) { setInt32(offset, value ? -1 : 0); }
+
+std::string Record::getText(int32_t offset, int32_t width) const {
+  check(offset, width);
+  return std::string(reinterpret_cast<const char*>(bytes_.data()) + offset, size_t(width));
+}
+
+void Record::setText(int32_t offset, int32_t width, const std::string& text) {
+  check(offset, width);
+  for (int32_t i = 0; i < width; ++i)
+    bytes_[size_t(offset + i)] = size_t(i) < text.size() ? uint8_t(text[size_t(i)]) : uint8_t(' ');
+}
+
+// --- RecordFile ---
+
+RecordFile::RecordFile(std::string path, int32_t recordLength)
+    : path_(std::move(path)), recordLength_(recordLength) {
+  if (recordLength_ <= 0) raise(5);
+}
+
+RecordFile RecordFile::create(const std::string& path, int32_t recordLength) {
+  return RecordFile(path, recordLength);
+}
+
+RecordFile RecordFile::openForUpdate(const std::string& path, int32_t recordLength) {
+  RecordFile f(path, recordLength);
+  QFileInfo info(q(path));
+  if (info.exists()) {
+    if (!info.isFile()) raise(75);
+    if (info.size() > kMaxFileBytes) raise(75);
+    const QByteArray data = readAll(q(path));
+    f.data_.assign(data.begin(), data.end());
+  }
+  return f;
+}
+
+int32_t RecordFile::recordCount() const {
+  return int32_t((int64_t(data_.size()) + recordLength_ - 1) / recordLength_);
+}
+
+Record RecordFile::get(int32_t n) const {
+  if (n < 1) raise(63);
+  Record r(recordLength_);
+  const int64_t start = int64_t(n - 1) * recordLength_;
+  const int64_t size = int64_t(data_.size());
+  for (int64_t i = 0; i < recordLength_ && start + i < size; ++i)
+    r.bytes()[size_t(i)] = data_[size_t(start + i)];
+  return r;
+}
+
+void RecordFile::put(int32_t n, const Record& record) {
+  if (n < 1) raise(63);
+  if (record.length() != recordLength_) raise(5);
+  const int64_t start = int64_t(n - 1) * recordLength_;
+  if (start + recordLength_ > kMaxFileBytes) raise(63);
+  if (int64_t(data_.size()) < start + recordLength_) data_.resize(size_t(start + recordLength_), 0);
+  std::copy(record.bytes().begin(), record.bytes().end(), data_.begin() + start);
+}
+
+void RecordFile::commit() {
+  writeAtomically(q(path_), reinterpret_cast<const char*>(data_.data()), qint64(data_.size()));
+}
+
+// --- Text files ---
+
+std::string readTextFile(const std::string& path) {
+  const QByteArray data = readAll(q(path));
+  return std::string(data.constData(), size_t(data.size()));
+}
+
+void writeTextFile(const std::string& path, const std::string& bytes) {
+  writeAtomically(q(path), bytes.data(), qint64(bytes.size()));
+}
+
+// --- File-system calls ---
+
+bool fileExists(const std::string& path) {
+  if (path.empty()) return false;
+  return QFileInfo(q(path)).isFile();
+}
+
+bool folderExists(const std::string& path) {
+  if (path.empty()) return false;
+  return QFileInfo(q(path)).isDir();
+}
+
+int64_t fileLen(const std::string& path) {
+  QFileInfo info(q(path));
+  if (path.empty() || !info.isFile()) raise(53);
+  return info.size();
+}
+
+void kill(const std::string& path) {
+  if (!fileExists(path)) raise(53);
+  if (!QFile::remove(q(path))) raise(70);
+}
+
+void fileCopy(const std::string& source, const std::string& target) {
+  if (!fileExists(source)) raise(53);
+  struct stat a {}, b {};
+  if (::stat(source.c_str(), &a) == 0 && ::stat(target.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+      a.st_ino == b.st_ino)
+    raise(70);
+  const QByteArray data = readAll(q(source));
+  QFileDevice::Permissions perms = QFileInfo(q(source)).permissions();
+  writeAtomically(q(target), data.constData(), data.size(), QFileDevice::WriteOwner, &perms);
+}
+
+void mkDir(const std::string& path) {
+  QFileInfo info(q(path));
+  if (path.empty()) raise(75);
+  if (info.exists()) raise(75);
+  const QFileInfo parent(info.absolutePath());
+  if (!parent.isDir()) raise(76);
+  if (!QDir().mkdir(info.absoluteFilePath())) raise(parent.isWritable() ? 75 : 70);
+}
+
+bool matchesPattern(const std::string& name, const std::string& pattern) {
+  const QString folded = caseFolded(name);
+  const QStringList parts = caseFolded(pattern).split(QLatin1Char(';'));
+  bool any = false;
+  for (const QString& raw : parts) {
+    const QString p = raw.trimmed();
+    if (p.isEmpty()) continue;
+    any = true;
+    if (p == QLatin1String("*.*") || p == QLatin1String("*")) return true;
+    if (wildcardMatch(folded, p)) return true;
+  }
+  return !any;  // an empty pattern lists everything
+}
+
+bool nameLess(const std::string& a, const std::string& b) {
+  const int c = caseFolded(a).compare(caseFolded(b));
+  if (c != 0) return c < 0;
+  return a < b;
+}
+
+std::vector<std::string> listFiles(const std::string& folder, const std::string& pattern) {
+  QDir dir = existingFolder(folder);
+  QFileInfoList matching;
+  for (const QFileInfo& e : dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+    if (matchesPattern(toStdString(e.fileName()), pattern)) matching.push_back(e);
+  return sortedNames(matching);
+}
+
+std::vector<std::string> listFolders(const std::string& folder) {
+  QDir dir = existingFolder(folder);
+  return sortedNames(dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot));
+}
+
+}  // namespace forms

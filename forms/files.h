@@ -1,0 +1,105 @@
+// Files: fixed-length record files, text files and the file-system calls. Every write goes to
+// a temporary file in the same folder that is renamed over the old one, so a failure (raised
+// as 61, 70 or 75) leaves the old file byte-identical.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace forms {
+
+// One fixed-length record with little-endian fields at byte offsets. A field that does not
+// fit in the record raises 5.
+class Record {
+ public:
+  explicit Record(int32_t length = 0);
+
+  int32_t length() const { return int32_t(bytes_.size()); }
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+  std::vector<uint8_t>& bytes() { return bytes_; }
+
+  int32_t getInt32(int32_t offset) const;
+  void setInt32(int32_t offset, int32_t value);
+  int16_t getInt16(int32_t offset) const;
+  void setInt16(int32_t offset, int16_t value);
+  // binary64, by bit pattern.
+  double getDouble(int32_t offset) const;
+  void setDouble(int32_t offset, double value);
+  // Booleans as 32-bit -1 / 0; any non-zero value reads as true.
+  bool getBool(int32_t offset) const;
+  void setBool(int32_t offset, bool value);
+  // Fixed-width text: the bytes as stored (blank padding included); set cuts or pads with
+  // blanks.
+  std::string getText(int32_t offset, int32_t width) const;
+  void setText(int32_t offset, int32_t width, const std::string& text);
+
+ private:
+  void check(int32_t offset, int32_t size) const;
+  std::vector<uint8_t> bytes_;
+};
+
+// A file of fixed-length records numbered from 1, record n at (n - 1) * length. The file is
+// held in memory; commit() writes it atomically.
+class RecordFile {
+ public:
+  // Starts empty (the old file is replaced at commit).
+  static RecordFile create(const std::string& path, int32_t recordLength);
+  // Keeps the existing bytes (none when the file is missing); raises 75 (70 when denied)
+  // when it cannot be read.
+  static RecordFile openForUpdate(const std::string& path, int32_t recordLength);
+
+  const std::string& path() const { return path_; }
+  int32_t recordLength() const { return recordLength_; }
+  int64_t length() const { return int64_t(data_.size()); }
+  // Records in the file, a partial last one included.
+  int32_t recordCount() const;
+
+  // Record n, zero-filled past the end of the file; n < 1 raises 63.
+  Record get(int32_t n) const;
+  // Writes record n, growing the file with zeros; n < 1 raises 63. A record of another
+  // length raises 5.
+  void put(int32_t n, const Record& record);
+  // Writes the file atomically; 61 (disk full), 70 (denied), 75 (other failures), 76 (no
+  // folder).
+  void commit();
+
+ private:
+  RecordFile(std::string path, int32_t recordLength);
+  std::string path_;
+  int32_t recordLength_;
+  std::vector<uint8_t> data_;
+};
+
+// --- Text files: bytes, no line-end translation ---
+// The whole file; 53 when missing, 75 (70 when denied) when unreadable.
+std::string readTextFile(const std::string& path);
+// Writes the bytes atomically (errors as RecordFile::commit).
+void writeTextFile(const std::string& path, const std::string& bytes);
+
+// --- File-system calls ---
+// An existing ordinary file (not a folder).
+bool fileExists(const std::string& path);
+bool folderExists(const std::string& path);
+// Size in bytes; 53 when missing.
+int64_t fileLen(const std::string& path);
+// Deletes a file; 53 when missing, 70 when it cannot be deleted.
+void kill(const std::string& path);
+// Copies a file, replacing the target; keeps the permissions and adds the owner's write bit.
+// 53 when the source is missing, 70 when source and target are the same file.
+void fileCopy(const std::string& source, const std::string& target);
+// Makes one folder level; 76 when the parent is missing, 75 when it exists or fails.
+void mkDir(const std::string& path);
+
+// File-list patterns: case-insensitive "*" and "?" wildcards; ";" separates patterns;
+// "*.*", "*" and "" match every name.
+bool matchesPattern(const std::string& name, const std::string& pattern);
+// Orders names as the file lists do: ignoring case (exact order between equals).
+bool nameLess(const std::string& a, const std::string& b);
+// The ordinary, non-hidden files of a folder that match the pattern, by name ignoring case;
+// 76 when the folder is missing.
+std::vector<std::string> listFiles(const std::string& folder, const std::string& pattern);
+// The non-hidden subfolders of a folder, by name ignoring case; 76 when it is missing.
+std::vector<std::string> listFolders(const std::string& folder);
+
+}  // namespace forms

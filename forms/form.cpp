@@ -1,0 +1,675 @@
+// Forms: lifecycle, showing, geometry in twips, painting, activation and the form's own
+// mouse and key events.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+#include "forms/application.h"
+#include "forms/controls.h"
+#include "forms/forms_p.h"
+#include "forms/menu.h"
+#include "forms/menu_p.h"
+
+namespace forms {
+namespace detail {
+
+namespace {
+int g_depth = 0;
+bool g_releaseQueued = false;
+std::vector<Form*> g_loaded;
+std::vector<Form*> g_unloaded;
+Form* g_lastActive = nullptr;
+QMargins g_lastMargins;
+
+void queueRelease() {
+  if (g_releaseQueued || g_unloaded.empty() || !qApp) return;
+  g_releaseQueued = true;
+  QTimer::singleShot(0, qApp, [] { releaseUnloadedForms(); });
+}
+}  // namespace
+
+HandlerScope::HandlerScope() { ++g_depth; }
+HandlerScope::~HandlerScope() {
+  if (--g_depth == 0) queueRelease();
+}
+int HandlerScope::depth() { return g_depth; }
+
+void releaseUnloadedForms() {
+  g_releaseQueued = false;
+  if (g_depth > 0) return;  // queued again when the last handler returns
+  std::vector<Form*> forms;
+  forms.swap(g_unloaded);
+  for (Form* f : forms) delete f;
+}
+
+const std::vector<Form*>& loadedForms() { return g_loaded; }
+
+bool appLoopRunning = false;
+
+void loadForm(Form* form, FormSlot* slot) {
+  FormImpl& d = form->impl();
+  d.slot = slot;
+  slot->instance = form;
+  d.isLoaded = true;
+  g_loaded.push_back(form);
+  call([&] { form->Form_Load(); });
+}
+
+// Marks a form unloaded: it leaves its slot at once and is released later.
+void finishUnload(Form* f) {
+  FormImpl& d = f->impl();
+  d.unloaded = true;
+  d.isLoaded = false;
+  if (d.slot && d.slot->instance == f) d.slot->instance = nullptr;
+  g_loaded.erase(std::remove(g_loaded.begin(), g_loaded.end(), f), g_loaded.end());
+  if (g_lastActive == f) g_lastActive = nullptr;
+  for (Timer* t : d.timers) t->setEnabled(false);
+  d.window->hide();
+  if (d.modalLoop) d.modalLoop->quit();
+  g_unloaded.push_back(f);
+  if (g_depth == 0) queueRelease();
+  if (g_loaded.empty() && appLoopRunning) QCoreApplication::exit(0);
+}
+
+bool unloadForm(Form* f, int mode) {
+  FormImpl& d = f->impl();
+  if (d.unloaded || !d.isLoaded || ended()) return false;
+  HandlerScope scope;
+  int cancel = 0;
+  call([&] { f->Form_QueryUnload(cancel, mode); });
+  if (ended() || d.unloaded) return true;
+  if (cancel) return false;
+  cancel = 0;
+  call([&] { f->Form_Unload(cancel); });
+  if (ended() || d.unloaded) return true;
+  if (cancel) return false;
+  finishUnload(f);
+  return true;
+}
+
+void forgetAllForms() {
+  std::vector<Form*> forms = g_loaded;
+  for (Form* f : forms) finishUnload(f);
+  g_releaseQueued = false;
+  std::vector<Form*> dead;
+  dead.swap(g_unloaded);
+  for (Form* f : dead) delete f;
+  g_lastActive = nullptr;
+}
+
+Form* lastActiveForm() { return g_lastActive; }
+
+double twipsPerPixelX() { return 1440.0 / logicalDpi(); }
+double twipsPerPixelY() { return 1440.0 / logicalDpi(); }
+
+QColor colorOf(int32_t c) { return toQColor(c); }
+
+QString toDisplayLines(const std::string& text) {
+  QString s = toQString(text);
+  s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return s;
+}
+
+QString stripMnemonics(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&')) {
+      if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+        out += QLatin1Char('&');
+        ++i;
+      }
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+void raise(int32_t number) { throw RuntimeError::of(number); }
+
+QWidget* parentWidgetOf(Container* c) { return c->containerWidget(); }
+
+// ---- FormImpl ------------------------------------------------------------------------
+
+QMargins FormImpl::margins() const {
+  if (borderStyle == 0) return {};
+  if (framed) {
+    QRect fg = window->frameGeometry(), g = window->geometry();
+    return QMargins(g.left() - fg.left(), g.top() - fg.top(), fg.right() - g.right(),
+                    fg.bottom() - g.bottom());
+  }
+  return g_lastMargins;
+}
+
+QRect FormImpl::outerPixels() const { return window->geometry().marginsAdded(margins()); }
+
+static bool isFixed(int16_t style) { return style == 1 || style == 3 || style == 4; }
+
+void FormImpl::setOuterPixels(const QRect& outer) {
+  if (!framed) pendingOuter = outer;
+  QRect inner = outer.marginsRemoved(margins());
+  if (inner.width() < 1) inner.setWidth(1);
+  if (inner.height() < 1) inner.setHeight(1);
+  if (isFixed(borderStyle)) {
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  Qt::WindowStates st = window->windowState();
+  if (st & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
+    // Qt's setGeometry would restore the window: set the normal rectangle, then the state.
+    QSize before = client->size();
+    suppressResize = true;
+    window->setWindowState(Qt::WindowNoState);
+    window->setGeometry(inner);
+    window->setWindowState(st);
+    suppressResize = false;
+    if (client->size() != before) fireResize();
+  } else {
+    window->setGeometry(inner);
+  }
+  if (isFixed(borderStyle)) window->setFixedSize(inner.size());
+}
+
+void FormImpl::applyFlags() {
+  if (!flagsDirty) return;
+  flagsDirty = false;
+  Qt::WindowFlags f = (borderStyle == 4 || borderStyle == 5) ? Qt::Tool : Qt::Window;
+  if (borderStyle == 0) {
+    f |= Qt::FramelessWindowHint;
+  } else {
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (controlBox) {
+      f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      if (minButton) f |= Qt::WindowMinimizeButtonHint;
+      if (maxButton && !isFixed(borderStyle)) f |= Qt::WindowMaximizeButtonHint;
+    }
+  }
+  QRect g = window->geometry();
+  bool visible = window->isVisible();
+  window->setWindowFlags(f);
+  window->setGeometry(g);
+  if (isFixed(borderStyle)) window->setFixedSize(g.size());
+  if (visible) window->show();
+}
+
+void FormImpl::layoutChildren() {
+  int w = window->width(), h = window->height();
+  int mb = 0;
+  if (menuBar) {
+    bool any = false;
+    for (QAction* a : menuBar->actions())
+      if (a->isVisible() && !a->isSeparator()) any = true;
+    menuBar->setVisible(any);
+    if (any) {
+      mb = menuBar->heightForWidth(w);
+      if (mb <= 0) mb = menuBar->sizeHint().height();
+      menuBar->setGeometry(0, 0, w, mb);
+    }
+  }
+  client->setGeometry(0, mb, w, std::max(0, h - mb));
+  int cw = w, ch = std::max(0, h - mb);
+  if (self->ImageSurface::width() != cw || self->ImageSurface::height() != ch) self->resize(cw, ch);
+}
+
+void FormImpl::noteFramed() {
+  if (framed || !window->isVisible()) return;
+  QRect fg = window->frameGeometry(), g = window->geometry();
+  if (fg == g && borderStyle != 0 && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+    // The window manager has not framed the window yet.
+    return;
+  }
+  framed = true;
+  if (fg != g) g_lastMargins = margins();
+  if (pendingOuter) {
+    QRect o = *pendingOuter;
+    pendingOuter.reset();
+    setOuterPixels(o);
+  }
+}
+
+void FormImpl::fireResize() {
+  if (suppressResize || !isLoaded || unloaded) return;
+  call([&] { self->Form_Resize(); });
+}
+
+void FormImpl::applyTabOrder() {
+  std::vector<Control*> order = controls;
+  std::stable_sort(order.begin(), order.end(),
+                   [](Control* a, Control* b) { return a->tabIndex() < b->tabIndex(); });
+  QWidget* prev = nullptr;
+  for (Control* c : order) {
+    QWidget* w = c->impl().keyWidget ? c->impl().keyWidget.data() : c->impl().widget.data();
+    if (!w || w->focusPolicy() == Qt::NoFocus) continue;
+    if (prev) QWidget::setTabOrder(prev, w);
+    prev = w;
+  }
+}
+
+Control* FormImpl::controlOfWidget(QWidget* w) const {
+  for (; w; w = w->parentWidget()) {
+    for (Control* c : controls)
+      if (c->impl().widget == w || c->impl().keyWidget == w) return c;
+    if (w == window) break;
+  }
+  return nullptr;
+}
+
+QMenuBar* FormImpl::ensureMenuBar() {
+  if (!menuBar) {
+    menuBar = new QMenuBar(window);
+    menuBar->setNativeMenuBar(false);
+    installMenuBarStyle(menuBar);
+    layoutChildren();
+  }
+  return menuBar;
+}
+
+CommandButton* FormImpl::defaultButton() const {
+  for (Control* c : controls)
+    if (c->impl().kind == Kind::Button) {
+      auto* b = static_cast<CommandButton*>(c);
+      if (b->isDefault()) return b;
+    }
+  return nullptr;
+}
+
+CommandButton* FormImpl::cancelButton() const {
+  for (Control* c : controls)
+    if (c->impl().kind == Kind::Button) {
+      auto* b = static_cast<CommandButton*>(c);
+      if (b->cancel()) return b;
+    }
+  return nullptr;
+}
+
+// ---- FormWindow ----------------------------------------------------------------------
+
+FormWindow::FormWindow(Form* f) : QWidget(nullptr, Qt::Window), form(f) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setContextMenuPolicy(Qt::PreventContextMenu);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+bool FormWindow::event(QEvent* e) {
+  FormImpl& d = form->impl();
+  switch (e->type()) {
+    case QEvent::WindowActivate:
+      // Activate only when activation moves between our forms (not after message boxes or
+      // other programs).
+      if (!d.unloaded && d.isLoaded && g_lastActive != form) {
+        g_lastActive = form;
+        call([&] { form->Form_Activate(); });
+      }
+      break;
+    case QEvent::Move:
+      d.noteFramed();
+      break;
+    case QEvent::WinIdChange:
+      if (windowHandle()) windowHandle()->installEventFilter(this);
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(e);
+}
+
+bool FormWindow::eventFilter(QObject* o, QEvent* e) {
+  if (o == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    form->impl().systemPaintDue = true;
+    form->impl().noteFramed();
+  }
+  return false;
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+  // Nothing closes a form but its own unload.
+  e->ignore();
+  if (ended()) return;
+  unloadForm(form, vbFormControlMenu);
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::WindowStateChange) {
+    form->impl().systemPaintDue = true;
+    form->impl().fireResize();
+  }
+  QWidget::changeEvent(e);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* e) {
+  form->impl().layoutChildren();
+  QWidget::resizeEvent(e);
+}
+
+void FormWindow::showEvent(QShowEvent* e) {
+  FormImpl& d = form->impl();
+  d.systemPaintDue = true;
+  if (windowHandle()) windowHandle()->installEventFilter(this);
+  QWidget::showEvent(e);
+}
+
+void FormWindow::hideEvent(QHideEvent* e) {
+  FormImpl& d = form->impl();
+  if (d.modalLoop && !e->spontaneous()) d.modalLoop->quit();
+  QWidget::hideEvent(e);
+}
+
+// Keys reach the form itself only when no control has the focus; a key a control ignored
+// and Qt passed up to its parent is not the form's.
+static bool keyIsForForm(Form* form) {
+  QWidget* fw = QApplication::focusWidget();
+  if (!fw) return true;
+  return form->impl().controlOfWidget(fw) == nullptr;
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+  if (keyIsForForm(form) && handleKeyPress(form, nullptr, e, this)) return;
+  e->accept();
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent* e) {
+  if (keyIsForForm(form)) handleKeyRelease(form, nullptr, e);
+  e->accept();
+}
+
+// ---- ClientArea ----------------------------------------------------------------------
+
+ClientArea::ClientArea(Form* f, QWidget* parent) : QWidget(parent), form(f) {
+  setMouseTracking(true);
+  setContextMenuPolicy(Qt::PreventContextMenu);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void ClientArea::paintEvent(QPaintEvent*) {
+  FormImpl& d = form->impl();
+  if (d.autoRedraw) {
+    d.systemPaintDue = false;
+  } else if (d.systemPaintDue && d.isLoaded && !ended()) {
+    d.systemPaintDue = false;
+    qimage(*form).fill(toRgb(form->backColor()));
+    d.inPaint = true;
+    call([&] { form->Form_Paint(); });
+    d.inPaint = false;
+  }
+  if (d.unloaded) return;
+  QPainter p(this);
+  p.drawImage(0, 0, qimage(*form));
+}
+
+void ClientArea::resizeEvent(QResizeEvent* e) {
+  FormImpl& d = form->impl();
+  d.layoutChildren();
+  d.systemPaintDue = true;
+  QWidget::resizeEvent(e);
+  d.fireResize();
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* e) {
+  mousePress(mouse, e, [this](int b, int s, float x, float y) {
+    call([&] { form->Form_MouseDown(b, s, x, y); });
+  });
+}
+
+void ClientArea::mouseReleaseEvent(QMouseEvent* e) {
+  mouseRelease(
+      mouse, e, rect().contains(e->position().toPoint()),
+      [this](int b, int s, float x, float y) { call([&] { form->Form_MouseUp(b, s, x, y); }); },
+      [this] { call([&] { form->Form_Click(); }); });
+}
+
+void ClientArea::mouseDoubleClickEvent(QMouseEvent* e) {
+  mouseDouble(
+      mouse, e,
+      [this](int b, int s, float x, float y) { call([&] { form->Form_MouseDown(b, s, x, y); }); },
+      [this] { call([&] { form->Form_DblClick(); }); });
+}
+
+void ClientArea::mouseMoveEvent(QMouseEvent* e) {
+  int b = buttonsOf(e->buttons());
+  int s = shiftOf(e->modifiers());
+  float x = float(e->position().x()), y = float(e->position().y());
+  call([&] { form->Form_MouseMove(b, s, x, y); });
+}
+
+void ClientArea::keyPressEvent(QKeyEvent* e) {
+  if (keyIsForForm(form) && handleKeyPress(form, nullptr, e, this)) return;
+  e->accept();
+}
+
+void ClientArea::keyReleaseEvent(QKeyEvent* e) {
+  if (keyIsForForm(form)) handleKeyRelease(form, nullptr, e);
+  e->accept();
+}
+
+// ---- Mouse sequence -------------------------------------------------------------------
+
+void mousePress(MouseSequence& seq, QMouseEvent* e, const std::function<void(int, int, float, float)>& down) {
+  int b = buttonOf(e->button());
+  if (!b) return;
+  seq.pressed = true;
+  down(b, shiftOf(e->modifiers()), float(e->position().x()), float(e->position().y()));
+}
+
+void mouseRelease(MouseSequence& seq, QMouseEvent* e, bool inside,
+                  const std::function<void(int, int, float, float)>& up, const std::function<void()>& click) {
+  int b = buttonOf(e->button());
+  if (!b) return;
+  bool wasDouble = seq.inDoubleClick;
+  seq.inDoubleClick = false;
+  seq.pressed = false;
+  up(b, shiftOf(e->modifiers()), float(e->position().x()), float(e->position().y()));
+  if (b == vbLeftButton && !wasDouble && inside && click) click();
+}
+
+void mouseDouble(MouseSequence& seq, QMouseEvent* e, const std::function<void(int, int, float, float)>& down,
+                 const std::function<void()>& dblClick) {
+  int b = buttonOf(e->button());
+  if (!b) return;
+  if (b == vbLeftButton) {
+    // No second MouseDown: the press of a left double click is the DblClick.
+    seq.inDoubleClick = true;
+    seq.pressed = true;
+    if (dblClick) dblClick();
+  } else {
+    mousePress(seq, e, down);
+  }
+}
+
+}  // namespace detail
+
+// ---- Form ------------------------------------------------------------------------------
+
+using namespace detail;
+
+Form::Form() : impl_(std::make_unique<FormImpl>()) {
+  FormImpl& d = *impl_;
+  d.self = this;
+  d.window = new FormWindow(this);
+  d.client = new ClientArea(this, d.window);
+  widget_ = d.client;
+  ImageSurface::setBackColor(0xC0C0C0);
+  d.window->resize(320, 240);
+  d.layoutChildren();
+  qimage(*this).fill(toRgb(backColor()));
+  onDraw = [this] {
+    if (!impl_->unloaded) impl_->client->update();
+  };
+}
+
+Form::~Form() {
+  FormImpl& d = *impl_;
+  onDraw = nullptr;
+  if (!d.unloaded) {
+    g_loaded.erase(std::remove(g_loaded.begin(), g_loaded.end(), this), g_loaded.end());
+    if (d.slot && d.slot->instance == this) d.slot->instance = nullptr;
+  }
+  g_unloaded.erase(std::remove(g_unloaded.begin(), g_unloaded.end(), this), g_unloaded.end());
+  if (g_lastActive == this) g_lastActive = nullptr;
+  if (d.modalLoop) d.modalLoop->quit();
+  delete d.window;
+}
+
+void Form::show(int modal, Form* owner) {
+  FormImpl& d = *impl_;
+  if (d.unloaded || ended()) return;
+  HandlerScope scope;
+  if (modal) closeOpenMenus();
+  Form* over = owner ? owner : g_lastActive;
+  if (!d.window->isVisible()) {
+    d.applyFlags();
+    d.resolveBuddies();
+    d.applyTabOrder();
+    if (modal) {
+      d.window->setWindowModality(Qt::ApplicationModal);
+      if (over && over != this && !over->impl().unloaded) {
+        d.window->winId();
+        over->impl().window->winId();
+        d.window->windowHandle()->setTransientParent(over->impl().window->windowHandle());
+      }
+    } else {
+      d.window->setWindowModality(Qt::NonModal);
+    }
+    d.wasShown = true;
+    d.window->show();
+    d.noteFramed();
+  }
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) d.window->raise();
+  d.window->activateWindow();
+  if (modal && !d.unloaded && d.window->isVisible()) {
+    QEventLoop loop;
+    d.modalLoop = &loop;
+    registerLoop(&loop);
+    loop.exec();
+    unregisterLoop(&loop);
+    d.modalLoop = nullptr;
+    if (!d.unloaded) d.window->setWindowModality(Qt::NonModal);
+    // Activation goes back to the form the modal one stood over.
+    if (!ended() && over && over != this && !over->impl().unloaded && over->impl().window->isVisible())
+      over->impl().window->activateWindow();
+  }
+}
+
+void Form::hide() { impl_->window->hide(); }
+
+void Form::Unload() { unloadForm(this, vbFormCode); }
+
+void Form::refresh() {
+  FormImpl& d = *impl_;
+  d.systemPaintDue = true;
+  if (d.window->isVisible()) d.client->repaint();
+}
+
+void Form::move(float l, float t, float w, float h) {
+  FormImpl& d = *impl_;
+  double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+  QRect base = d.outerPixels();
+  if (d.window->windowState() != Qt::WindowNoState && d.window->normalGeometry().isValid())
+    base = d.window->normalGeometry().marginsAdded(d.margins());
+  QRect r(roundPixel(l / tx), roundPixel(t / ty), base.width(), base.height());
+  if (w >= 0) r.setWidth(std::max(1, roundPixel(w / tx)));
+  if (h >= 0) r.setHeight(std::max(1, roundPixel(h / ty)));
+  d.setOuterPixels(r);
+}
+
+float Form::left() const { return float(impl_->outerPixels().x() * twipsPerPixelX()); }
+float Form::top() const { return float(impl_->outerPixels().y() * twipsPerPixelY()); }
+float Form::width() const { return float(impl_->outerPixels().width() * twipsPerPixelX()); }
+float Form::height() const { return float(impl_->outerPixels().height() * twipsPerPixelY()); }
+void Form::setLeft(float v) { move(v, top()); }
+void Form::setTop(float v) { move(left(), v); }
+void Form::setWidth(float v) { move(left(), top(), v, -1); }
+void Form::setHeight(float v) { move(left(), top(), -1, v); }
+
+int16_t Form::windowState() const {
+  Qt::WindowStates s = impl_->window->windowState();
+  if (s & Qt::WindowMinimized) return vbMinimized;
+  if (s & (Qt::WindowMaximized | Qt::WindowFullScreen)) return vbMaximized;
+  return vbNormal;
+}
+
+void Form::setWindowState(int16_t state) {
+  Qt::WindowState s;
+  switch (state) {
+    case vbNormal: s = Qt::WindowNoState; break;
+    case vbMinimized: s = Qt::WindowMinimized; break;
+    case vbMaximized: s = Qt::WindowMaximized; break;
+    default: raise(380);
+  }
+  if (windowState() == state) return;
+  impl_->window->setWindowState(s);
+}
+
+std::string Form::caption() const { return toStdString(impl_->window->windowTitle()); }
+void Form::setCaption(const std::string& text) { impl_->window->setWindowTitle(toQString(text)); }
+
+void Form::setBackColor(int32_t color) {
+  ImageSurface::setBackColor(color);
+  qimage(*this).fill(toRgb(backColor()));
+  impl_->client->update();
+}
+
+bool Form::visible() const { return impl_->window->isVisible(); }
+void Form::setVisible(bool v) {
+  if (v)
+    show(0);
+  else
+    hide();
+}
+bool Form::enabled() const { return impl_->window->isEnabled(); }
+void Form::setEnabled(bool v) { impl_->window->setEnabled(v); }
+bool Form::autoRedraw() const { return impl_->autoRedraw; }
+void Form::setAutoRedraw(bool on) { impl_->autoRedraw = on; }
+bool Form::keyPreview() const { return impl_->keyPreview; }
+void Form::setKeyPreview(bool on) { impl_->keyPreview = on; }
+int16_t Form::borderStyle() const { return impl_->borderStyle; }
+void Form::setBorderStyle(int16_t style) {
+  if (style < 0 || style > 5) raise(380);
+  impl_->borderStyle = style;
+  impl_->flagsDirty = true;
+  if (!impl_->window->isVisible()) impl_->applyFlags();
+}
+bool Form::controlBox() const { return impl_->controlBox; }
+void Form::setControlBox(bool on) {
+  impl_->controlBox = on;
+  impl_->flagsDirty = true;
+}
+bool Form::minButton() const { return impl_->minButton; }
+void Form::setMinButton(bool on) {
+  impl_->minButton = on;
+  impl_->flagsDirty = true;
+}
+bool Form::maxButton() const { return impl_->maxButton; }
+void Form::setMaxButton(bool on) {
+  impl_->maxButton = on;
+  impl_->flagsDirty = true;
+}
+int32_t Form::helpContextID() const { return impl_->helpContextID; }
+void Form::setHelpContextID(int32_t id) { impl_->helpContextID = id; }
+
+Control* Form::activeControl() const {
+  QWidget* fw = impl_->window->focusWidget();
+  return fw ? impl_->controlOfWidget(fw) : nullptr;
+}
+
+void Form::setFocus() {
+  impl_->window->activateWindow();
+  impl_->window->setFocus();
+}
+
+void Form::popupMenu(Menu& menu, float x, float y) {
+  FormImpl& d = *impl_;
+  HandlerScope scope;
+  QMenu* m = menu.impl().ensureSubmenu();
+  QPoint at = d.client->mapToGlobal(QPoint(roundPixel(x), roundPixel(y)));
+  m->exec(at);
+}
+
+}  // namespace forms

@@ -1,2 +1,0 @@
-// Placeholder translation unit until the layer's sources arrive.
-namespace forms {}

@@ -1,0 +1,273 @@
+// Internal to forms/ and its tests: the Qt side of forms and controls.
+#pragma once
+
+#include <QEventLoop>
+#include <QFont>
+#include <QKeyEvent>
+#include <QMargins>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/control.h"
+#include "forms/form.h"
+#include "forms/runtime_error.h"
+#include "forms/surface_internal.h"
+
+namespace forms {
+class Menu;
+class Timer;
+namespace detail {
+
+// ---- Handler calls -------------------------------------------------------------------
+// Every call into window code runs inside a HandlerScope. Unloaded forms are released only
+// when no handler runs any more, so a handler can unload its own form.
+class HandlerScope {
+ public:
+  HandlerScope();
+  ~HandlerScope();
+  HandlerScope(const HandlerScope&) = delete;
+  HandlerScope& operator=(const HandlerScope&) = delete;
+  static int depth();
+};
+
+// Calls an event handler if it is set and the program has not ended.
+template <class Fn, class... A>
+void fire(const Fn& fn, A&&... args) {
+  if (!fn || ended()) return;
+  HandlerScope scope;
+  fn(std::forward<A>(args)...);
+}
+// Runs window code (a virtual form event) under a handler scope.
+template <class F>
+void call(F&& f) {
+  if (ended()) return;
+  HandlerScope scope;
+  f();
+}
+
+// Releases unloaded forms once no handler runs.
+void releaseUnloadedForms();
+// QueryUnload and Unload with a mode; true when the form was unloaded.
+bool unloadForm(Form* f, int mode);
+// Marks a form unloaded without its events.
+void finishUnload(Form* f);
+// Tests: unloads every form without events and releases them.
+void forgetAllForms();
+Form* lastActiveForm();
+// Set while Application::exec runs the main loop.
+extern bool appLoopRunning;
+// Event loops of modal forms and boxes, so End() can end them all.
+void registerLoop(QEventLoop* loop);
+void unregisterLoop(QEventLoop* loop);
+// Every loaded form, in load order.
+const std::vector<Form*>& loadedForms();
+// Ends every modal loop (End) or the loop of one form.
+void exitAllLoops();
+
+// ---- Units -----------------------------------------------------------------------------
+double twipsPerPixelX();
+double twipsPerPixelY();
+inline int roundPixel(double v) { return snapToInt(v); }
+
+// ---- Texts -----------------------------------------------------------------------------
+// CR LF and lone CR become LF.
+QString toDisplayLines(const std::string& text);
+// Captions shown without mnemonic processing: "&&" becomes "&", other "&" vanish.
+QString stripMnemonics(const QString& text);
+QColor colorOf(int32_t c);
+
+// ---- Input translation ------------------------------------------------------------------
+// The classic key code of a key event, or nothing for a key without one.
+std::optional<int16_t> keyCodeOf(int qtKey, Qt::KeyboardModifiers mods, quint32 scanCode,
+                                 const QString& text);
+// Shift sum 1 Shift + 2 Ctrl + 4 Alt. A modifier key's own event carries its bit on press,
+// not on release.
+int shiftOf(Qt::KeyboardModifiers mods, int qtKey = 0, bool press = true);
+// The KeyPress code (below 256), or nothing.
+std::optional<int16_t> keyAsciiOf(int qtKey, Qt::KeyboardModifiers mods, const QString& text);
+// 1 left, 2 right, 4 middle; 0 for any other button.
+int buttonOf(Qt::MouseButton b);
+int buttonsOf(Qt::MouseButtons bs);
+
+// Key handling of a form: preview, the control's events, F1, Enter/Esc and KeyPress.
+// control is nullptr for keys that reach the form itself. True when the key is consumed.
+bool handleKeyPress(Form* form, Control* control, QKeyEvent* e, QWidget* receiver);
+bool handleKeyRelease(Form* form, Control* control, QKeyEvent* e);
+
+// ---- Forms ------------------------------------------------------------------------------
+class FormWindow;
+class ClientArea;
+
+struct FormImpl {
+  Form* self = nullptr;
+  FormSlot* slot = nullptr;
+  FormWindow* window = nullptr;
+  QMenuBar* menuBar = nullptr;
+  ClientArea* client = nullptr;
+  bool isLoaded = false;
+  bool unloaded = false;
+
+  int16_t borderStyle = 2;
+  bool controlBox = true, minButton = true, maxButton = true;
+  bool flagsDirty = true;
+  bool autoRedraw = false;
+  bool keyPreview = false;
+  int32_t helpContextID = 0;
+  bool wasShown = false;
+
+  // Geometry: a rectangle set before the window was framed, applied again once it is.
+  bool framed = false;
+  std::optional<QRect> pendingOuter;
+  bool suppressResize = false;
+
+  // Painting.
+  bool systemPaintDue = true;
+  bool inPaint = false;
+
+  // Modal showing.
+  QEventLoop* modalLoop = nullptr;
+
+  std::vector<Control*> controls;  // in creation order
+  std::vector<Menu*> barMenus;
+  std::vector<Timer*> timers;
+  int16_t nextTabIndex = 0;
+
+  QMargins margins() const;
+  QRect outerPixels() const;
+  void setOuterPixels(const QRect& outer);
+  void applyFlags();
+  void layoutChildren();
+  void noteFramed();
+  void fireResize();
+  void applyTabOrder();
+  void resolveBuddies();
+  CommandButton* defaultButton() const;
+  CommandButton* cancelButton() const;
+  Control* controlOfWidget(QWidget* w) const;
+  QMenuBar* ensureMenuBar();
+};
+
+class FormWindow : public QWidget {
+ public:
+  explicit FormWindow(Form* form);
+  Form* form;
+
+ protected:
+  bool event(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+};
+
+// Mouse handling shared by the form's client area and picture boxes: the double-click
+// sequence Down, Up, Click, DblClick, Up.
+struct MouseSequence {
+  bool inDoubleClick = false;
+  bool pressed = false;
+};
+
+class ClientArea : public QWidget {
+ public:
+  explicit ClientArea(Form* form, QWidget* parent);
+  Form* form;
+  MouseSequence mouse;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+};
+
+// ---- Controls ---------------------------------------------------------------------------
+enum class Kind { Label, Button, Check, Option, Text, Combo, Scroll, Frame, Picture, Drive, Dir, File };
+
+class ControlFilter;
+
+struct ControlImpl {
+  Control* self = nullptr;
+  Container* container = nullptr;
+  Form* form = nullptr;
+  QPointer<QWidget> widget;
+  QPointer<QWidget> keyWidget;
+  ControlFilter* filter = nullptr;
+  Kind kind = Kind::Label;
+  float l = 0, t = 0, w = 0, h = 0;
+  std::string tag, toolTip;
+  int16_t tabIndex = 0;
+  bool tabStop = true;
+  int32_t helpContextID = 0;
+  int index = -1;
+  int32_t foreColor = 0;
+  int32_t backColor = 0xFFFFFF;
+  bool mouseInTwips = true;   // pictures report pixels
+  bool hasDblClick = false;   // labels, pictures, lists swallow the second press
+  bool clickOnRelease = false;  // labels, pictures, frames raise Click from the mouse
+  MouseSequence mouse;
+  bool enabled = true;
+  bool focusByMouse = false;      // the last focus came from a mouse press
+  bool swallowNextPress = false;  // keep a selection made in GotFocus
+  bool swallowRelease = false;
+  SurfaceState fontState;         // the font fields of a surface state
+  bool fontItalic = false;
+  std::function<std::pair<int, int>()> selection;  // text boxes: start and length
+  std::function<void()> onResized;
+  std::function<void()> onFontChanged;
+  std::function<void()> onColorsChanged;
+
+  void applyGeometry();
+  void applyColors();
+  void applyFont();
+};
+
+// Installed on a control's widgets: keys, mouse and focus events become the control's.
+class ControlFilter : public QObject {
+ public:
+  explicit ControlFilter(ControlImpl* c) : c_(c) {}
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  ControlImpl* c_;
+};
+
+// The form's client area widget of any container.
+QWidget* parentWidgetOf(Container* c);
+
+// Help for F1 at a context (0: the default page).
+void openHelpAt(Form* form, int32_t context);
+
+// Mouse translation shared by client areas and pictures; returns true when consumed.
+void mousePress(MouseSequence& seq, QMouseEvent* e, const std::function<void(int, int, float, float)>& down);
+void mouseRelease(MouseSequence& seq, QMouseEvent* e, bool inside,
+                  const std::function<void(int, int, float, float)>& up, const std::function<void()>& click);
+void mouseDouble(MouseSequence& seq, QMouseEvent* e, const std::function<void(int, int, float, float)>& down,
+                 const std::function<void()>& dblClick);
+
+// Closes an open menu (before a modal box shows).
+void closeOpenMenus();
+
+// Raises a run-time error of that number.
+[[noreturn]] void raise(int32_t number);
+
+}  // namespace detail
+}  // namespace forms

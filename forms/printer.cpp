@@ -1,0 +1,374 @@
+// The printer over Qt Print Support: default printer or PDF file, deferred page breaks,
+// one QPrinter per document.
+#include "forms/printer.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include "forms/runtime_error.h"
+#include "forms/surface_internal.h"
+
+namespace forms {
+
+namespace {
+
+constexpr int kPdfResolution = 600;
+const char* const kPdfDeviceName = "PDF file";
+
+std::string g_pdfFolder;
+std::function<std::string()> g_defaultQuery;
+std::unique_ptr<PrinterSurface> g_printer;
+
+std::string defaultPrinterName() {
+  if (g_defaultQuery) return g_defaultQuery();
+  return toStdString(QPrinterInfo::defaultPrinterName());
+}
+
+QString pdfFolder() {
+  QString folder = toQString(g_pdfFolder);
+  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty()) folder = QDir::homePath();
+  return folder;
+}
+
+// A new file name that no existing file has; the empty file reserves it.
+QString reservePdfPath() {
+  const QString folder = pdfFolder();
+  QDir().mkpath(folder);
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+  for (int n = 1; n < 10000; ++n) {
+    QString name = QStringLiteral("Kestrovan print ") + stamp;
+    if (n > 1) name += QStringLiteral(" (%1)").arg(n);
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".pdf"));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return path;
+    if (!f.exists()) break;  // the folder cannot be written
+  }
+  throw RuntimeError::of(482);
+}
+
+void setupPdf(QPrinter& p) {
+  p.setOutputFormat(QPrinter::PdfFormat);
+  p.setResolution(kPdfResolution);
+  p.setFullPage(false);
+  p.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                              QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
+}
+
+}  // namespace
+
+struct PrinterSurface::Impl {
+  std::string name;  // the default printer's name, "" for the PDF printer
+  std::unique_ptr<QPrinter> probe;
+  std::unique_ptr<QPrinter> doc;
+  std::unique_ptr<QPainter> painter;
+  bool pendingPage = false;
+  QString pdfPath;
+  // Font cache for measuring and drawing.
+  SurfaceState fontKey;
+  int fontKeyPx = -1;
+  QFont font;
+  double ascent = 0, descent = 0;
+  std::unique_ptr<QFontMetricsF> metrics;
+
+  std::unique_ptr<QPrinter> makeDevice() const {
+    if (name.empty()) {
+      auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      setupPdf(*p);
+      return p;
+    }
+    QPrinterInfo info = QPrinterInfo::printerInfo(toQString(name));
+    auto p = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    p->setFullPage(false);
+    return p;
+  }
+
+  const QFont& fontFor(const SurfaceState& s) {
+    const int px = fontPixelSize(s.fontSize, probe->resolution());
+    if (px != fontKeyPx || s.fontName != fontKey.fontName || s.fontBold != fontKey.fontBold ||
+        s.fontUnderline != fontKey.fontUnderline) {
+      font = makeFont(s, probe->resolution());
+      fontKeyPx = px;
+      fontKey = s;
+      metrics = std::make_unique<QFontMetricsF>(font, probe.get());
+      ascent = metrics->ascent();
+      descent = metrics->descent();
+    }
+    return font;
+  }
+
+  // The painter of the current document, starting one and taking a pending page break.
+  QPainter& page() {
+    if (!painter) {
+      pendingPage = false;
+      auto device = makeDevice();
+      device->setDocName(QStringLiteral("Kestrovan"));
+      if (name.empty()) {
+        pdfPath = reservePdfPath();
+        device->setOutputFileName(pdfPath);
+      }
+      auto p = std::make_unique<QPainter>();
+      if (!p->begin(device.get())) {
+        if (!pdfPath.isEmpty()) QFile::remove(pdfPath);
+        throw RuntimeError::of(482);
+      }
+      p->setRenderHint(QPainter::Antialiasing, false);
+      p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+      p->setRenderHint(QPainter::LosslessImageRendering, true);  // no JPEG in PDF files
+      doc = std::move(device);
+      painter = std::move(p);
+    }
+    if (pendingPage) {
+      pendingPage = false;
+      if (!doc->newPage()) throw RuntimeError::of(482);
+    }
+    return *painter;
+  }
+
+  QRect paintRect() const {
+    return probe->pageLayout().paintRectPixels(probe->resolution());
+  }
+};
+
+PrinterSurface::PrinterSurface() : impl_(std::make_unique<Impl>()) {
+  impl_->name = defaultPrinterName();
+  if (!impl_->name.empty() && QPrinterInfo::printerInfo(toQString(impl_->name)).isNull())
+    impl_->name.clear();
+  impl_->probe = impl_->makeDevice();
+  state_.fontName = "Arial";
+  state_.fontSize = 10;
+  state_.foreColor = 0;
+  state_.backColor = 0xFFFFFF;
+  state_.fontTransparent = true;
+}
+
+PrinterSurface::~PrinterSurface() {
+  if (impl_->painter) impl_->painter->end();
+}
+
+void PrinterSurface::setScaleMode(int16_t mode) {
+  if (mode != ScaleTwips && mode != ScalePixels && mode != ScaleInches)
+    throw RuntimeError::of(380);
+  if (mode == scaleMode_) return;
+  // The current point stays where it is on the page.
+  const double px = state_.currentX / unitsPerPixelX(), py = state_.currentY / unitsPerPixelY();
+  scaleMode_ = mode;
+  state_.currentX = px * unitsPerPixelX();
+  state_.currentY = py * unitsPerPixelY();
+}
+
+double PrinterSurface::dpiX() const { return impl_->probe->resolution(); }
+double PrinterSurface::dpiY() const { return impl_->probe->resolution(); }
+double PrinterSurface::twipsPerPixelX() const { return 1440.0 / dpiX(); }
+double PrinterSurface::twipsPerPixelY() const { return 1440.0 / dpiY(); }
+
+double PrinterSurface::unitsPerPixelX() const {
+  switch (scaleMode_) {
+    case ScalePixels: return 1.0;
+    case ScaleInches: return 1.0 / dpiX();
+    default: return twipsPerPixelX();
+  }
+}
+
+double PrinterSurface::unitsPerPixelY() const {
+  switch (scaleMode_) {
+    case ScalePixels: return 1.0;
+    case ScaleInches: return 1.0 / dpiY();
+    default: return twipsPerPixelY();
+  }
+}
+
+double PrinterSurface::scaleWidth() const { return impl_->paintRect().width() * unitsPerPixelX(); }
+double PrinterSurface::scaleHeight() const {
+  return impl_->paintRect().height() * unitsPerPixelY();
+}
+
+std::string PrinterSurface::deviceName() const {
+  return impl_->name.empty() ? std::string(kPdfDeviceName) : impl_->name;
+}
+
+bool PrinterSurface::isPdf() const { return impl_->name.empty(); }
+
+std::string PrinterSurface::lastPdfPath() const { return toStdString(impl_->pdfPath); }
+
+void PrinterSurface::newPage() {
+  if (impl_->painter) impl_->pendingPage = true;
+}
+
+void PrinterSurface::endDoc() {
+  impl_->pendingPage = false;
+  state_.currentX = 0;
+  state_.currentY = 0;
+  if (!impl_->painter) return;
+  const bool ok = impl_->painter->end();
+  impl_->painter.reset();
+  impl_->doc.reset();
+  if (!ok) throw RuntimeError::of(482);
+}
+
+void PrinterSurface::killDoc() {
+  impl_->pendingPage = false;
+  state_.currentX = 0;
+  state_.currentY = 0;
+  if (!impl_->painter) return;
+  if (!impl_->name.empty()) impl_->doc->abort();
+  impl_->painter->end();
+  impl_->painter.reset();
+  impl_->doc.reset();
+  if (impl_->name.empty() && !impl_->pdfPath.isEmpty()) QFile::remove(impl_->pdfPath);
+}
+
+void PrinterSurface::doCls() {}
+
+void PrinterSurface::doLine(double x1, double y1, double x2, double y2, int32_t c) {
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+  QPainter& p = impl_->page();
+  const QPoint a(snapToInt(x1 / unitsPerPixelX()), snapToInt(y1 / unitsPerPixelY()));
+  const QPoint b(snapToInt(x2 / unitsPerPixelX()), snapToInt(y2 / unitsPerPixelY()));
+  if (a == b) return;
+  Qt::PenStyle style = (state_.drawWidth <= 1 && state_.drawStyle == DrawDot) ? Qt::DotLine : Qt::SolidLine;
+  p.setPen(QPen(toQColor(c), state_.drawWidth, style, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(a, b);
+}
+
+void PrinterSurface::doBox(double x1, double y1, double x2, double y2, int32_t c, bool filled) {
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+  QPainter& p = impl_->page();
+  int l = snapToInt(x1 / unitsPerPixelX()), t = snapToInt(y1 / unitsPerPixelY());
+  int r = snapToInt(x2 / unitsPerPixelX()), b = snapToInt(y2 / unitsPerPixelY());
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  const QRect rect(QPoint(l, t), QPoint(r, b));
+  if (filled) {
+    p.fillRect(rect, toQColor(c));
+    return;
+  }
+  if (state_.fillStyle == FillSolid && r - l > 1 && b - t > 1)
+    p.fillRect(rect.adjusted(1, 1, -1, -1), toQColor(state_.fillColor));
+  const int w = state_.drawWidth;
+  const int in = (w - 1) / 2, out = w - 1 - in;
+  const QColor col = toQColor(c);
+  p.fillRect(QRect(QPoint(l - out, t - out), QPoint(r + out, t + in)), col);
+  p.fillRect(QRect(QPoint(l - out, b - in), QPoint(r + out, b + out)), col);
+  p.fillRect(QRect(QPoint(l - out, t - out), QPoint(l + in, b + out)), col);
+  p.fillRect(QRect(QPoint(r - in, t - out), QPoint(r + out, b + out)), col);
+}
+
+void PrinterSurface::doPset(double x, double y, int32_t c) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  QPainter& p = impl_->page();
+  p.setPen(QPen(toQColor(c), state_.drawWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPoint(QPoint(snapToInt(x / unitsPerPixelX()), snapToInt(y / unitsPerPixelY())));
+}
+
+void PrinterSurface::doCircle(double cx, double cy, double r, int32_t c, double aspect) {
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r) || r <= 0) return;
+  if (!(aspect > 0) || !std::isfinite(aspect)) aspect = 1.0;
+  const double rpx = r / unitsPerPixelX();
+  if (rpx > kFarAway) return;
+  double rx = rpx, ry = rpx;
+  if (aspect <= 1)
+    ry = rpx * aspect;
+  else
+    rx = rpx / aspect;
+  QPainter& p = impl_->page();
+  Qt::PenStyle style = (state_.drawWidth <= 1 && state_.drawStyle == DrawDot) ? Qt::DotLine : Qt::SolidLine;
+  p.setPen(QPen(toQColor(c), state_.drawWidth, style, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(state_.fillStyle == FillSolid ? QBrush(toQColor(state_.fillColor)) : QBrush());
+  p.drawEllipse(QPointF(snapToInt(cx / unitsPerPixelX()), snapToInt(cy / unitsPerPixelY())), rx, ry);
+}
+
+void PrinterSurface::doPrint(const std::string& line) {
+  if (!std::isfinite(state_.currentX) || !std::isfinite(state_.currentY)) return;
+  QPainter& p = impl_->page();
+  if (line.empty()) return;
+  const QFont& font = impl_->fontFor(state_);
+  const QString text = toQString(line);
+  const double x = state_.currentX / unitsPerPixelX(), y = state_.currentY / unitsPerPixelY();
+  p.setFont(font);
+  if (!state_.fontTransparent) {
+    p.fillRect(QRectF(x, y, impl_->metrics->horizontalAdvance(text), impl_->ascent + impl_->descent),
+               toQColor(state_.backColor));
+  }
+  p.setPen(toQColor(state_.foreColor));
+  p.drawText(QPointF(x, y + impl_->ascent), text);
+}
+
+double PrinterSurface::doTextWidth(const std::string& line) {
+  impl_->fontFor(state_);
+  return impl_->metrics->horizontalAdvance(toQString(line)) * unitsPerPixelX();
+}
+
+double PrinterSurface::doTextHeight() {
+  impl_->fontFor(state_);
+  return (impl_->ascent + impl_->descent) * unitsPerPixelY();
+}
+
+int32_t PrinterSurface::doPoint(double, double) { throw RuntimeError::of(5); }
+
+void PrinterSurface::doFloodFill(double, double) { throw RuntimeError::of(5); }
+
+void PrinterSurface::doBitBlt(int x, int y, int w, int h, ImageSurface& src, int sx, int sy,
+                              uint32_t op) {
+  if (op != SrcCopy) throw RuntimeError::of(5);
+  const QImage& img = qimage(src);
+  if (img.isNull() || w <= 0 || h <= 0) return;
+  // Clip the source rectangle to the image; the destination moves with it.
+  QRect from = QRect(sx, sy, w, h).intersected(img.rect());
+  if (from.isEmpty()) return;
+  QPainter& p = impl_->page();
+  p.drawImage(QPoint(x + (from.x() - sx), y + (from.y() - sy)), img, from);
+}
+
+void PrinterSurface::doStretchBlt(int x, int y, int w, int h, ImageSurface& src, int sx, int sy,
+                                  int sw, int sh) {
+  const QImage& img = qimage(src);
+  if (img.isNull() || w == 0 || h == 0 || sw == 0 || sh == 0) return;
+  // Scale by nearest neighbour here, so no device smooths the picture.
+  ImageSurface scaled(std::abs(w), std::abs(h));
+  if (scaled.isEmpty()) return;
+  stretchBlt(scaled, w < 0 ? std::abs(w) - 1 : 0, h < 0 ? std::abs(h) - 1 : 0, w, h, src, sx, sy,
+             sw, sh);
+  QPainter& p = impl_->page();
+  p.drawImage(QPoint(w < 0 ? x + w + 1 : x, h < 0 ? y + h + 1 : y), qimage(scaled));
+}
+
+PrinterSurface& Printer() {
+  if (!g_printer) {
+    g_printer = std::make_unique<PrinterSurface>();
+    // Qt objects must not outlive the application: drop the printer when it quits.
+    static bool hooked = false;
+    if (!hooked && QCoreApplication::instance() != nullptr) {
+      hooked = true;
+      QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                       [] { g_printer.reset(); });
+      qAddPostRoutine([] { g_printer.reset(); });
+    }
+  }
+  return *g_printer;
+}
+
+namespace testing {
+
+void setPdfFolder(const std::string& folder) { g_pdfFolder = folder; }
+
+void setDefaultPrinterQuery(std::function<std::string()> query) {
+  g_defaultQuery = std::move(query);
+  g_printer.reset();
+}
+
+void resetPrinter() { g_printer.reset(); }
+
+}  // namespace testing
+
+}  // namespace forms

@@ -1,0 +1,26 @@
+// Support for tests of the layer and of the windows: resetting the program state between
+// tests and reaching events that a headless run cannot produce.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace forms {
+class Form;
+}
+
+namespace forms::testing {
+
+// The form a session end reaches (run() sets the start-up form).
+void setStartupForm(Form* form);
+
+// Unloads every form without its events, releases them and forgets End(), so the next test
+// starts with no form loaded.
+void resetForms();
+// Ends the desktop session: the start-up form's QueryUnload runs with mode 2.
+void simulateSessionEnd();
+// The QT_QPA_PLATFORM value the entry point sets for these environment values (or none).
+std::optional<std::string> platformToSet(const char* qpa, const char* waylandDisplay,
+                                         const char* sessionType);
+
+}  // namespace forms::testing

@@ -1,0 +1,379 @@
+// Controls: for each kind, a code change to a new value, to the same value and a user action,
+// with the events they raise and their order; and the rows where Qt's own behaviour differs.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "forms/control_array.h"
+#include "forms/controls.h"
+#include "forms/picturebox.h"
+#include "forms_test_support.h"
+
+namespace {
+
+using namespace formstest;
+
+std::vector<std::string> g_ev;
+
+struct frmControls : forms::Form {
+  forms::CheckBox chkUseLogic{this};
+  forms::ControlArray<forms::OptionButton> optFormat{this};
+  forms::PictureBox picPage{this};
+  forms::ControlArray<forms::OptionButton> optOnPage{&picPage};
+  forms::TextBox txtName{this};
+  forms::TextBox txtSolutions{this};
+  forms::ComboBox cmbFileTypes{this};
+  forms::ComboBox cmbList{this};
+  forms::HScrollBar hsbVolume{this};
+  forms::Label lblCaption{this};
+  forms::Timer tmrTick{this};
+  frmControls() {
+    move(0, 0, 9000, 6000);
+    chkUseLogic.move(0, 0, 100, 20);
+    chkUseLogic.onClick = [this] { g_ev.push_back("chk click " + std::to_string(chkUseLogic.value())); };
+    optFormat.load(0, 2);
+    for (int i : optFormat.indexes()) optFormat(i).move(0, float(30 + 20 * i), 100, 20);
+    optFormat.connect(&forms::OptionButton::onClick, [](int Index) { g_ev.push_back("opt click " + std::to_string(Index)); });
+    picPage.move(300, 0, 200, 100);
+    optOnPage.load(0, 1);
+    txtName.move(110, 0, 150, 24);
+    txtName.onChange = [] { g_ev.push_back("txt change"); };
+    txtSolutions.setMultiLine(true);
+    txtSolutions.setScrollBars(3);
+    txtSolutions.move(110, 30, 150, 80);
+    txtSolutions.onChange = [] { g_ev.push_back("multi change"); };
+    cmbFileTypes.move(110, 120, 150, 24);
+    cmbFileTypes.onClick = [this] { g_ev.push_back("cmb click " + std::to_string(cmbFileTypes.listIndex())); };
+    cmbFileTypes.onChange = [this] { g_ev.push_back("cmb change " + cmbFileTypes.text()); };
+    cmbList.setStyle(2);
+    cmbList.move(110, 150, 150, 24);
+    cmbList.onClick = [this] { g_ev.push_back("list click " + std::to_string(cmbList.listIndex())); };
+    hsbVolume.move(0, 200, 255, 17);
+    hsbVolume.setMax(255);
+    hsbVolume.setLargeChange(16);
+    hsbVolume.onChange = [this] { g_ev.push_back("hsb change " + std::to_string(hsbVolume.value())); };
+    hsbVolume.onScroll = [this] { g_ev.push_back("hsb scroll " + std::to_string(hsbVolume.value())); };
+    lblCaption.move(300, 150, 100, 20);
+  }
+};
+
+class Controls : public FormsTest {
+ protected:
+  void SetUp() override { g_ev.clear(); }
+  std::vector<std::string> take() {
+    std::vector<std::string> out;
+    out.swap(g_ev);
+    return out;
+  }
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(Controls, CheckBoxClickOnEveryRealChangeByCodeOrUser) {
+  frmControls& f = forms::form<frmControls>();
+  showAndWait(f);
+  f.chkUseLogic.setValue(1);
+  EXPECT_EQ(take(), (Log{"chk click 1"}));
+  f.chkUseLogic.setValue(1);
+  EXPECT_EQ(take(), Log{});
+  QTest::mouseClick(widgetOf(f.chkUseLogic), Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
+  EXPECT_EQ(take(), (Log{"chk click 0"}));
+  f.chkUseLogic.setFocus();
+  QTest::keyClick(widgetOf(f.chkUseLogic), Qt::Key_Space);
+  EXPECT_EQ(take(), (Log{"chk click 1"}));
+  EXPECT_THROW(f.chkUseLogic.setValue(3), forms::RuntimeError);
+}
+
+TEST_F(Controls, OptionArrayClickOnlyForTheOptionThatComesOn) {
+  frmControls& f = forms::form<frmControls>();
+  showAndWait(f);
+  f.optFormat(1).setValue(true);
+  EXPECT_EQ(take(), (Log{"opt click 1"}));
+  f.optFormat(1).setValue(true);
+  EXPECT_EQ(take(), Log{});
+  QTest::mouseClick(widgetOf(f.optFormat(2)), Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
+  EXPECT_EQ(take(), (Log{"opt click 2"}));
+  EXPECT_FALSE(f.optFormat(1).value());
+  QTest::mouseClick(widgetOf(f.optFormat(2)), Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
+  EXPECT_EQ(take(), Log{});
+  EXPECT_TRUE(f.optFormat(2).value());
+  // Another container has its own group.
+  f.optOnPage(0).setValue(true);
+  EXPECT_TRUE(f.optFormat(2).value());
+  EXPECT_THROW(f.optFormat(7), forms::RuntimeError);
+}
+
+TEST_F(Controls, TextBoxChangeOnlyOnARealChange) {
+  frmControls& f = forms::form<frmControls>();
+  showAndWait(f);
+  f.txtName.setText("abc");
+  EXPECT_EQ(take(), (Log{"txt change"}));
+  f.txtName.setText("abc");
+  EXPECT_EQ(take(), Log{});
+  f.txtName.setFocus();
+  QTest::keyClick(widgetOf(f.txtName), Qt::Key_End);
+  QTest::keyClick(widgetOf(f.txtName), Qt::Key_D);
+  EXPECT_EQ(take(), (Log{"txt change"}));
+  EXPECT_EQ(f.txtName.text(), "abcd");
+}
+
+TEST_F(Controls, TextBoxMaxLengthZeroMeansNoneAndCodeTextIsCut) {
+  frmControls& f = forms::form<frmControls>();
+  EXPECT_EQ(f.txtName.maxLength(), 0);
+  std::string longText(40000, 'x');
+  f.txtName.setText(longText);
+  EXPECT_EQ(f.txtName.text().size(), 40000u);
+  f.txtName.setMaxLength(2);
+  f.txtName.setText("12345");
+  EXPECT_EQ(f.txtName.text(), "12");
+  showAndWait(f);
+  f.txtName.setFocus();
+  QTest::keyClick(widgetOf(f.txtName), Qt::Key_9);
+  EXPECT_EQ(f.txtName.text(), "12");
+}
+
+TEST_F(Controls, TextBoxSelectionProperties) {
+  frmControls& f = forms::form<frmControls>();
+  f.txtName.setText("hello world");
+  f.txtName.setSelStart(6);
+  f.txtName.setSelLength(5);
+  EXPECT_EQ(f.txtName.selStart(), 6);
+  EXPECT_EQ(f.txtName.selLength(), 5);
+  EXPECT_EQ(f.txtName.selText(), "world");
+  take();
+  f.txtName.setSelText("there");
+  EXPECT_EQ(f.txtName.text(), "hello there");
+  EXPECT_EQ(take(), (Log{"txt change"}));
+}
+
+TEST_F(Controls, MultiLineTextKeepsCrLfAndChangesOnlyOnARealChange) {
+  frmControls& f = forms::form<frmControls>();
+  f.txtSolutions.setText("123\r\n456\r\n");
+  EXPECT_EQ(f.txtSolutions.text(), "123\r\n456\r\n");
+  EXPECT_EQ(take(), (Log{"multi change"}));
+  f.txtSolutions.setText("123\r\n456\r\n");
+  EXPECT_EQ(take(), Log{});
+  // Positions count CR LF as two characters.
+  f.txtSolutions.setSelStart(5);
+  f.txtSolutions.setSelLength(3);
+  EXPECT_EQ(f.txtSolutions.selText(), "456");
+  EXPECT_EQ(f.txtSolutions.selStart(), 5);
+}
+
+struct frmFocus : forms::Form {
+  forms::TextBox txtMaxLinks{this};
+  forms::TextBox txtOther{this};
+  frmFocus() {
+    move(0, 0, 6000, 3000);
+    txtMaxLinks.move(0, 0, 100, 24);
+    txtOther.move(0, 40, 100, 24);
+    txtMaxLinks.setText("12");
+    txtMaxLinks.onGotFocus = [this] {
+      txtMaxLinks.setSelStart(0);
+      txtMaxLinks.setSelLength(int32_t(txtMaxLinks.text().size()));
+    };
+  }
+};
+
+TEST_F(Controls, ASelectionMadeInGotFocusSurvivesAMouseClickFocus) {
+  frmFocus& f = forms::form<frmFocus>();
+  showAndWait(f);
+  f.txtOther.setFocus();
+  QTest::mouseClick(widgetOf(f.txtMaxLinks), Qt::LeftButton, Qt::NoModifier, QPoint(50, 10));
+  EXPECT_EQ(f.txtMaxLinks.selLength(), 2);
+  // A later click inside the focused box places the cursor as usual.
+  QTest::mouseClick(widgetOf(f.txtMaxLinks), Qt::LeftButton, Qt::NoModifier, QPoint(50, 10));
+  EXPECT_EQ(f.txtMaxLinks.selLength(), 0);
+}
+
+TEST_F(Controls, ComboStaysAtMinusOneAfterFillingAndRaises380OutOfRange) {
+  frmControls& f = forms::form<frmControls>();
+  for (const char* t : {"Sudoku files (*.sdk)", "Text files (*.txt)", "All files (*.*)"}) f.cmbFileTypes.addItem(t);
+  EXPECT_EQ(f.cmbFileTypes.listIndex(), -1);
+  EXPECT_EQ(f.cmbFileTypes.listCount(), 3);
+  EXPECT_EQ(take(), Log{});
+  f.cmbFileTypes.setListIndex(1);
+  EXPECT_EQ(take(), (Log{"cmb click 1"}));
+  EXPECT_EQ(f.cmbFileTypes.text(), "Text files (*.txt)");
+  f.cmbFileTypes.setListIndex(1);
+  EXPECT_EQ(take(), Log{});
+  try {
+    f.cmbFileTypes.setListIndex(3);
+    ADD_FAILURE() << "no error";
+  } catch (const forms::RuntimeError& e) {
+    EXPECT_EQ(e.number, 380);
+  }
+  EXPECT_EQ(f.cmbFileTypes.listIndex(), 1);
+  f.cmbFileTypes.setText("*.alr");
+  EXPECT_EQ(take(), (Log{"cmb change *.alr"}));
+  f.cmbFileTypes.setText("*.alr");
+  EXPECT_EQ(take(), Log{});
+}
+
+TEST_F(Controls, ComboUserSelectionClicksAndUserEditsChange) {
+  frmControls& f = forms::form<frmControls>();
+  f.cmbFileTypes.addItem("a");
+  f.cmbFileTypes.addItem("b");
+  showAndWait(f);
+  f.cmbFileTypes.setFocus();
+  QTest::keyClick(widgetOf(f.cmbFileTypes), Qt::Key_Down);
+  EXPECT_EQ(take(), (Log{"cmb click 0"}));
+  QLineEdit* edit = static_cast<QComboBox*>(widgetOf(f.cmbFileTypes))->lineEdit();
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClick(edit, Qt::Key_X);
+  EXPECT_EQ(take(), (Log{"cmb change ax"}));
+}
+
+TEST_F(Controls, DropDownListSelectsByTextAndClears) {
+  frmControls& f = forms::form<frmControls>();
+  f.cmbList.addItem("c:");
+  f.cmbList.addItem("/home");
+  EXPECT_EQ(f.cmbList.text(), "");
+  f.cmbList.setText("/home");
+  EXPECT_EQ(take(), (Log{"list click 1"}));
+  f.cmbList.removeItem(1);
+  EXPECT_EQ(f.cmbList.listIndex(), -1);
+  f.cmbList.clear();
+  EXPECT_EQ(f.cmbList.listCount(), 0);
+  EXPECT_THROW(f.cmbList.setListIndex(0), forms::RuntimeError);
+}
+
+TEST_F(Controls, ScrollBarOutOfRangeRaises380KeepsTheValueAndRaisesNothing) {
+  frmControls& f = forms::form<frmControls>();
+  f.hsbVolume.setValue(125);
+  EXPECT_EQ(take(), (Log{"hsb change 125"}));
+  f.hsbVolume.setValue(125);
+  EXPECT_EQ(take(), Log{});
+  for (int bad : {256, -1, 40000}) {
+    try {
+      f.hsbVolume.setValue(bad);
+      ADD_FAILURE() << bad;
+    } catch (const forms::RuntimeError& e) {
+      EXPECT_EQ(e.number, 380);
+    }
+  }
+  EXPECT_EQ(f.hsbVolume.value(), 125);
+  EXPECT_EQ(take(), Log{});
+}
+
+TEST_F(Controls, ScrollBarScrollsWhileDraggingAndChangesOnceAtRelease) {
+  frmControls& f = forms::form<frmControls>();
+  showAndWait(f);
+  auto* bar = static_cast<QScrollBar*>(widgetOf(f.hsbVolume));
+  bar->setSliderDown(true);
+  emit bar->sliderPressed();
+  bar->setSliderPosition(40);
+  EXPECT_EQ(f.hsbVolume.value(), 40);
+  bar->setSliderPosition(60);
+  bar->setSliderDown(false);
+  EXPECT_EQ(take(), (Log{"hsb scroll 40", "hsb scroll 60", "hsb change 60"}));
+  // A page step with the track: one Change.
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(take(), (Log{"hsb change 76"}));
+  f.hsbVolume.setFocus();
+  QTest::keyClick(bar, Qt::Key_Right);
+  EXPECT_EQ(take(), (Log{"hsb change 77"}));
+}
+
+TEST_F(Controls, ScrollBarDraggedWithTheMouse) {
+  frmControls& f = forms::form<frmControls>();
+  showAndWait(f);
+  QWidget* bar = widgetOf(f.hsbVolume);
+  // The thumb starts at the left end, just after the arrow button.
+  QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(22, 8));
+  QTest::mouseMove(bar, QPoint(60, 8));
+  QTest::mouseMove(bar, QPoint(100, 8));
+  QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(100, 8));
+  auto log = take();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log.back(), "hsb change " + std::to_string(f.hsbVolume.value()));
+  for (size_t i = 0; i + 1 < log.size(); ++i) EXPECT_EQ(log[i].rfind("hsb scroll", 0), 0u) << log[i];
+}
+
+TEST_F(Controls, LabelMnemonicsAndLineBreaks) {
+  frmControls& f = forms::form<frmControls>();
+  auto* label = static_cast<QLabel*>(widgetOf(f.lblCaption));
+  f.lblCaption.setCaption("Fish && chips\rnext&line");
+  // Without a buddy "&&" still shows "&"; CR breaks the line.
+  EXPECT_EQ(label->text().toStdString(), "Fish & chips\nnextline");
+  EXPECT_EQ(f.lblCaption.caption(), "Fish && chips\rnext&line");
+}
+
+struct frmBuddy : forms::Form {
+  forms::Label Label1{this};
+  forms::TextBox txtFileName{this};
+  frmBuddy() {
+    Label1.setCaption("File &Name:");
+    Label1.move(0, 0, 80, 20);
+    txtFileName.move(90, 0, 100, 24);
+  }
+};
+
+TEST_F(Controls, LabelAccessKeyMovesTheFocusToTheNextControl) {
+  frmBuddy& f = forms::form<frmBuddy>();
+  showAndWait(f);
+  auto* label = static_cast<QLabel*>(widgetOf(f.Label1));
+  EXPECT_EQ(label->buddy(), widgetOf(f.txtFileName));
+  QTest::keyClick(windowOf(f), Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(f.activeControl(), &f.txtFileName);
+}
+
+TEST_F(Controls, TimerWithIntervalZeroNeverTicks) {
+  frmControls& f = forms::form<frmControls>();
+  int ticks = 0;
+  f.tmrTick.onTimer = [&] { ++ticks; };
+  f.tmrTick.setInterval(0);
+  f.tmrTick.setEnabled(true);
+  QTest::qWait(30);
+  EXPECT_EQ(ticks, 0);
+  f.tmrTick.setInterval(5);
+  QTest::qWait(40);
+  EXPECT_GT(ticks, 0);
+  f.tmrTick.setEnabled(false);
+  int now = ticks;
+  QTest::qWait(20);
+  EXPECT_EQ(ticks, now);
+}
+
+TEST_F(Controls, TimersStopWhenTheirFormUnloads) {
+  frmControls& f = forms::form<frmControls>();
+  int ticks = 0;
+  f.tmrTick.onTimer = [&] { ++ticks; };
+  f.tmrTick.setInterval(5);
+  forms::unload<frmControls>();
+  QTest::qWait(30);
+  EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(Controls, PositionsKeepFractionsAndAllowNegativeX) {
+  frmControls& f = forms::form<frmControls>();
+  f.lblCaption.placeTwips(-45, 480, 1172, 270);
+  EXPECT_FLOAT_EQ(f.lblCaption.left(), -3.0f);
+  EXPECT_FLOAT_EQ(f.lblCaption.width(), 1172.0f / 15);
+  EXPECT_EQ(widgetOf(f.lblCaption)->geometry(), QRect(-3, 32, 78, 18));
+}
+
+TEST_F(Controls, ArrayIndexesMayBeSparseAndMissingOnesRaise340) {
+  frmControls& f = forms::form<frmControls>();
+  forms::ControlArray<forms::CheckBox> chkUse(&f);
+  chkUse.load(1, 3);
+  chkUse.load(19);
+  EXPECT_EQ(chkUse.count(), 4);
+  EXPECT_EQ(chkUse.lBound(), 1);
+  EXPECT_EQ(chkUse.uBound(), 19);
+  EXPECT_EQ(chkUse(19).index(), 19);
+  try {
+    chkUse(4);
+    ADD_FAILURE();
+  } catch (const forms::RuntimeError& e) {
+    EXPECT_EQ(e.number, 340);
+  }
+}
+
+}  // namespace

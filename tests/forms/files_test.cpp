@@ -1,0 +1,308 @@
+// Record files, text files, patterns and the file-system calls.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "forms/files.h"
+#include "forms/runtime_error.h"
+
+namespace {
+
+using forms::Record;
+using forms::RecordFile;
+
+std::vector<uint8_t> bytesOf(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray d = f.readAll();
+  return std::vector<uint8_t>(d.begin(), d.end());
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes.data(), qint64(bytes.size()));
+}
+
+template <typename F>
+int errorOf(F&& f) {
+  try {
+    f();
+  } catch (const forms::RuntimeError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+// Makes a folder read-only for the duration; as root, file access also runs as "nobody".
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const QString& path) : path_(path.toStdString()) {
+    ::chmod(path_.c_str(), 0555);
+    if (::geteuid() == 0) {
+      ::setfsuid(65534);
+      dropped_ = true;
+    }
+  }
+  ~ReadOnlyFolder() {
+    if (dropped_) ::setfsuid(0);
+    ::chmod(path_.c_str(), 0755);
+  }
+
+ private:
+  std::string path_;
+  bool dropped_ = false;
+};
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  std::string path(const std::string& name) const {
+    return QDir(dir_.path()).filePath(QString::fromStdString(name)).toStdString();
+  }
+  QTemporaryDir dir_;
+};
+
+TEST(RecordFields, GoldenLittleEndianBytes) {
+  Record r(40);
+  r.setInt32(0, -1);
+  r.setDouble(4, 1234.5);
+  r.setInt32(12, 0x01020304);
+  r.setBool(16, true);
+  r.setBool(20, false);
+  r.setText(24, 8, "Kes");
+  const std::vector<uint8_t> expected = {
+      0xFF, 0xFF, 0xFF, 0xFF,                          // -1
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x4A, 0x93, 0x40,  // 1234.5
+      0x04, 0x03, 0x02, 0x01,                          // &H01020304
+      0xFF, 0xFF, 0xFF, 0xFF,                          // True
+      0x00, 0x00, 0x00, 0x00,                          // False
+      'K',  'e',  's',  ' ',  ' ',  ' ',  ' ',  ' ',   // blank-padded text
+      0,    0,    0,    0,    0,    0,    0,    0};
+  EXPECT_EQ(r.bytes(), expected);
+  EXPECT_EQ(r.getInt32(0), -1);
+  EXPECT_EQ(r.getDouble(4), 1234.5);
+  EXPECT_TRUE(r.getBool(16));
+  EXPECT_FALSE(r.getBool(20));
+  EXPECT_EQ(r.getText(24, 8), "Kes     ");
+  r.setText(24, 2, "Kestrovan");  // cut to the width
+  EXPECT_EQ(r.getText(24, 3), "Kes");  // the byte after the field is untouched
+}
+
+TEST(RecordFields, NegativeZeroAndNanKeepTheirBitPatterns) {
+  Record r(16);
+  r.setDouble(0, -0.0);
+  EXPECT_EQ(r.bytes()[7], 0x80);
+  EXPECT_TRUE(std::signbit(r.getDouble(0)));
+  r.bytes()[8 + 7] = 0x7F;
+  r.bytes()[8 + 6] = 0xF8;
+  EXPECT_TRUE(std::isnan(r.getDouble(8)));
+}
+
+TEST(RecordFields, FieldsOutsideTheRecordRaise) {
+  Record r(8);
+  EXPECT_EQ(errorOf([&] { r.setInt32(6, 1); }), 5);
+  EXPECT_EQ(errorOf([&] { r.getDouble(1); }), 5);
+  EXPECT_EQ(errorOf([&] { r.getInt32(-1); }), 5);
+  EXPECT_EQ(errorOf([&] { r.getText(0, 9); }), 5);
+}
+
+TEST_F(FilesTest, RecordsAreNumberedFromOne) {
+  const std::string p = path("config.sdu");
+  RecordFile f = RecordFile::create(p, 4);
+  Record r(4);
+  r.setInt32(0, 220);
+  f.put(1, r);
+  r.setInt32(0, 7);
+  f.put(3, r);
+  f.commit();
+  EXPECT_EQ(bytesOf(p), (std::vector<uint8_t>{220, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0}));
+  RecordFile g = RecordFile::openForUpdate(p, 4);
+  EXPECT_EQ(g.recordCount(), 3);
+  EXPECT_EQ(g.get(1).getInt32(0), 220);
+  EXPECT_EQ(g.get(2).getInt32(0), 0);
+  EXPECT_EQ(g.get(3).getInt32(0), 7);
+}
+
+TEST_F(FilesTest, ShortReadsAreZeroFilledAndRecordZeroRaises) {
+  const std::string p = path("short.sdu");
+  writeBytes(p, std::string("\x01\x02\x03\x04\x05\x06", 6));
+  RecordFile f = RecordFile::openForUpdate(p, 4);
+  EXPECT_EQ(f.recordCount(), 2);
+  EXPECT_EQ(f.get(2).bytes(), (std::vector<uint8_t>{5, 6, 0, 0}));
+  EXPECT_EQ(f.get(11).getInt32(0), 0);
+  EXPECT_EQ(errorOf([&] { f.get(0); }), 63);
+  EXPECT_EQ(errorOf([&] { f.get(-5); }), 63);
+  EXPECT_EQ(errorOf([&] { f.put(0, Record(4)); }), 63);
+  EXPECT_EQ(errorOf([&] { f.put(1, Record(5)); }), 5);
+  EXPECT_EQ(errorOf([&] { f.put(2000000000, Record(4)); }), 63);
+  RecordFile missing = RecordFile::openForUpdate(path("none.sdu"), 40);
+  EXPECT_EQ(missing.length(), 0);
+  EXPECT_EQ(missing.get(1).getInt32(0), 0);
+}
+
+TEST_F(FilesTest, UpdateKeepsTheBytesPastTheRecordsWritten) {
+  const std::string p = path("stats.sdu");
+  std::string old(100, 'x');
+  writeBytes(p, old);
+  RecordFile f = RecordFile::openForUpdate(p, 40);
+  Record r(40);
+  r.setInt32(0, 1);
+  f.put(1, r);
+  f.commit();
+  std::vector<uint8_t> b = bytesOf(p);
+  ASSERT_EQ(b.size(), 100u);
+  EXPECT_EQ(b[0], 1);
+  EXPECT_EQ(b[39], 0);
+  EXPECT_EQ(b[40], 'x');
+  EXPECT_EQ(b[99], 'x');
+  // create starts empty.
+  RecordFile c = RecordFile::create(p, 40);
+  c.put(1, r);
+  c.commit();
+  EXPECT_EQ(bytesOf(p).size(), 40u);
+}
+
+TEST_F(FilesTest, CommitIntoAReadOnlyFolderRaisesAndKeepsTheOldFile) {
+  const std::string p = path("config.sdu");
+  writeBytes(p, "old bytes");
+  RecordFile f = RecordFile::create(p, 4);
+  f.put(1, Record(4));
+  int number = 0;
+  {
+    ReadOnlyFolder guard(dir_.path());
+    number = errorOf([&] { f.commit(); });
+  }
+  EXPECT_EQ(number, 70);
+  const std::vector<uint8_t> expected = {'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'};
+  EXPECT_EQ(bytesOf(p), expected);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no leftovers
+}
+
+TEST_F(FilesTest, AFolderInTheWayIsLeftAloneAndNothingRemains) {
+  const std::string p = path("config.sdu");
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("config.sdu")));
+  writeBytes(path("config.sdu/inside"), "x");
+  RecordFile f = RecordFile::create(p, 40);
+  f.put(1, Record(40));
+  EXPECT_EQ(errorOf([&] { f.commit(); }), 75);
+  EXPECT_EQ(errorOf([&] { forms::writeTextFile(p, "text"); }), 75);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("config.sdu")});
+  EXPECT_EQ(forms::readTextFile(path("config.sdu/inside")), "x");
+}
+
+TEST_F(FilesTest, CommitIntoAMissingFolderRaisesPathNotFound) {
+  RecordFile f = RecordFile::create(path("no/such/file.sdu"), 4);
+  EXPECT_EQ(errorOf([&] { f.commit(); }), 76);
+}
+
+TEST_F(FilesTest, TextFilesAreBytes) {
+  const std::string text = "+-1.2\r\n| \xC3\xA9t\xC3\xA9 \"quoted\"\rlast";
+  for (const char* name : {"plain.txt", "with blank 'and' \"quotes\".txt", "\xC3\xA9t\xC3\xA9.txt"}) {
+    const std::string p = path(name);
+    forms::writeTextFile(p, text);
+    EXPECT_EQ(forms::readTextFile(p), text) << name;
+    EXPECT_EQ(forms::fileLen(p), int64_t(text.size()));
+  }
+  EXPECT_EQ(errorOf([&] { forms::readTextFile(path("missing.txt")); }), 53);
+  EXPECT_EQ(errorOf([&] { forms::readTextFile(dir_.path().toStdString()); }), 75);
+}
+
+TEST_F(FilesTest, FileCallsOnMissingFiles) {
+  EXPECT_FALSE(forms::fileExists(path("nope")));
+  EXPECT_FALSE(forms::fileExists(dir_.path().toStdString()));  // a folder is no file
+  EXPECT_FALSE(forms::fileExists(""));
+  EXPECT_EQ(errorOf([&] { forms::fileLen(path("nope")); }), 53);
+  EXPECT_EQ(errorOf([&] { forms::kill(path("nope")); }), 53);
+  EXPECT_EQ(errorOf([&] { forms::fileCopy(path("nope"), path("copy")); }), 53);
+  writeBytes(path("gone"), "x");
+  forms::kill(path("gone"));
+  EXPECT_FALSE(forms::fileExists(path("gone")));
+}
+
+TEST_F(FilesTest, CopyReplacesTheTargetAndRefusesItself) {
+  writeBytes(path("a.alr"), "new sound");
+  writeBytes(path("b.alr"), "old sound, longer");
+  ::chmod(path("a.alr").c_str(), 0500);
+  forms::fileCopy(path("a.alr"), path("b.alr"));
+  EXPECT_EQ(forms::readTextFile(path("b.alr")), "new sound");
+  struct stat st {};
+  ASSERT_EQ(::stat(path("b.alr").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);  // executable bit kept, owner write added
+  EXPECT_EQ(errorOf([&] { forms::fileCopy(path("a.alr"), path("a.alr")); }), 70);
+  EXPECT_EQ(errorOf([&] { forms::fileCopy(path("a.alr"), path("./a.alr")); }), 70);
+  EXPECT_EQ(forms::readTextFile(path("a.alr")), "new sound");
+  EXPECT_EQ(errorOf([&] { forms::fileCopy(path("a.alr"), path("no/b.alr")); }), 76);
+}
+
+TEST_F(FilesTest, MkDirMakesOneLevel) {
+  forms::mkDir(path("Kestrovan"));
+  EXPECT_TRUE(forms::folderExists(path("Kestrovan")));
+  EXPECT_EQ(errorOf([&] { forms::mkDir(path("Kestrovan")); }), 75);
+  EXPECT_EQ(errorOf([&] { forms::mkDir(path("a/b")); }), 76);
+  EXPECT_FALSE(forms::folderExists(path("a")));
+}
+
+struct PatternCase {
+  const char* name;
+  const char* pattern;
+  bool matches;
+};
+
+TEST(FilePatterns, MatchIgnoringCase) {
+  const PatternCase cases[] = {
+      {"README", "*.*", true},
+      {"README", "*", true},
+      {"README", "", true},
+      {"Ring 2.ALR", "*.alr", true},
+      {"ring 2.alr", "*.ALR", true},
+      {"ring 2.alr", "*.win", false},
+      {"game.sdk", "*.txt;*.sdk", true},
+      {"game.sdk", "*.txt; *.sdk ", true},
+      {"game.sdk", "*.txt;", false},
+      {"a.txt", "?.txt", true},
+      {"ab.txt", "?.txt", false},
+      {"snapshot.wav", "snap*.wav", true},
+      {"x.alr.bak", "*.alr", false},
+      {"\xC3\x89T\xC3\x89.TXT", "\xC3\xA9t\xC3\xA9.*", true},
+  };
+  for (const PatternCase& c : cases)
+    EXPECT_EQ(forms::matchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+}
+
+TEST_F(FilesTest, ListingLeavesOutHiddenFilesAndFoldersAndSortsIgnoringCase) {
+  for (const char* n : {"README", "b.alr", "Ring 2.ALR", "a.ALR", ".hidden.alr", "Zed.win", "c.txt"})
+    writeBytes(path(n), "x");
+  QDir(dir_.path()).mkdir("folder.alr");
+  QDir(dir_.path()).mkdir(".dot");
+  QDir(dir_.path()).mkdir("Alpha");
+  EXPECT_EQ(forms::listFiles(dir_.path().toStdString(), "*.alr"),
+            (std::vector<std::string>{"a.ALR", "b.alr", "Ring 2.ALR"}));
+  EXPECT_EQ(forms::listFiles(dir_.path().toStdString(), "*.*"),
+            (std::vector<std::string>{"a.ALR", "b.alr", "c.txt", "README", "Ring 2.ALR", "Zed.win"}));
+  EXPECT_EQ(forms::listFiles(dir_.path().toStdString(), "*.win;*.txt"),
+            (std::vector<std::string>{"c.txt", "Zed.win"}));
+  EXPECT_EQ(forms::listFolders(dir_.path().toStdString()),
+            (std::vector<std::string>{"Alpha", "folder.alr"}));
+  EXPECT_EQ(errorOf([&] { forms::listFiles(path("missing"), "*.*"); }), 76);
+}
+
+TEST(FileNames, OrderIgnoresCaseAndStaysTotal) {
+  EXPECT_TRUE(forms::nameLess("apple", "Banana"));
+  EXPECT_TRUE(forms::nameLess("B", "b"));  // equal ignoring case: exact order
+  EXPECT_FALSE(forms::nameLess("b", "B"));
+  EXPECT_FALSE(forms::nameLess("a", "a"));
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+// Forms: loading on first use, the unload order and its cancels, modal showing, activation,
+// painting and geometry in twips.
+#include <QTimer>
+#include <QWindow>
+
+#include "forms/controls.h"
+#include "forms_test_support.h"
+
+namespace {
+
+using namespace formstest;
+
+std::vector<std::string> g_log;
+
+struct frmLife : forms::Form {
+  forms::CommandButton cmdClose{this};
+  forms::Label lblInfo{this};
+  int cancelQuery = 0, cancelUnload = 0;
+  frmLife() {
+    cmdClose.placeTwips(120, 120, 1200, 375);
+    cmdClose.onClick = [this] { cmdClose_Click(); };
+  }
+  void cmdClose_Click() {
+    g_log.push_back("click");
+    Unload();
+    g_log.push_back("after unload");
+  }
+  void Form_Load() override { g_log.push_back("load"); }
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override {
+    g_log.push_back("query " + std::to_string(UnloadMode));
+    Cancel = cancelQuery;
+  }
+  void Form_Unload(int& Cancel) override {
+    g_log.push_back("unload");
+    Cancel = cancelUnload;
+  }
+  void Form_Activate() override { g_log.push_back("activate life"); }
+};
+
+struct frmOther : forms::Form {
+  void Form_Activate() override { g_log.push_back("activate other"); }
+};
+
+// A form whose Load refers to itself again.
+struct frmNested : forms::Form {
+  int loads = 0;
+  void Form_Load() override {
+    ++loads;
+    forms::form<frmNested>().setCaption("nested");
+  }
+};
+
+class FormLifecycle : public FormsTest {
+ protected:
+  void SetUp() override { g_log.clear(); }
+};
+
+TEST_F(FormLifecycle, LoadRunsOnceAndTouchingAControlLoadsWithoutShowing) {
+  EXPECT_FALSE(forms::loaded<frmLife>());
+  forms::form<frmLife>().lblInfo.setCaption("x");
+  EXPECT_TRUE(forms::loaded<frmLife>());
+  EXPECT_FALSE(forms::form<frmLife>().visible());
+  forms::form<frmLife>().show();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"load"}));
+}
+
+TEST_F(FormLifecycle, NestedReferenceDuringLoadGetsTheSameInstance) {
+  frmNested& f = forms::form<frmNested>();
+  EXPECT_EQ(f.loads, 1);
+  EXPECT_EQ(f.caption(), "nested");
+}
+
+TEST_F(FormLifecycle, UnloadRunsQueryUnloadThenUnloadAndEitherMayCancel) {
+  struct Case {
+    int cancelQuery, cancelUnload;
+    std::vector<std::string> log;
+    bool stillLoaded;
+  } cases[] = {
+      {0, 0, {"load", "query 1", "unload"}, false},
+      {1, 0, {"load", "query 1"}, true},
+      {0, 1, {"load", "query 1", "unload"}, true},
+  };
+  for (const Case& c : cases) {
+    g_log.clear();
+    frmLife& f = forms::form<frmLife>();
+    f.cancelQuery = c.cancelQuery;
+    f.cancelUnload = c.cancelUnload;
+    forms::unload<frmLife>();
+    EXPECT_EQ(g_log, c.log);
+    EXPECT_EQ(forms::loaded<frmLife>(), c.stillLoaded);
+    forms::testing::resetForms();
+  }
+}
+
+TEST_F(FormLifecycle, NextUseAfterUnloadBuildsAFreshForm) {
+  forms::form<frmLife>().lblInfo.setCaption("changed");
+  forms::unload<frmLife>();
+  EXPECT_EQ(forms::form<frmLife>().lblInfo.caption(), "");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"load", "query 1", "unload", "load"}));
+}
+
+TEST_F(FormLifecycle, CloseBoxUnloadsWithModeZeroAndCancelKeepsTheWindow) {
+  frmLife& f = forms::form<frmLife>();
+  f.cancelQuery = 1;
+  showAndWait(f);
+  windowOf(f)->close();
+  EXPECT_TRUE(forms::loaded<frmLife>());
+  EXPECT_TRUE(f.visible());
+  f.cancelQuery = 0;
+  windowOf(f)->close();
+  EXPECT_FALSE(forms::loaded<frmLife>());
+  EXPECT_EQ(g_log, (std::vector<std::string>{"load", "activate life", "query 0", "query 0", "unload"}));
+}
+
+TEST_F(FormLifecycle, ModalShowReturnsAfterTheFormUnloadsItselfFromItsButton) {
+  frmLife& f = forms::form<frmLife>();
+  QTimer::singleShot(50, [&] {
+    (void)QTest::qWaitForWindowExposed(windowOf(f));
+    QTest::mouseClick(widgetOf(f.cmdClose), Qt::LeftButton);
+  });
+  f.show(1);
+  g_log.push_back("show returned");
+  EXPECT_FALSE(forms::loaded<frmLife>());
+  EXPECT_EQ(g_log, (std::vector<std::string>{"load", "activate life", "click", "query 1", "unload",
+                                             "after unload", "show returned"}));
+}
+
+TEST_F(FormLifecycle, ModalShowReturnsWhenTheFormIsHidden) {
+  frmLife& f = forms::form<frmLife>();
+  QTimer::singleShot(30, [&] { f.hide(); });
+  f.show(1);
+  EXPECT_TRUE(forms::loaded<frmLife>());
+  EXPECT_FALSE(f.visible());
+}
+
+TEST_F(FormLifecycle, ShowingAnOpenFormAgainOnlyRaisesIt) {
+  frmLife& f = forms::form<frmLife>();
+  showAndWait(f);
+  f.show();
+  f.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"load", "activate life"}));
+}
+
+TEST_F(FormLifecycle, ActivateFiresOnlyWhenActivationMovesBetweenOurForms) {
+  frmLife& a = forms::form<frmLife>();
+  showAndWait(a);
+  frmOther& b = forms::form<frmOther>();
+  showAndWait(b);
+  // A window that is not a form (a message box, another program) and back.
+  QWidget stranger;
+  stranger.show();
+  stranger.activateWindow();
+  (void)QTest::qWaitForWindowActive(&stranger);
+  windowOf(b)->activateWindow();
+  (void)QTest::qWaitForWindowActive(windowOf(b));
+  windowOf(a)->activateWindow();
+  (void)QTest::qWaitForWindowActive(windowOf(a));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"load", "activate life", "activate other", "activate life"}));
+}
+
+TEST_F(FormLifecycle, ActivateFiresWhenAModalFormOverItCloses) {
+  frmOther& owner = forms::form<frmOther>();
+  showAndWait(owner);
+  frmLife& f = forms::form<frmLife>();
+  QTimer::singleShot(50, [&] { f.Unload(); });
+  f.show(1);
+  (void)QTest::qWaitForWindowActive(windowOf(owner));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g_log.back(), "activate other");
+}
+
+struct frmPaint : forms::Form {
+  int paints = 0, resizes = 0;
+  void Form_Paint() override {
+    ++paints;
+    pset(1, 1, 0x0000FF);
+  }
+  void Form_Resize() override { ++resizes; }
+};
+
+TEST_F(FormLifecycle, RefreshRaisesPaintAtOnceOnAClearedImage) {
+  frmPaint& f = forms::form<frmPaint>();
+  showAndWait(f);
+  QCoreApplication::processEvents();
+  int before = f.paints;
+  EXPECT_GE(before, 1);
+  f.pset(5, 5, 0x00FF00);
+  EXPECT_EQ(f.point(5, 5), 0x00FF00);
+  f.refresh();
+  EXPECT_EQ(f.paints, before + 1);
+  EXPECT_EQ(f.point(5, 5), f.backColor());  // drawn outside Paint: gone after a repaint
+  EXPECT_EQ(f.point(1, 1), 0x0000FF);
+}
+
+TEST_F(FormLifecycle, AutoRedrawKeepsTheImageAndNeverRaisesPaint) {
+  frmPaint& f = forms::form<frmPaint>();
+  f.setAutoRedraw(true);
+  f.pset(5, 5, 0x00FF00);
+  showAndWait(f);
+  f.refresh();
+  f.setWidth(f.width() + 300);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.paints, 0);
+  EXPECT_EQ(f.point(5, 5), 0x00FF00);
+}
+
+TEST_F(FormLifecycle, ResizeFiresOnEveryWindowStateChangeMinimisingIncluded) {
+  frmPaint& f = forms::form<frmPaint>();
+  showAndWait(f);
+  QCoreApplication::processEvents();
+  for (int16_t state : {forms::vbMinimized, forms::vbNormal, forms::vbMaximized, forms::vbNormal}) {
+    int before = f.resizes;
+    f.setWindowState(state);
+    QCoreApplication::processEvents();
+    EXPECT_GT(f.resizes, before) << "state " << state;
+    EXPECT_EQ(f.windowState(), state);
+  }
+}
+
+TEST_F(FormLifecycle, TwipsRoundTripBeforeAndAfterShow) {
+  frmPaint& f = forms::form<frmPaint>();
+  f.move(1500, 900, 4500, 3000);
+  EXPECT_EQ(f.left(), 1500);
+  EXPECT_EQ(f.top(), 900);
+  EXPECT_EQ(f.width(), 4500);
+  EXPECT_EQ(f.height(), 3000);
+  showAndWait(f);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.left(), 1500);
+  EXPECT_EQ(f.top(), 900);
+  EXPECT_EQ(f.width(), 4500);
+  EXPECT_EQ(f.height(), 3000);
+  // The outer frame encloses the client area.
+  EXPECT_LT(f.scaleWidth(), 4500 / 15);
+  f.setWidth(6000);
+  EXPECT_EQ(f.width(), 6000);
+  // Design twips snap to whole pixels and read back from the window.
+  f.setWidth(9852);
+  EXPECT_EQ(f.width(), 9855);
+}
+
+TEST_F(FormLifecycle, AFormFramedLaterTakesTheMarginsOfTheLastFramedWindow) {
+  frmPaint& first = forms::form<frmPaint>();
+  showAndWait(first);
+  frmOther& second = forms::form<frmOther>();
+  second.move(0, 0, 3000, 2400);
+  QRect inner = windowOf(second)->geometry();
+  EXPECT_LT(inner.width(), 200);  // 3000 twips less the assumed frame
+  showAndWait(second);
+  EXPECT_EQ(second.width(), 3000);
+  EXPECT_EQ(second.height(), 2400);
+}
+
+TEST_F(FormLifecycle, AMaximisedWindowStaysMaximisedWhenARectangleIsSet) {
+  frmPaint& f = forms::form<frmPaint>();
+  showAndWait(f);
+  f.setWindowState(forms::vbMaximized);
+  QCoreApplication::processEvents();
+  float maxWidth = f.width();
+  f.move(300, 300, 3000, 3000);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.windowState(), forms::vbMaximized);
+  EXPECT_EQ(f.width(), maxWidth);
+  f.setWindowState(forms::vbNormal);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.width(), 3000);
+  EXPECT_EQ(f.left(), 300);
+}
+
+TEST_F(FormLifecycle, EndReturnsFromEveryModalLoopAndRunsNoFurtherUnload) {
+  frmOther& outer = forms::form<frmOther>();
+  frmLife& inner = forms::form<frmLife>();
+  QTimer::singleShot(30, [&] {
+    QTimer::singleShot(30, [] { forms::End(); });
+    inner.show(1);
+    g_log.push_back("inner returned");
+  });
+  outer.show(1);
+  g_log.push_back("outer returned");
+  EXPECT_TRUE(forms::ended());
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "unload"), 0);
+  EXPECT_EQ(g_log.back(), "outer returned");
+  inner.Unload();  // after End nothing runs
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "query 1"), 0);
+}
+
+TEST_F(FormLifecycle, SessionEndAsksTheStartupFormWithModeTwo) {
+  frmLife& f = forms::form<frmLife>();
+  forms::testing::setStartupForm(&f);
+  f.cancelQuery = 1;
+  forms::testing::simulateSessionEnd();
+  EXPECT_TRUE(forms::loaded<frmLife>());
+  f.cancelQuery = 0;
+  forms::testing::simulateSessionEnd();
+  EXPECT_FALSE(forms::loaded<frmLife>());
+  EXPECT_EQ(g_log, (std::vector<std::string>{"load", "query 2", "query 2", "unload"}));
+  forms::testing::setStartupForm(nullptr);
+}
+
+TEST(Platform, WaylandDesktopGetsXcbFirstUnlessThePlatformIsSet) {
+  using forms::testing::platformToSet;
+  EXPECT_EQ(platformToSet(nullptr, "wayland-0", nullptr), "xcb;wayland");
+  EXPECT_EQ(platformToSet(nullptr, nullptr, "wayland"), "xcb;wayland");
+  EXPECT_EQ(platformToSet("offscreen", "wayland-0", "wayland"), std::nullopt);
+  EXPECT_EQ(platformToSet(nullptr, nullptr, "x11"), std::nullopt);
+  EXPECT_EQ(platformToSet("", "", ""), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// Shared helpers of the forms-layer tests: a fixture that leaves no form loaded, and
+// helpers that show a form and wait for the window system.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/form.h"
+#include "forms/forms_p.h"
+#include "forms/testing.h"
+
+namespace formstest {
+
+class FormsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    forms::testing::resetForms();
+    QCoreApplication::processEvents();
+  }
+};
+
+inline QWidget* windowOf(forms::Form& f) { return f.impl().window; }
+inline QWidget* clientOf(forms::Form& f) { return f.impl().client; }
+
+// Shows a form modeless and waits until it is exposed and active.
+inline void showAndWait(forms::Form& f) {
+  f.show(0);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(windowOf(f)));
+  (void)QTest::qWaitForWindowActive(windowOf(f), 500);
+}
+
+inline QWidget* widgetOf(forms::Control& c) { return c.impl().widget; }
+
+}  // namespace formstest
