@@ -6,12 +6,17 @@
 
 #include "engine/cells.h"
 #include "engine/technique.h"
+#include "forms/form.h"
 #include "forms/surface.h"
+#include "mainwindow/board_overlays.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/game_flow.h"
 #include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/solve_timer.h"
 #include "mainwindow/texture_tiles.h"
 #include "mainwindow/toolbar.h"
+#include "printing/print_preview.h"
 
 namespace CNST {
 
@@ -335,6 +340,49 @@ void PaintBoard(forms::Surface& pic, const BoardPaint& paint) {
   if (!paint.paused)
     for (int32_t k = 1; k <= 9; ++k)
       for (int32_t j = 1; j <= 9; ++j) PaintDigits(pic, k, j, paint.winAnimation);
+}
+
+void LayoutMainForm() {
+  frmMain& f = forms::form<frmMain>();
+  const MainFormLayout l = ComputeMainFormLayout(f.scaleWidth(), f.scaleHeight(), f.picToolbar.height());
+  CellWidth = l.cellWidth;
+  CellHeight = l.cellHeight;
+  // A picture of a new size starts black all over, whatever it held before.
+  if (f.picBoardBuild.ImageSurface::width() != l.pictureWidth ||
+      f.picBoardBuild.ImageSurface::height() != l.pictureHeight) {
+    f.picBoardBuild.move(0, 0, float(l.pictureWidth), float(l.pictureHeight));
+    f.picBoardBuild.cls();
+  }
+  f.picBoard.move(float(l.pictureLeft), float(l.pictureTop), float(l.pictureWidth),
+                  float(l.pictureHeight));
+  ValueFontSize = l.valueFontSize;
+  CandFontSize3 = l.candFontSize3;
+  CandFontSize4 = l.candFontSize4;
+  CandFontSize5 = l.candFontSize5;
+  f.picToolbar.setWidth(float(l.toolbarWidth));
+  for (int i = 0; i < ToolbarButtonCount; ++i) {
+    f.cmdTool(i).setWidth(float(l.buttonWidth[i]));
+    f.cmdTool(i).setLeft(float(l.buttonLeft[i]));
+  }
+}
+
+void DrawBoard() {
+  if (SearchRunning) return;
+  frmMain& f = forms::form<frmMain>();
+  BoardPaint paint;
+  paint.texture = &f.picTexture;
+  paint.winAnimation = f.tmrGameWon.enabled();
+  paint.paused = SolveClockPaused();
+  paint.drawStrongLinks = DrawStrongLinks;
+  paint.drawPatternChain = DrawPatternChain;
+  PaintBoard(f.picBoardBuild, paint);
+  forms::bitBlt(f.picBoard, 0, 0, f.picBoardBuild.ImageSurface::width(),
+                f.picBoardBuild.ImageSurface::height(), f.picBoardBuild, 0, 0, forms::SrcCopy);
+  f.picBoard.refresh();
+  if (ConfigureFormOpen) {
+    if (PrintPreview().CurrentGameChosen()) PrintPreview().picPrintPreview_Paint();
+    if (PrintPreview().AspectTicked()) PrintPreview().chkAspect_Click();
+  }
 }
 
 }  // namespace CNST

@@ -1,7 +1,11 @@
 #include "mainwindow/primitives.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "forms/controls.h"
+#include "forms/environment.h"
+#include "forms/form.h"
 #include "forms/surface.h"
 #include "mainwindow/settings_store.h"
 
@@ -125,6 +129,16 @@ void PlaceFormClamp(int16_t windowState, int32_t currentWidth, int32_t currentHe
   if (height <= 0) height = currentHeight;
 }
 
+void PlaceForm(forms::Form& window, int32_t& left, int32_t& top, int32_t& width,
+               int32_t& height) {
+  const int16_t state = window.windowState();
+  if (state != forms::vbNormal) return;
+  PlaceFormClamp(state, int32_t(std::nearbyint(window.width())),
+                 int32_t(std::nearbyint(window.height())), forms::Screen::width(),
+                 forms::Screen::height(), left, top, width, height);
+  window.move(float(left), float(top), float(width), float(height));
+}
+
 std::string DoubleAmpersands(const std::string& text) {
   std::string out;
   out.reserve(text.size());
@@ -168,6 +182,12 @@ int16_t FilterNumericKeyCode(const std::string& text, int32_t selStart, int32_t 
     return Refused;
   }
   return keyCode;
+}
+
+void FilterNumericKey(forms::TextBox& box, int16_t& keyCode, int32_t decimals,
+                      bool allowNegative) {
+  keyCode = FilterNumericKeyCode(box.text(), box.selStart(), box.selLength(), box.maxLength(),
+                                 keyCode, decimals, allowNegative);
 }
 
 }  // namespace CNST

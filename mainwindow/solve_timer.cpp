@@ -1,5 +1,10 @@
 #include "mainwindow/solve_timer.h"
 
+#include <string>
+
+#include "forms/form.h"
+#include "mainwindow/frm_main.h"
+
 namespace CNST {
 
 int32_t WinAnimation[10];
@@ -9,5 +14,11 @@ void RestartSolveTimer() {}
 
 // stand-in until the win exists.
 void GameWon() {}
+
+bool SolveClockPaused() {
+  std::string caption = forms::form<frmMain>().mnuPauseTime.caption();
+  std::erase(caption, '&');
+  return caption == "Resume";
+}
 
 }  // namespace CNST

@@ -16,6 +16,10 @@ void ResetAllState() {
   CNST::AlertSoundFiles.clear();
   CNST::WinSoundFiles.clear();
   CNST::LastErrorText.clear();
+  CNST::AppFolder.clear();
+  CNST::LastFolder.clear();
+  CNST::SoundPath.clear();
+  CNST::PrintableWidth = CNST::PrintableHeight = 0;
   CNST::DigitFilter = 0x3FE;
   CNST::CellWidth = CNST::CellHeight = 1;
   CNST::ValueFontSize = CNST::CandFontSize3 = CNST::CandFontSize4 = CNST::CandFontSize5 = 0;
