@@ -140,6 +140,8 @@ class frmMain : public forms::Form {
   void QuerySaveGame();
   // Lists the solutions of the board in an open solutions window.
   void mnuShowSolution_Click();
+  // Keeps the outer rectangle, in whole twips, as the normal-state rectangle.
+  void RememberNormalRectangle();
 
   // --- Control events ---
   void picToolbar_MouseDown(int Button, int Shift, float X, float Y);

@@ -301,12 +301,7 @@ void frmMain::Form_QueryUnload(int& Cancel, int) {
 void frmMain::Form_Unload(int&) {
   using namespace CNST;
   forms::Sound::stop();
-  if (windowState() == forms::vbNormal) {
-    MainFormLeft = int32_t(std::nearbyint(left()));
-    MainFormTop = int32_t(std::nearbyint(top()));
-    MainFormWidth = int32_t(std::nearbyint(width()));
-    MainFormHeight = int32_t(std::nearbyint(height()));
-  }
+  if (windowState() == forms::vbNormal) RememberNormalRectangle();
   if (ConfigureFormOpen) forms::form<frmConfigure>().CloseForm();
   if (StatisticsFormOpen) forms::form<frmStatistics>().CloseForm();
   if (SolutionsFormOpen) frmSolutions::CloseForm();

@@ -11,13 +11,15 @@ void frmMain::Form_Paint() { CNST::DrawFormBevel(*this); }
 
 void frmMain::Form_Resize() {
   if (windowState() == forms::vbMinimized) return;
-  if (windowState() == forms::vbNormal) {
-    CNST::MainFormLeft = int32_t(std::nearbyint(left()));
-    CNST::MainFormTop = int32_t(std::nearbyint(top()));
-    CNST::MainFormWidth = int32_t(std::nearbyint(width()));
-    CNST::MainFormHeight = int32_t(std::nearbyint(height()));
-  }
+  if (windowState() == forms::vbNormal) RememberNormalRectangle();
   CNST::LayoutMainForm();
   CNST::DrawBoard();
   refresh();
+}
+
+void frmMain::RememberNormalRectangle() {
+  CNST::MainFormLeft = int32_t(std::nearbyint(left()));
+  CNST::MainFormTop = int32_t(std::nearbyint(top()));
+  CNST::MainFormWidth = int32_t(std::nearbyint(width()));
+  CNST::MainFormHeight = int32_t(std::nearbyint(height()));
 }

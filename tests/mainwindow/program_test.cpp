@@ -222,6 +222,8 @@ TEST_F(ProgramTest, TheFirstBoardIsOnScreenBeforeTheAboutBoxOpens) {
       return qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16);
     };
     ASSERT_EQ(shot.width(), int(f.scaleWidth()));
+    // Written out, with the menu bar, to be looked at.
+    WindowOf(f)->grab().save(QString(KESTROVAN_TEST_OUTPUT_DIR) + "/main_window.png");
     // The board picture stands where the layout puts it.
     EXPECT_EQ(int(f.picBoard.left()), l.pictureLeft);
     EXPECT_EQ(int(f.picBoard.top()), l.pictureTop);
