@@ -41,9 +41,26 @@ bool RunAlertTechnique(int32_t t, int32_t Mode) {
   switch (t) {
     case TechNakedSingles:
       return leftText([&](bool& c) { FindUnplacedLastCandidates(Mode, c); }) ||
-             leftText([&](bool& c) { FindUnplacedNakedSingles(Mode, c); });
+             leftText([&](bool& c) { FindUnplacedNakedSingles(Mode, c); }) ||
+             leftText([&](bool& c) { FindNakedSubsets(Mode, c, 1); });
     case TechHiddenSingles:
-      return leftText([&](bool& c) { FindHiddenSingles(Mode, c); });
+      return leftText([&](bool& c) { FindHiddenSingles(Mode, c); }) ||
+             leftText([&](bool& c) { FindHiddenSubsets(Mode, c, 1); });
+    case TechNakedPairs:
+    case TechNakedTriples:
+    case TechNakedQuads:
+      return leftText([&](bool& c) { FindNakedSubsets(Mode, c, t / 2 + 1); });
+    case TechHiddenPairs:
+    case TechHiddenTriples:
+    case TechHiddenQuads:
+      return leftText([&](bool& c) { FindHiddenSubsets(Mode, c, t / 2); });
+    case TechIntersections:
+      return leftText([&](bool& c) { FindIntersections(Mode, c); });
+    case TechXWing:
+    case TechSwordfish:
+    case TechJellyfish:
+      return leftText([&](bool& c) { FindFishByColumns(Mode, c, t - 8); }) ||
+             leftText([&](bool& c) { FindFishByRows(Mode, c, t - 8); });
     default:
       return false;
   }
@@ -120,7 +137,50 @@ void MarkHouse(int house, int32_t bit) {
   for (const CellRef& cell : Houses.cell[house]) Cells[cell.col][cell.row] |= bit;
 }
 
+std::string HouseDetail(int house) {
+  switch (KindOfHouse(house)) {
+    case HouseColumn:
+      return "It's in a column.";
+    case HouseRow:
+      return "It's in a row.";
+    default:
+      return "It's in a box.";
+  }
+}
+
+std::string DigitText(int32_t d) { return std::string(1, static_cast<char>('0' + d)); }
+
+std::string DigitList(int32_t digits) {
+  int32_t list[9];
+  int n = 0;
+  for (int32_t d = 1; d <= 9; ++d)
+    if (digits & Bit[d]) list[n++] = d;
+  std::string text;
+  for (int i = 0; i < n; ++i) {
+    if (i > 0) text += i == n - 1 ? " and " : ",";
+    text += DigitText(list[i]);
+  }
+  return text;
+}
+
+void FirstCombination(int32_t* items, int32_t Size) {
+  for (int32_t i = 0; i < Size; ++i) items[i] = i + 1;
+}
+
+bool NextCombination(int32_t* items, int32_t Size) {
+  for (int32_t i = Size - 1; i >= 0; --i) {
+    if (items[i] < 9 - (Size - 1 - i)) {
+      ++items[i];
+      for (int32_t k = i + 1; k < Size; ++k) items[k] = items[k - 1] + 1;
+      return true;
+    }
+  }
+  return false;
+}
+
 void RunAlertLogic(int32_t Mode) {
+  const EngineCall call;
+  if (call.Refused()) return;
   int32_t before[10][10];
   std::memcpy(before, Cells, sizeof before);
   PatternX[0] = 0;

@@ -2,9 +2,13 @@
 #pragma once
 
 #include "engine/cells.h"
+#include "engine/generator.h"
 #include "engine/host.h"
+#include "engine/intersections_fish.h"
 #include "engine/settings.h"
 #include "engine/singles.h"
+#include "engine/solver.h"
+#include "engine/subsets.h"
 #include "engine/technique.h"
 
 namespace CNST {

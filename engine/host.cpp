@@ -8,6 +8,7 @@ namespace {
 EngineHost defaultHost;
 EngineHost* currentHost = &defaultHost;
 std::mt19937 defaultTwister;
+int engineCallDepth = 0;
 }  // namespace
 
 uint32_t EngineHost::NextRandom() { return static_cast<uint32_t>(defaultTwister()); }
@@ -15,5 +16,11 @@ uint32_t EngineHost::NextRandom() { return static_cast<uint32_t>(defaultTwister(
 EngineHost& Host() { return *currentHost; }
 
 void SetHost(EngineHost* host) { currentHost = host ? host : &defaultHost; }
+
+bool EngineBusy() { return engineCallDepth > 0; }
+
+EngineCall::EngineCall() : refused_(engineCallDepth > 0) { ++engineCallDepth; }
+
+EngineCall::~EngineCall() { --engineCallDepth; }
 
 }  // namespace CNST

@@ -31,4 +31,22 @@ EngineHost& Host();
 // Installs a host; nullptr puts the do-nothing host back. The host must outlive its use.
 void SetHost(EngineHost* host);
 
+// Events let through by DoEvents may reach a window that calls the engine again. The entry
+// points (SolveGame, RateGame, GenerateNewGame, RunAlertLogic) refuse such a nested call:
+// each holds an EngineCall while it runs and returns at once, changing nothing, when the
+// call is refused. Windows ask EngineBusy() to refuse their commands before they call in.
+bool EngineBusy();
+class EngineCall {
+ public:
+  EngineCall();
+  ~EngineCall();
+  EngineCall(const EngineCall&) = delete;
+  EngineCall& operator=(const EngineCall&) = delete;
+  // True when another engine call was already running.
+  bool Refused() const { return refused_; }
+
+ private:
+  bool refused_;
+};
+
 }  // namespace CNST

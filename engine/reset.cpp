@@ -16,6 +16,13 @@ void ResetEngineState() {
   MessageTitle.clear();
   std::memset(PatternX, 0, sizeof PatternX);
   std::memset(PatternY, 0, sizeof PatternY);
+  SearchRunning = false;
+  SolutionCount = 0;
+  UsedTechniques = 0;
+  SolutionsText.clear();
+  GamesScreened = 0;
+  SearchState = SearchStateNone;
+  GameNumber = 0;
   ResetEngineSettings();
 }
 

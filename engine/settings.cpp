@@ -10,6 +10,15 @@ int32_t RowNotation;
 int32_t CoordSeparator;
 int32_t CoordBrackets;
 bool RowFirst;
+int32_t RevealPattern;
+int32_t MinGivens;
+int32_t MaxGivens;
+int32_t WantedLevels;
+int32_t MaxSinglesLinks;
+int32_t MaxRPLinks;
+int32_t MaxXYLinks;
+int32_t GameNumber;
+bool IncludeSingles;
 
 void ResetEngineSettings() {
   SolveTechniques = 0;
@@ -20,6 +29,14 @@ void ResetEngineSettings() {
   CoordSeparator = 0;
   CoordBrackets = 3;
   RowFirst = false;
+  RevealPattern = 5;
+  MinGivens = 17;
+  MaxGivens = 40;
+  WantedLevels = Bit[LevelEasy];
+  MaxSinglesLinks = LongestChain;
+  MaxRPLinks = LongestChain;
+  MaxXYLinks = LongestChain;
+  IncludeSingles = false;
 }
 
 namespace {

@@ -9,19 +9,6 @@ namespace {
 
 bool IsDecided(int32_t word) { return CandidateCount(word) == 1; }
 
-std::string Digit(int d) { return std::string(1, static_cast<char>('0' + d)); }
-
-const char* HouseDetail(int house) {
-  switch (KindOfHouse(house)) {
-    case HouseColumn:
-      return "It's in a column.";
-    case HouseRow:
-      return "It's in a row.";
-    default:
-      return "It's in a box.";
-  }
-}
-
 // The candidate digits of the decided cells among a cell's column, row and box.
 int32_t PlacedAroundCell(int32_t col, int32_t row) {
   int32_t placed = 0;
@@ -102,7 +89,7 @@ void FindUnplacedLastCandidates(int32_t Mode, bool& Changed) {
       MessageTitle = "Unplaced last candidate";
       MessageText += "Cell " + CellName(target.col, target.row) + " is the last incomplete cell in " +
                      HouseName(h) + CR + "and must contain the last candidate which is a " +
-                     Digit(LowestDigit(missing)) + ".";
+                     DigitText(LowestDigit(missing)) + ".";
       MarkHouse(h, DomainBit);
       Cells[target.col][target.row] |= PatternBit;
       return;
@@ -128,7 +115,7 @@ void FindUnplacedNakedSingles(int32_t Mode, bool& Changed) {
       }
       if (meet == Meet::Explain) {
         MessageTitle = "Unplaced naked single";
-        MessageText += "Cell " + CellName(c, r) + " must contain a " + Digit(LowestDigit(missing)) +
+        MessageText += "Cell " + CellName(c, r) + " must contain a " + DigitText(LowestDigit(missing)) +
                        " because it's the " + CR + "only unused number in its domain.";
         MarkHouse(c - 1, DomainBit);
         MarkHouse(9 + r - 1, DomainBit);
@@ -198,7 +185,7 @@ void FindHiddenSingles(int32_t Mode, bool& Changed) {
       if (meet == Meet::Explain) {
         MessageTitle = "Hidden single";
         MessageText += "Cell " + CellName(c, r) + " is the only cell in " + HouseName(h) +
-                       " that can hold the number " + Digit(d) + ".";
+                       " that can hold the number " + DigitText(d) + ".";
         MarkHouse(h, DomainBit);
         return;
       }

@@ -41,6 +41,18 @@ void WriteHint(int32_t Mode, const std::string& sentence, const std::string& det
 std::string HouseName(int house);
 // Sets a highlight bit on the nine cells of a house.
 void MarkHouse(int house, int32_t bit);
+// "It's in a column.", "It's in a row." or "It's in a box." for a house of the scan order.
+std::string HouseDetail(int house);
+// A digit as its one decimal character.
+std::string DigitText(int32_t d);
+// The digits of a set as "1", "1 and 2" or "1,4 and 8".
+std::string DigitList(int32_t digits);
+
+// Combinations of Size numbers from 1..9 in lexicographic order: FirstCombination fills
+// items[0..Size-1] with 1..Size; NextCombination steps to the next one and returns false
+// after the last.
+void FirstCombination(int32_t* items, int32_t Size);
+bool NextCombination(int32_t* items, int32_t Size);
 
 // Runs the alert techniques in level order (modes 1..5).
 void RunAlertLogic(int32_t Mode);

@@ -162,20 +162,50 @@ double logicalDpi() {
   return 96.0;
 }
 
-const QFont& ImageSurface::Impl::fontFor(const SurfaceState& s) {
+void FontCache::update(const SurfaceState& s, double dpi, const QPaintDevice* device,
+                       bool integral) {
   const int px = fontPixelSize(s.fontSize, dpi);
-  if (px != fontKeyPx || s.fontName != fontKeyName || s.fontBold != fontKeyBold ||
-      s.fontUnderline != fontKeyUnderline) {
-    font = makeFont(s, dpi);
-    fontKeyPx = px;
-    fontKeyName = s.fontName;
-    fontKeyBold = s.fontBold;
-    fontKeyUnderline = s.fontUnderline;
-    QImage probe = makeImage(1, 1, dpi, 0xFFFFFF);
-    metrics = std::make_unique<QFontMetrics>(font, &probe);
-    ascent = metrics->ascent();
-    descent = metrics->descent();
-  }
+  if ((metrics_ || intMetrics_) && px == px_ && s.fontName == name_ && s.fontBold == bold_ &&
+      s.fontUnderline == underline_ && integral == integral_)
+    return;
+  font_ = makeFont(s, dpi);
+  px_ = px;
+  name_ = s.fontName;
+  bold_ = s.fontBold;
+  underline_ = s.fontUnderline;
+  integral_ = integral;
+  QPaintDevice* pd = const_cast<QPaintDevice*>(device);
+  metrics_ = integral ? nullptr : std::make_unique<QFontMetricsF>(font_, pd);
+  intMetrics_ = integral ? std::make_unique<QFontMetrics>(font_, pd) : nullptr;
+  ascent_ = integral ? intMetrics_->ascent() : metrics_->ascent();
+  descent_ = integral ? intMetrics_->descent() : metrics_->descent();
+}
+
+double FontCache::advance(const QString& text) const {
+  return intMetrics_ ? intMetrics_->horizontalAdvance(text) : metrics_->horizontalAdvance(text);
+}
+
+void paintText(QPainter& p, QPointF topLeft, const QString& text, const FontCache& font,
+               const SurfaceState& s) {
+  p.setFont(font.font());
+  if (!s.fontTransparent)
+    p.fillRect(QRectF(topLeft.x(), topLeft.y(), font.advance(text), font.height()),
+               toQColor(s.backColor));
+  p.setPen(toQColor(s.foreColor));
+  p.drawText(QPointF(topLeft.x(), topLeft.y() + font.ascent()), text);
+}
+
+std::array<QRect, 4> outlineBands(int l, int t, int r, int b, int w) {
+  const int in = (w - 1) / 2, out = w - 1 - in;
+  return {QRect(QPoint(l - out, t - out), QPoint(r + out, t + in)),
+          QRect(QPoint(l - out, b - in), QPoint(r + out, b + out)),
+          QRect(QPoint(l - out, t - out), QPoint(l + in, b + out)),
+          QRect(QPoint(r - in, t - out), QPoint(r + out, b + out))};
+}
+
+const FontCache& ImageSurface::Impl::fontFor(const SurfaceState& s) {
+  if (probe.isNull()) probe = makeImage(1, 1, dpi, 0xFFFFFF);
+  font.update(s, dpi, &probe, true);
   return font;
 }
 
@@ -294,15 +324,8 @@ void ImageSurface::doBox(double x1, double y1, double x2, double y2, int32_t c, 
     thinLine(px, l, b, l, t, rgb, true, true);
     return;
   }
-  // The outline band is w pixels thick, centred on the edges.
-  const int in = (w - 1) / 2, out = w - 1 - in;
-  const QRgb rgb = toRgb(c);
-  const int ol = l - out, ot = t - out, orr = r + out, ob = b + out;
-  const int il = l + in, it = t + in, ir = r - in, ib = b - in;
-  px.fillRect(ol, ot, orr, it, rgb);
-  px.fillRect(ol, ib, orr, ob, rgb);
-  px.fillRect(ol, ot, il, ob, rgb);
-  px.fillRect(ir, ot, orr, ob, rgb);
+  for (const QRect& band : outlineBands(l, t, r, b, w))
+    px.fillRect(band.left(), band.top(), band.right(), band.bottom(), toRgb(c));
 }
 
 void ImageSurface::doPset(double x, double y, int32_t c) {
@@ -352,27 +375,18 @@ void ImageSurface::doPrint(const std::string& line) {
   QImage& img = impl_->image;
   if (img.isNull() || line.empty()) return;
   if (!std::isfinite(state_.currentX) || !std::isfinite(state_.currentY)) return;
-  const QFont& font = impl_->fontFor(state_);
-  const int x = snapToInt(state_.currentX), y = snapToInt(state_.currentY);
-  const QString text = toQString(line);
+  const FontCache& font = impl_->fontFor(state_);
   QPainter p(&img);
-  p.setFont(font);
-  if (!state_.fontTransparent) {
-    p.fillRect(QRect(x, y, impl_->metrics->horizontalAdvance(text), impl_->ascent + impl_->descent),
-               toQColor(state_.backColor));
-  }
-  p.setPen(toQColor(state_.foreColor));
-  p.drawText(QPoint(x, y + impl_->ascent), text);
+  paintText(p, QPointF(snapToInt(state_.currentX), snapToInt(state_.currentY)), toQString(line),
+            font, state_);
 }
 
 double ImageSurface::doTextWidth(const std::string& line) {
-  impl_->fontFor(state_);
-  return impl_->metrics->horizontalAdvance(toQString(line));
+  return impl_->fontFor(state_).advance(toQString(line));
 }
 
 double ImageSurface::doTextHeight() {
-  impl_->fontFor(state_);
-  return impl_->ascent + impl_->descent;
+  return impl_->fontFor(state_).height();
 }
 
 int32_t ImageSurface::doPoint(double x, double y) {

@@ -74,12 +74,7 @@ struct PrinterSurface::Impl {
   std::unique_ptr<QPainter> painter;
   bool pendingPage = false;
   QString pdfPath;
-  // Font cache for measuring and drawing.
-  SurfaceState fontKey;
-  int fontKeyPx = -1;
-  QFont font;
-  double ascent = 0, descent = 0;
-  std::unique_ptr<QFontMetricsF> metrics;
+  FontCache font;
 
   std::unique_ptr<QPrinter> makeDevice() const {
     if (name.empty()) {
@@ -93,17 +88,8 @@ struct PrinterSurface::Impl {
     return p;
   }
 
-  const QFont& fontFor(const SurfaceState& s) {
-    const int px = fontPixelSize(s.fontSize, probe->resolution());
-    if (px != fontKeyPx || s.fontName != fontKey.fontName || s.fontBold != fontKey.fontBold ||
-        s.fontUnderline != fontKey.fontUnderline) {
-      font = makeFont(s, probe->resolution());
-      fontKeyPx = px;
-      fontKey = s;
-      metrics = std::make_unique<QFontMetricsF>(font, probe.get());
-      ascent = metrics->ascent();
-      descent = metrics->descent();
-    }
+  const FontCache& fontFor(const SurfaceState& s) {
+    font.update(s, probe->resolution(), probe.get(), false);
     return font;
   }
 
@@ -255,13 +241,7 @@ void PrinterSurface::doBox(double x1, double y1, double x2, double y2, int32_t c
   }
   if (state_.fillStyle == FillSolid && r - l > 1 && b - t > 1)
     p.fillRect(rect.adjusted(1, 1, -1, -1), toQColor(state_.fillColor));
-  const int w = state_.drawWidth;
-  const int in = (w - 1) / 2, out = w - 1 - in;
-  const QColor col = toQColor(c);
-  p.fillRect(QRect(QPoint(l - out, t - out), QPoint(r + out, t + in)), col);
-  p.fillRect(QRect(QPoint(l - out, b - in), QPoint(r + out, b + out)), col);
-  p.fillRect(QRect(QPoint(l - out, t - out), QPoint(l + in, b + out)), col);
-  p.fillRect(QRect(QPoint(r - in, t - out), QPoint(r + out, b + out)), col);
+  for (const QRect& band : outlineBands(l, t, r, b, state_.drawWidth)) p.fillRect(band, toQColor(c));
 }
 
 void PrinterSurface::doPset(double x, double y, int32_t c) {
@@ -292,26 +272,16 @@ void PrinterSurface::doPrint(const std::string& line) {
   if (!std::isfinite(state_.currentX) || !std::isfinite(state_.currentY)) return;
   QPainter& p = impl_->page();
   if (line.empty()) return;
-  const QFont& font = impl_->fontFor(state_);
-  const QString text = toQString(line);
-  const double x = state_.currentX / unitsPerPixelX(), y = state_.currentY / unitsPerPixelY();
-  p.setFont(font);
-  if (!state_.fontTransparent) {
-    p.fillRect(QRectF(x, y, impl_->metrics->horizontalAdvance(text), impl_->ascent + impl_->descent),
-               toQColor(state_.backColor));
-  }
-  p.setPen(toQColor(state_.foreColor));
-  p.drawText(QPointF(x, y + impl_->ascent), text);
+  paintText(p, QPointF(state_.currentX / unitsPerPixelX(), state_.currentY / unitsPerPixelY()),
+            toQString(line), impl_->fontFor(state_), state_);
 }
 
 double PrinterSurface::doTextWidth(const std::string& line) {
-  impl_->fontFor(state_);
-  return impl_->metrics->horizontalAdvance(toQString(line)) * unitsPerPixelX();
+  return impl_->fontFor(state_).advance(toQString(line)) * unitsPerPixelX();
 }
 
 double PrinterSurface::doTextHeight() {
-  impl_->fontFor(state_);
-  return (impl_->ascent + impl_->descent) * unitsPerPixelY();
+  return impl_->fontFor(state_).height() * unitsPerPixelY();
 }
 
 int32_t PrinterSurface::doPoint(double, double) { throw RuntimeError::of(5); }
@@ -334,12 +304,20 @@ void PrinterSurface::doStretchBlt(int x, int y, int w, int h, ImageSurface& src,
                                   int sw, int sh) {
   const QImage& img = qimage(src);
   if (img.isNull() || w == 0 || h == 0 || sw == 0 || sh == 0) return;
-  // Scale by nearest neighbour here, so no device smooths the picture.
+  QPainter& p = impl_->page();
+  // The usual case, a source inside its image: the device scales it, without smoothing (the
+  // PDF image carries no interpolation flag).
+  const QRect from(sx, sy, sw, sh);
+  if (w > 0 && h > 0 && sw > 0 && sh > 0 && img.rect().contains(from)) {
+    p.drawImage(QRect(x, y, w, h), img, from);
+    return;
+  }
+  // Mirrored or partly outside the image: scale here by nearest neighbour, leaving the part
+  // without source pixels white.
   ImageSurface scaled(std::abs(w), std::abs(h));
   if (scaled.isEmpty()) return;
   stretchBlt(scaled, w < 0 ? std::abs(w) - 1 : 0, h < 0 ? std::abs(h) - 1 : 0, w, h, src, sx, sy,
              sw, sh);
-  QPainter& p = impl_->page();
   p.drawImage(QPoint(w < 0 ? x + w + 1 : x, h < 0 ? y + h + 1 : y), qimage(scaled));
 }
 

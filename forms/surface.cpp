@@ -51,8 +51,13 @@ void Surface::box(double x1, double y1, double x2, double y2) {
 }
 
 void Surface::box(double x1, double y1, double x2, double y2, int32_t c) {
-  if (logging_) log("box", {x1, y1, x2, y2, double(c & 0xFFFFFF)});
-  doBox(x1, y1, x2, y2, c & 0xFFFFFF, false);
+  drawBox("box", x1, y1, x2, y2, c, false);
+}
+
+void Surface::drawBox(const char* name, double x1, double y1, double x2, double y2, int32_t c,
+                      bool filled) {
+  if (logging_) log(name, {x1, y1, x2, y2, double(c & 0xFFFFFF)});
+  doBox(x1, y1, x2, y2, c & 0xFFFFFF, filled);
   state_.currentX = x2;
   state_.currentY = y2;
   drawn();
@@ -63,11 +68,7 @@ void Surface::boxFill(double x1, double y1, double x2, double y2) {
 }
 
 void Surface::boxFill(double x1, double y1, double x2, double y2, int32_t c) {
-  if (logging_) log("boxFill", {x1, y1, x2, y2, double(c & 0xFFFFFF)});
-  doBox(x1, y1, x2, y2, c & 0xFFFFFF, true);
-  state_.currentX = x2;
-  state_.currentY = y2;
-  drawn();
+  drawBox("boxFill", x1, y1, x2, y2, c, true);
 }
 
 void Surface::pset(double x, double y) { pset(x, y, state_.foreColor); }

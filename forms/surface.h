@@ -160,17 +160,21 @@ class Surface {
   bool logging_ = false;
   virtual void logCall(SurfaceCall&&) {}
   void log(const char* name, std::initializer_list<double> args, const std::string& text = {});
-
-  SurfaceState state_;
-
-  friend void bitBlt(Surface&, double, double, double, double, Surface&, double, double,
-                     uint32_t);
-  friend void stretchBlt(Surface&, double, double, double, double, Surface&, double, double,
-                         double, double);
+  // Block copies onto this surface, in device pixels.
   virtual void doBitBlt(int x, int y, int w, int h, ImageSurface& src, int sx, int sy,
                         uint32_t op) = 0;
   virtual void doStretchBlt(int x, int y, int w, int h, ImageSurface& src, int sx, int sy,
                             int sw, int sh) = 0;
+
+  SurfaceState state_;
+
+ private:
+  void drawBox(const char* name, double x1, double y1, double x2, double y2, int32_t c,
+               bool filled);
+  friend void bitBlt(Surface&, double, double, double, double, Surface&, double, double,
+                     uint32_t);
+  friend void stretchBlt(Surface&, double, double, double, double, Surface&, double, double,
+                         double, double);
 };
 
 // A persistent image: QImage Format_RGB32 at device pixel ratio 1, with the dots per metre of

@@ -6,8 +6,11 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <QRect>
 #include <QString>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -63,17 +66,41 @@ QFont makeFont(const SurfaceState& s, double dpi);
 // The logical DPI of the primary screen (96 without a screen).
 double logicalDpi();
 
+// The Qt font of a drawing state with its metrics on one device, rebuilt only when the font
+// part of the state changes. Integral metrics are whole pixels, as a screen measures.
+class FontCache {
+ public:
+  void update(const SurfaceState& s, double dpi, const QPaintDevice* device, bool integral);
+  const QFont& font() const { return font_; }
+  double ascent() const { return ascent_; }
+  double height() const { return ascent_ + descent_; }
+  double advance(const QString& text) const;
+
+ private:
+  std::string name_;
+  int px_ = -1;
+  bool bold_ = false, underline_ = false, integral_ = false;
+  QFont font_;
+  std::unique_ptr<QFontMetricsF> metrics_;
+  std::unique_ptr<QFontMetrics> intMetrics_;
+  double ascent_ = 0, descent_ = 0;
+};
+
+// One line of text with its top-left at (x, y) in device pixels, in ForeColor, on a BackColor
+// box unless FontTransparent.
+void paintText(QPainter& p, QPointF topLeft, const QString& text, const FontCache& font,
+               const SurfaceState& s);
+
+// The outline of a box at pen width w: four inclusive bands w pixels thick, centred on the
+// edges of (l, t)-(r, b).
+std::array<QRect, 4> outlineBands(int l, int t, int r, int b, int w);
+
 struct ImageSurface::Impl {
   QImage image;
   double dpi = 96;
-  // Font cache: the Qt font of the last state seen.
-  std::string fontKeyName;
-  int fontKeyPx = -1;
-  bool fontKeyBold = false, fontKeyUnderline = false;
-  QFont font;
-  std::unique_ptr<QFontMetrics> metrics;
-  int ascent = 0, descent = 0;
-  const QFont& fontFor(const SurfaceState& s);
+  FontCache font;
+  QImage probe;  // measures at the image's resolution, even when the image is empty
+  const FontCache& fontFor(const SurfaceState& s);
 };
 
 // Direct access to an image surface's pixels.

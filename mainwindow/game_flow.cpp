@@ -10,17 +10,10 @@
 
 namespace CNST {
 
-namespace {
-// stand-in until the solver's rating exists: the rating set at start-up stays.
-void RateCurrentGame() {}
-}  // namespace
-
 int32_t MessageResult;
 std::string GameFileName;
 std::string SelectedFileName;
 bool NoStatistics;
-int32_t SearchState;
-bool SearchRunning;
 
 // stand-in until the solutions window, the clock and the win are part of the game flow:
 // the new game is set up, rated and scanned for alerts.
@@ -43,7 +36,7 @@ void StartGame(int32_t kind) {
     NoStatistics = false;
   }
   CountGivenCells();
-  RateCurrentGame();
+  RateGame();
   RunAlertLogic(TechModeAlert);
 }
 

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/generator.h"
+#include "engine/solver.h"
+
 namespace CNST {
 
 // Start kinds of StartGame.
@@ -18,10 +21,6 @@ extern std::string GameFileName;
 extern std::string SelectedFileName;
 // The game can no longer count in the statistics.
 extern bool NoStatistics;
-// 0 none, 1 a game is being generated, 4 solutions are listed.
-extern int32_t SearchState;
-// A solver run is active; clearing it stops the run.
-extern bool SearchRunning;
 
 // Starts play on the current board (kind 0 new, 1 restart, 2 loaded). Does not redraw.
 void StartGame(int32_t kind);

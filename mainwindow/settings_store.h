@@ -38,17 +38,9 @@ extern int32_t SolutionsFormat;  // 0 one line per solution, 1 a 9 x 9 grid
 extern int32_t ConfigSpare;      // kept in the file, used by nothing
 extern int32_t ConfigTab;        // page of the configuration window
 
-// --- New games ---
-extern int32_t RevealPattern;
+// --- New games (the engine holds the reveal pattern, levels, givens range and link limits) ---
 extern bool FillPMs;
 extern bool ApplySolveLogic;
-extern int32_t WantedLevels;
-extern bool IncludeSingles;
-extern int32_t MinGivens;
-extern int32_t MaxGivens;
-extern int32_t MaxSinglesLinks;
-extern int32_t MaxRPLinks;
-extern int32_t MaxXYLinks;
 
 // --- Window placement (twips) and open flags ---
 extern int32_t MainFormLeft, MainFormTop, MainFormWidth, MainFormHeight;

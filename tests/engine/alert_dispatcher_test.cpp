@@ -69,7 +69,8 @@ const std::string kColumnOfEight =
     "1........2........3........4........5........6........7........8.................";
 
 TEST_F(DispatcherTest, NoAlertTechniqueStillClearsAlertsAndMarks) {
-  LoadBoardAllCandidates(std::string("5...5....") + std::string(72, '.'));
+  // Empty unknown cells: only the two givens conflict.
+  LoadBoardNoCandidates(std::string("5...5....") + std::string(72, '.'));
   Cell("B2") |= AlertBit | MarkBit2 | Mask32(0x80000000u) | PatternBit;
   MessageText = "kept";
   RunAlertLogic(TechModeAlert);
@@ -96,8 +97,9 @@ TEST_F(DispatcherTest, GivenConflictsComeBeforeEveryTechnique) {
 
 TEST_F(DispatcherTest, AlertScanMarksConflictingGivensAndSingles) {
   AlertTechniques = Bit[TechNakedSingles];
-  // Column 1 holds 1..8 as givens: its last cell is an unplaced last candidate.
-  LoadBoardAllCandidates(kColumnOfEight);
+  // Column 1 holds 1..8 as givens: its last cell is an unplaced last candidate. The other
+  // cells hold no candidates, so no cell shares a digit with a given's naked single.
+  LoadBoardNoCandidates(kColumnOfEight);
   RunAlertLogic(TechModeAlert);
   EXPECT_EQ(CellsWith(AlertBit), "A9");
   EXPECT_EQ(host.Names(), "SetBusyPointer SetBusyPointer PlayAlertSound");
@@ -107,7 +109,8 @@ TEST_F(DispatcherTest, AlertScanMarksConflictingGivensAndSingles) {
 
 TEST_F(DispatcherTest, AlertSoundPlaysOnceForNewAlertsOnly) {
   AlertTechniques = Bit[TechNakedSingles] | Bit[TechHiddenSingles];
-  LoadBoardAllCandidates(std::string("5...5....") + std::string(72, '.'));
+  // Empty unknown cells: only the two givens conflict.
+  LoadBoardNoCandidates(std::string("5...5....") + std::string(72, '.'));
   RunAlertLogic(TechModeAlert);  // two new alerts: one sound
   EXPECT_EQ(CellsWith(AlertBit), "A1 E1");
   EXPECT_EQ(host.Count("PlayAlertSound"), 1);

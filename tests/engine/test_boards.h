@@ -20,6 +20,17 @@ inline const std::string kSolvedGrids[] = {
 void LoadConsistentBoard(const std::string& solved, std::mt19937& rng, int givenPercent,
                          int decidedPercent);
 
+// Drops each candidate of a non-given cell that is not the cell's stored solution digit with
+// probability dropPercent, so that boards from LoadConsistentBoard show more patterns.
+void ThinCandidates(std::mt19937& rng, int dropPercent);
+
+// A random board consistent with no solution, for tests that must hold on any board: each
+// cell is a given (one random digit) with probability givenPercent, empty with probability
+// emptyPercent, else holds 1..maxCandidates random candidates. With foreignBits, bits no
+// technique reads (solution, bit 23, colour code, scratch marks, sign bit) are mixed in.
+void LoadRandomBoard(std::mt19937& rng, int givenPercent, int emptyPercent, int maxCandidates,
+                     bool foreignBits);
+
 // The solution digit of cell (col, row) of a solved grid.
 inline int SolutionDigit(const std::string& solved, int col, int row) {
   return solved[(row - 1) * 9 + (col - 1)] - '0';

@@ -208,6 +208,29 @@ TEST_F(PrinterTest, StretchedPictureKeepsSharpEdges) {
   EXPECT_EQ(at(760, 1353), QColor(255, 255, 255));
 }
 
+TEST_F(PrinterTest, StretchByAnOddFactorIsNotSmoothed) {
+  forms::ImageSurface src(50, 2);
+  for (int x = 0; x < 50; ++x) src.line(x, 0, x, 2, x % 2 ? 0x0000FF : 0xFF0000);
+  auto& p = Printer();
+  p.setScaleMode(forms::ScalePixels);
+  forms::stretchBlt(p, 600, 600, 693, 40, src, 0, 0, 50, 2);
+  const std::string path = p.lastPdfPath();
+  p.endDoc();
+  const QString png = QDir(dir_.path()).filePath(QStringLiteral("odd"));
+  shell("pdftoppm -r 600 -png -singlefile -x 750 -y 760 -W 693 -H 10 " + quoted(path) + " " +
+        quoted(png.toStdString()));
+  QImage img(png + QStringLiteral(".png"));
+  ASSERT_FALSE(img.isNull());
+  int red = 0, blue = 0;
+  for (int x = 1; x < img.width() - 1; ++x) {
+    const QColor c = img.pixelColor(x, 5);
+    if (c == QColor(255, 0, 0)) ++red;
+    else if (c == QColor(0, 0, 255)) ++blue;
+    else ADD_FAILURE() << "blended pixel at " << x << ": " << c.name().toStdString();
+  }
+  EXPECT_NEAR(red, blue, 20);
+}
+
 TEST_F(PrinterTest, ImageOnlyCallsRaiseInvalidCall) {
   auto& p = Printer();
   forms::ImageSurface src(2, 2);

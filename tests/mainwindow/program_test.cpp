@@ -191,6 +191,8 @@ TEST_F(ProgramTest, FirstStartKeepsTheDefaultsAndCentresTheWindowAtTheTop) {
     EXPECT_EQ(CNST::AlertSound, 0);
     EXPECT_FALSE(CNST::GameModified);
     EXPECT_EQ(CNST::HistoryCount, 1);
+    EXPECT_EQ(CNST::GameLevel, CNST::LevelMultipleSolutions) << "the empty board is rated";
+    EXPECT_EQ(CNST::DigitFilter, 0x3FE);
     EXPECT_EQ(f.backColor(), CNST::Colors[11]);
     EXPECT_EQ(CNST::TextColor, 0xFFFFFF);
     // No printer: the PDF printer's letter page less its margins.

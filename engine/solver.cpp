@@ -1,0 +1,324 @@
+// The solver and the rating.
+//
+// SolveGame applies the selected techniques in level order, starting again at the easiest
+// after every success, and guesses when trial and error is allowed. The search keeps one
+// backup board (history slot 102) and a list of guesses: a branch is rebuilt by restoring the
+// backup and replaying the guesses, never by copying boards per guess.
+#include "engine/solver.h"
+
+#include <cstring>
+
+#include "engine/cnst.h"
+
+namespace CNST {
+
+bool SearchRunning;
+int32_t SolutionCount;
+int32_t UsedTechniques;
+std::string SolutionsText;
+
+namespace {
+
+bool HasEmptyCell() {
+  for (int c = 1; c <= 9; ++c)
+    for (int r = 1; r <= 9; ++r)
+      if ((Cells[c][r] & CandidateMask) == 0) return true;
+  return false;
+}
+
+// Makes a digit the only candidate of a cell; the word keeps all its other bits.
+void PlaceGuess(int32_t col, int32_t row, int32_t digit) {
+  Cells[col][row] = (Cells[col][row] & ~CandidateMask) | Bit[digit];
+}
+
+// The solution on the board, row by row, each cell's smallest digit.
+void AppendSolution() {
+  char line[81];
+  for (int r = 1; r <= 9; ++r)
+    for (int c = 1; c <= 9; ++c)
+      line[(r - 1) * 9 + (c - 1)] = static_cast<char>('0' + LowestDigit(Cells[c][r]));
+  SolutionsText.append(line, sizeof line);
+}
+
+// One run through the ladder: levels 1..5, techniques 1..18 within a level. Returns the
+// technique that changed the board, 0 when none did.
+int32_t RunLadder(int32_t Mode) {
+  for (int32_t level = 1; level <= 5; ++level)
+    for (int32_t t = 1; t <= 18; ++t)
+      if ((LevelTechniques[level] & SolveTechniques & Bit[t]) && ApplySolveTechnique(t, Mode))
+        return t;
+  return 0;
+}
+
+}  // namespace
+
+bool ApplySolveTechnique(int32_t t, int32_t Mode) {
+  bool Changed = false;
+  // The solver's call table, in technique order.
+  switch (t) {
+    case TechNakedSingles:
+      if (Mode == SolveModeApply) {
+        FindUnplacedLastCandidates(TechModeApply, Changed);
+        if (!Changed) FindUnplacedNakedSingles(TechModeApply, Changed);
+        if (!Changed) EliminateNakedSingles(TechModeApply, Changed);
+      } else {
+        EliminateNakedSingles(TechModeApply, Changed);
+      }
+      break;
+    case TechHiddenSingles:
+      FindHiddenSingles(TechModeApply, Changed);
+      if (!Changed) FindHiddenSinglesInPencilmarks(TechModeApply, Changed);
+      break;
+    case TechNakedPairs:
+      EliminateNakedPairs(TechModeApply, Changed);
+      break;
+    case TechHiddenPairs:
+      FindHiddenSubsets(TechModeApply, Changed, 2);
+      break;
+    case TechNakedTriples:
+      FindNakedSubsets(TechModeApply, Changed, 3);
+      break;
+    case TechHiddenTriples:
+      FindHiddenSubsets(TechModeApply, Changed, 3);
+      break;
+    case TechNakedQuads:
+      FindNakedSubsets(TechModeApply, Changed, 4);
+      break;
+    case TechHiddenQuads:
+      FindHiddenSubsets(TechModeApply, Changed, 4);
+      break;
+    case TechIntersections:
+      FindIntersections(TechModeApply, Changed);
+      break;
+    case TechXWing:
+    case TechSwordfish:
+    case TechJellyfish:  // Size 2, 3, 4; both orientations run
+      FindFishByColumns(TechModeApply, Changed, t - TechXWing + 2);
+      FindFishByRows(TechModeApply, Changed, t - TechXWing + 2);
+      break;
+    // Techniques 13..18, the chains and wings, follow here in their order.
+    default:
+      break;
+  }
+  return Changed;
+}
+
+int32_t SolveBoard(int32_t Mode, SolveHistory history) {
+  struct Guess {
+    int32_t col, row, digit, candidates;
+  };
+  Guess guesses[MaxGuessDepth + 1];  // entries 1..depth
+  int depth = 0;
+  bool changed = false;
+  const bool mayPush =
+      Mode == SolveModeSolve || (Mode == SolveModeApply && history == SolveHistory::PushStep);
+  const bool guessing = (SolveTechniques & TechTrialAndError) != 0;
+
+  SearchRunning = true;
+  UsedTechniques = 0;
+  SolutionCount = 0;
+  CopyBoardToSlot(SlotBackup);
+
+  auto finish = [](int32_t result) {
+    SearchRunning = false;
+    return result;
+  };
+  // No technique helps and no guess is allowed: apply and solve keep the progress.
+  auto stuck = [&] {
+    if (changed && mayPush) PushUndoStep();
+    if (Mode == SolveModeUnique || Mode == SolveModeList) CopySlotToBoard(SlotBackup);
+    return finish(SolveResultUnsolved);
+  };
+  auto noSolution = [&] {
+    if (Mode == SolveModeApply) Host().ShowMessage("This sudoku has no solution.");
+    CopySlotToBoard(SlotBackup);
+    return finish(SolveResultUnsolved);
+  };
+
+  // A cell without candidates is a dead end in modes 1..4, and in apply mode once it guesses.
+  // Before that, apply mode may fill a cell the player emptied (the single rules judge from
+  // the placed digits), but a cell that held candidates at an earlier pass and lost them all
+  // is a dead end too: on a contradictory board the ladder would otherwise empty and refill
+  // it for ever. Without guessing such a run ends as when stuck, keeping what the logic did.
+  // Givens that repeat a digit in a house never give a solution, and no technique or guess
+  // changes them: a search would walk the whole tree below them. It ends at once instead.
+  const bool givensConflict = guessing && FindGivenConflicts(TechModeApply);
+  bool heldCandidates[10][10] = {};
+  auto deadEnd = [&] {
+    if (givensConflict) return true;
+    if (Mode != SolveModeApply || depth > 0) return HasEmptyCell();
+    bool dead = false;
+    for (int c = 1; c <= 9; ++c)
+      for (int r = 1; r <= 9; ++r) {
+        if (Cells[c][r] & CandidateMask)
+          heldCandidates[c][r] = true;
+        else if (heldCandidates[c][r])
+          dead = true;
+      }
+    return dead;
+  };
+
+  enum class Step { Pass, Ladder, NextGuess, Backtrack };
+  Step step = Step::Pass;
+  for (;;) {
+    switch (step) {
+      case Step::Pass:
+        Host().DoEvents();
+        if (!SearchRunning) return SolveResultStopped;
+        ClearCellFlags(Mask32(0xF0000400u));
+        if (deadEnd()) {
+          if (Mode == SolveModeApply && !guessing) return stuck();
+          step = Step::Backtrack;
+          break;
+        }
+        if (IsGridSolved()) {
+          ++SolutionCount;
+          switch (Mode) {
+            case SolveModeApply:
+            case SolveModeSolve:
+              if (changed && mayPush) PushUndoStep();
+              return finish(SolveResultSolved);
+            case SolveModeRate:
+              return finish(SolveResultSolved);
+            case SolveModeUnique:
+              if (SolutionCount >= 2) {
+                CopySlotToBoard(SlotBackup);
+                return finish(SolveResultUnsolved);
+              }
+              step = Step::Backtrack;
+              break;
+            default:
+              Host().SetSolutionCountCaption(SolutionCountText(SolutionCount));
+              if (SolutionCount > MostSolutionsListed) {
+                CopySlotToBoard(SlotBackup);
+                return finish(SolveResultUnsolved);
+              }
+              AppendSolution();
+              step = Step::Backtrack;
+              break;
+          }
+          break;
+        }
+        step = Step::Ladder;
+        break;
+
+      case Step::Ladder: {
+        if (const int32_t t = RunLadder(Mode)) {
+          changed = true;
+          UsedTechniques |= Bit[t];
+          step = Step::Pass;
+          break;
+        }
+        if (!guessing) return stuck();
+        UsedTechniques |= TechTrialAndError;
+        step = Step::Backtrack;
+        // A full guess list is a dead end too: never push past its end.
+        if (depth >= MaxGuessDepth) break;
+        for (int32_t c = 1; c <= 9 && step == Step::Backtrack; ++c)
+          for (int32_t r = 1; r <= 9; ++r)
+            if (CountCandidates(c, r) >= 2) {
+              guesses[++depth] = {c, r, 0, Cells[c][r] & CandidateMask};
+              step = Step::NextGuess;
+              break;
+            }
+        break;
+      }
+
+      case Step::NextGuess: {
+        Guess& g = guesses[depth];
+        do ++g.digit;
+        while (g.digit < 10 && !(g.candidates & Bit[g.digit]));
+        if (g.digit >= 10) {
+          if (depth == 1) return noSolution();
+          --depth;
+          step = Step::Backtrack;
+          break;
+        }
+        PlaceGuess(g.col, g.row, g.digit);
+        // A guess changes the board too: a solve that ends on it is pushed as a step.
+        changed = true;
+        // Straight to the ladder: no solved test and no stop test after a guess.
+        step = Step::Ladder;
+        break;
+      }
+
+      case Step::Backtrack:
+        CopySlotToBoard(SlotBackup);
+        if (depth == 0) {
+          // Apply mode reaches this only when nothing is left to guess on an unsolved board.
+          if (Mode == SolveModeApply) return noSolution();
+          return finish(SolveResultUnsolved);
+        }
+        for (int i = 1; i < depth; ++i) PlaceGuess(guesses[i].col, guesses[i].row, guesses[i].digit);
+        step = Step::NextGuess;
+        break;
+    }
+  }
+}
+
+int32_t SolveGame(int32_t Mode, SolveHistory history) {
+  const EngineCall call;
+  if (call.Refused()) return SolveResultUnsolved;
+  return SolveBoard(Mode, history);
+}
+
+bool RateBoard() {
+  int32_t words[10][10];
+  std::memcpy(words, Cells, sizeof words);
+  const int32_t keptSolveTechniques = SolveTechniques;
+  const int32_t keptLinks[3] = {MaxSinglesLinks, MaxRPLinks, MaxXYLinks};
+  MaxSinglesLinks = MaxRPLinks = MaxXYLinks = LongestChain;
+  auto putBack = [&](bool rated) {
+    SolveTechniques = keptSolveTechniques;
+    MaxSinglesLinks = keptLinks[0];
+    MaxRPLinks = keptLinks[1];
+    MaxXYLinks = keptLinks[2];
+    std::memcpy(Cells, words, sizeof words);
+    return rated;
+  };
+
+  if (FindGivenConflicts(TechModeApply)) {
+    SolutionCount = 0;
+  } else {
+    SolveTechniques = SolveOutrightTechniques;
+    FillUnknownCells();
+    // A stopped rating rates nothing: the board and the level stay as they were.
+    if (SolveBoard(SolveModeUnique) == SolveResultStopped) return putBack(false);
+  }
+
+  if (SolutionCount == 0) {
+    GameLevel = LevelImpossible;
+  } else if (SolutionCount != 1) {
+    GameLevel = LevelMultipleSolutions;
+  } else {
+    SolveTechniques = EveryTechnique;
+    const int32_t result = SolveBoard(SolveModeRate);
+    if (result == SolveResultStopped) return putBack(false);
+    GameLevel = LevelExtreme;
+    for (int32_t level = 1; level <= 5; ++level)
+      if (LevelTechniques[level] & UsedTechniques) GameLevel = level;
+    if (UsedTechniques == 0) GameLevel = LevelNoRating;
+    // The one solution replaces any solution digit the cells held: a cell retyped and made a
+    // given again must not keep the digit of the puzzle it came from.
+    if (result == SolveResultSolved)
+      for (int c = 1; c <= 9; ++c)
+        for (int r = 1; r <= 9; ++r)
+          words[c][r] = (words[c][r] & ~SolutionMask) | ((Cells[c][r] & CandidateMask) << 10);
+  }
+  return putBack(true);
+}
+
+bool RateGame() {
+  const EngineCall call;
+  if (call.Refused()) return false;
+  return RateBoard();
+}
+
+std::string SolutionCountText(int32_t count) {
+  if (count <= 0) return "No solutions";
+  if (count == 1) return "1 solution";
+  if (count <= MostSolutionsListed) return std::to_string(count) + " solutions";
+  return "More than " + std::to_string(MostSolutionsListed) + " solutions";
+}
+
+}  // namespace CNST

@@ -1,0 +1,68 @@
+// The solver (apply, solve, rate, uniqueness test, solution listing) and the rating.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/cells.h"
+
+namespace CNST {
+
+// Solve modes.
+enum : int32_t {
+  SolveModeApply = 0,   // apply the player's solve techniques
+  SolveModeSolve = 1,   // solve the game outright
+  SolveModeRate = 2,    // silent full solve of the rating
+  SolveModeUnique = 3,  // count solutions up to 2
+  SolveModeList = 4,    // list up to 25 solutions
+};
+
+// Results of SolveGame.
+enum : int32_t {
+  SolveResultSolved = -1,
+  SolveResultStopped = -2,
+  SolveResultUnsolved = 0,
+};
+
+// Whether a run of SolveGame in modes 0 and 1 may push an undo step. Screening solves (of
+// candidate puzzles that may be dropped) leave the history alone.
+enum class SolveHistory { PushStep, Untouched };
+
+// Technique sets that commands put into SolveTechniques for one run.
+inline constexpr int32_t SolveOutrightTechniques = 0x4000020E;  // 1, 2, 3, 9, trial and error
+inline constexpr int32_t ListSolutionsTechniques = 0x40000006;  // 1, 2, trial and error
+inline constexpr int32_t EveryTechnique = -1;
+
+// Solutions listed at most; the search ends at the next one.
+inline constexpr int32_t MostSolutionsListed = 25;
+// Guesses the search can hold at once.
+inline constexpr int MaxGuessDepth = 81;
+
+// A run is active; clearing it stops the run at its next pass.
+extern bool SearchRunning;
+// Solutions found by the last run.
+extern int32_t SolutionCount;
+// Techniques that changed the board in the last run (TechTrialAndError when it guessed).
+extern int32_t UsedTechniques;
+// Mode 4 appends each solution: 81 digits row by row. Never emptied by the run.
+extern std::string SolutionsText;
+
+// Runs the solver on the board. A nested call (from inside DoEvents) returns 0 at once.
+int32_t SolveGame(int32_t Mode, SolveHistory history = SolveHistory::PushStep);
+// Rates the board into GameLevel and records the solution digits. Returns false when the
+// rating was stopped (the board and GameLevel are then as they were) or refused as nested.
+bool RateGame();
+
+// The count caption of the solutions window: "No solutions", "1 solution", "N solutions",
+// "More than 25 solutions".
+std::string SolutionCountText(int32_t count);
+
+// One row of the solver's ladder: technique t in technique mode 0 as the solver runs it in
+// the given solve mode. Returns true when the board changed.
+bool ApplySolveTechnique(int32_t t, int32_t Mode);
+
+// SolveGame and RateGame without the nested-call guard, for the engine's own inner calls.
+int32_t SolveBoard(int32_t Mode, SolveHistory history = SolveHistory::PushStep);
+bool RateBoard();
+
+}  // namespace CNST

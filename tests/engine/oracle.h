@@ -1,0 +1,16 @@
+// An independent brute-force solution counter for checking the solver. It shares no code with
+// the engine: its own board form (81 digits row by row, 0 or '.' empty) and its own search.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace oracle {
+
+// Counts the solutions of a puzzle written as 81 characters row by row ('1'..'9' givens, '.'
+// or '0' empty), stopping at `cap`. Conflicting givens give 0. When `solutions` is not null,
+// the solutions found (at most `cap`) are appended to it as 81-digit strings.
+int CountSolutions(const std::string& puzzle, int cap = 26,
+                   std::vector<std::string>* solutions = nullptr);
+
+}  // namespace oracle

@@ -1,0 +1,517 @@
+// The solver's modes against an independent counter, its results and side effects, and the
+// rating.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+#include <set>
+
+#include "engine/cnst.h"
+#include "fixture.h"
+#include "oracle.h"
+#include "puzzles.h"
+#include "recording_host.h"
+#include "test_boards.h"
+
+namespace {
+
+using namespace CNST;
+using fixture::Diff;
+using fixture::LoadBoardAllCandidates;
+using fixture::LoadBoardNoCandidates;
+using fixture::RecordingHost;
+using fixture::Snapshot;
+
+// Puzzles of the tests below.
+const std::string kSinglesOnly =  // solved by naked and hidden singles alone
+    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+const std::string kNeedsGuessing =  // no basic technique gets far: the search must guess
+    "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
+
+class SolverTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetEngineState(); }
+};
+
+// The digits of the empty cells of the first known grid, to blank cells with.
+std::string Blank(std::string grid, std::initializer_list<int> cells) {
+  for (int i : cells) grid[i] = '.';
+  return grid;
+}
+
+TEST_F(SolverTest, UniquenessTestCountsAsTheOracleUpToTwoAndRestoresTheBoard) {
+  std::mt19937 rng(4021);
+  int counted[3] = {0, 0, 0};
+  for (int n = 0; n < 1200; ++n) {
+    const std::string puzzle = fixture::BlankedPuzzle(rng, 20 + static_cast<int>(rng() % 45));
+    const int expected = std::min(oracle::CountSolutions(puzzle, 2), 2);
+    LoadBoardAllCandidates(puzzle);
+    SolveTechniques = SolveOutrightTechniques;
+    const auto before = Snapshot();
+    ASSERT_EQ(SolveGame(SolveModeUnique), SolveResultUnsolved) << puzzle;
+    ASSERT_EQ(SolutionCount, expected) << puzzle;
+    ASSERT_EQ(Diff(before, Snapshot()), "") << puzzle;
+    EXPECT_FALSE(SearchRunning);
+    ++counted[expected];
+  }
+  // The blanked range must give both unique puzzles and puzzles with more solutions.
+  EXPECT_GT(counted[1], 100);
+  EXPECT_GT(counted[2], 100);
+}
+
+TEST_F(SolverTest, ListingFindsTheOraclesSolutionsWithCaptionsInSequence) {
+  std::mt19937 rng(77);
+  int over25 = 0, between = 0;
+  for (int n = 0; n < 300; ++n) {
+    RecordingHost host;
+    const std::string puzzle = fixture::BlankedPuzzle(rng, 20 + static_cast<int>(rng() % 45));
+    std::vector<std::string> expected;
+    const int count = oracle::CountSolutions(puzzle, 26, &expected);
+    LoadBoardAllCandidates(puzzle);
+    SolveTechniques = ListSolutionsTechniques;
+    SolutionsText.clear();
+    const auto before = Snapshot();
+    ASSERT_EQ(SolveGame(SolveModeList), SolveResultUnsolved) << puzzle;
+    ASSERT_EQ(SolutionCount, count) << puzzle;
+    ASSERT_EQ(Diff(before, Snapshot()), "") << puzzle;
+
+    const int listed = std::min(count, MostSolutionsListed);
+    ASSERT_EQ(SolutionsText.size(), static_cast<size_t>(81 * listed)) << puzzle;
+    std::set<std::string> found;
+    for (int i = 0; i < listed; ++i) {
+      const std::string solution = SolutionsText.substr(81 * i, 81);
+      ASSERT_EQ(oracle::CountSolutions(solution, 2), 1) << "not a valid grid: " << solution;
+      for (int k = 0; k < 81; ++k)
+        if (puzzle[k] != '.') {
+          ASSERT_EQ(solution[k], puzzle[k]) << solution << " for " << puzzle;
+        }
+      found.insert(solution);
+    }
+    EXPECT_EQ(found.size(), static_cast<size_t>(listed)) << "a solution listed twice: " << puzzle;
+    if (count <= MostSolutionsListed) {
+      EXPECT_EQ(found, std::set<std::string>(expected.begin(), expected.end())) << puzzle;
+      ++between;
+    } else {
+      ++over25;
+    }
+
+    std::vector<RecordingHost::Call> captions;
+    for (const auto& call : host.calls)
+      if (call.name == "SetSolutionCountCaption") captions.push_back(call);
+    ASSERT_EQ(captions.size(), static_cast<size_t>(count)) << puzzle;
+    for (int i = 0; i < count; ++i) EXPECT_EQ(captions[i].argument, SolutionCountText(i + 1));
+  }
+  EXPECT_GT(over25, 20);
+  EXPECT_GT(between, 100);
+}
+
+TEST_F(SolverTest, CountCaptionsName) {
+  const std::pair<int32_t, const char*> cases[] = {
+      {0, "No solutions"},   {1, "1 solution"},       {2, "2 solutions"},
+      {25, "25 solutions"},  {26, "More than 25 solutions"}, {-3, "No solutions"}};
+  for (const auto& [count, text] : cases) EXPECT_EQ(SolutionCountText(count), text) << count;
+}
+
+TEST_F(SolverTest, ListingAnEmptyBoardStopsAfterTwentyFiveSolutions) {
+  RecordingHost host;
+  LoadBoardAllCandidates(std::string(81, '.'));
+  Cells[3][3] |= SelectedBit | MarkBit2;
+  SolveTechniques = ListSolutionsTechniques;
+  const auto before = Snapshot();
+  EXPECT_EQ(SolveGame(SolveModeList), SolveResultUnsolved);
+  EXPECT_EQ(SolutionCount, 26);
+  EXPECT_EQ(SolutionsText.size(), 25u * 81u);
+  EXPECT_EQ(Diff(before, Snapshot()), "");
+  std::vector<std::string> captions;
+  for (const auto& call : host.calls)
+    if (call.name == "SetSolutionCountCaption") captions.push_back(call.argument);
+  ASSERT_EQ(captions.size(), 26u);
+  EXPECT_EQ(captions[0], "1 solution");
+  EXPECT_EQ(captions[1], "2 solutions");
+  EXPECT_EQ(captions[24], "25 solutions");
+  EXPECT_EQ(captions[25], "More than 25 solutions");
+}
+
+TEST_F(SolverTest, ListingAppendsToTheTextItFinds) {
+  LoadBoardAllCandidates(Blank(fixture::kSolvedGrids[0], {0}));
+  SolveTechniques = ListSolutionsTechniques;
+  SolutionsText = "kept";
+  SolveGame(SolveModeList);
+  EXPECT_EQ(SolutionsText, "kept" + fixture::kSolvedGrids[0]);
+}
+
+TEST_F(SolverTest, SolvingASolvedBoardPushesNoUndoStep) {
+  LoadBoardAllCandidates(fixture::kSolvedGrids[1]);
+  ClearCellFlags(GivenBit);
+  SolveTechniques = SolveOutrightTechniques;
+  EXPECT_EQ(SolveGame(SolveModeSolve), SolveResultSolved);
+  EXPECT_EQ(HistoryCount, 0);
+  EXPECT_FALSE(GameModified);
+  EXPECT_EQ(UsedTechniques, 0);
+  EXPECT_EQ(SolutionCount, 1);
+}
+
+TEST_F(SolverTest, SolvingByGuessingRecordsTrialAndErrorAndOneUndoStep) {
+  LoadBoardAllCandidates(kNeedsGuessing);
+  Cells[2][2] |= SelectedBit | MarkBit1;
+  SolveTechniques = SolveOutrightTechniques;
+  EXPECT_EQ(SolveGame(SolveModeSolve), SolveResultSolved);
+  EXPECT_TRUE(UsedTechniques & TechTrialAndError);
+  EXPECT_TRUE(IsGridSolved());
+  EXPECT_EQ(HistoryCount, 1);
+  EXPECT_EQ(UndoPosition, 1);
+  EXPECT_TRUE(GameModified);
+  EXPECT_EQ(std::memcmp(GridHistory[1], Cells, sizeof Cells), 0);
+  // Every pass clears the selection and the scratch marks.
+  EXPECT_EQ(fixture::CellsWith(SelectedBit | MarkBits), "");
+  std::vector<std::string> one;
+  oracle::CountSolutions(kNeedsGuessing, 2, &one);
+  EXPECT_EQ(fixture::DecidedText(), one.at(0));
+  // The backup holds the board as the run found it.
+  EXPECT_EQ(GridHistory[SlotBackup][2][2] & SelectedBit, SelectedBit);
+}
+
+TEST_F(SolverTest, StuckWithoutGuessingKeepsTheProgressInOneUndoStep) {
+  LoadBoardAllCandidates(kNeedsGuessing);
+  SolveTechniques = 0x20E;  // no trial and error
+  EXPECT_EQ(SolveGame(SolveModeApply), SolveResultUnsolved);
+  EXPECT_EQ(HistoryCount, 1);
+  EXPECT_EQ(std::memcmp(GridHistory[1], Cells, sizeof Cells), 0);
+  EXPECT_NE(UsedTechniques & Bit[TechNakedSingles], 0);
+}
+
+TEST_F(SolverTest, ModesThreeAndFourRestoreWhenStuckAndModeTwoKeepsTheLadder) {
+  for (int32_t mode : {SolveModeRate, SolveModeUnique, SolveModeList}) {
+    LoadBoardAllCandidates(kNeedsGuessing);
+    SolveTechniques = 0x20E;
+    const auto before = Snapshot();
+    EXPECT_EQ(SolveGame(mode), SolveResultUnsolved) << mode;
+    EXPECT_EQ(Diff(before, Snapshot()) == "", mode != SolveModeRate) << mode;
+    EXPECT_EQ(HistoryCount, 0) << mode;
+  }
+}
+
+TEST_F(SolverTest, ScreeningSolveLeavesTheHistoryAlone) {
+  for (int32_t techniques : {SolveOutrightTechniques, 0x20E}) {
+    ResetEngineState();
+    LoadBoardAllCandidates(kSinglesOnly);
+    GridHistory[0][1][1] = 11;
+    GridHistory[5][2][2] = 55;
+    GridHistory[101][3][3] = 101;
+    HistoryCount = 5;
+    UndoPosition = 2;
+    GameModified = false;
+    SolveTechniques = techniques;
+    int32_t history[102][10][10];
+    std::memcpy(history, GridHistory, sizeof history);
+    EXPECT_EQ(SolveGame(SolveModeApply, SolveHistory::Untouched), SolveResultSolved);
+    EXPECT_EQ(std::memcmp(history, GridHistory, sizeof history), 0);
+    EXPECT_EQ(HistoryCount, 5);
+    EXPECT_EQ(UndoPosition, 2);
+    EXPECT_FALSE(GameModified);
+    EXPECT_TRUE(IsGridSolved());
+    // The default still pushes.
+    LoadBoardAllCandidates(kSinglesOnly);
+    EXPECT_EQ(SolveGame(SolveModeApply), SolveResultSolved);
+    EXPECT_EQ(HistoryCount, 5);  // the undone step is dropped, the new one added
+    EXPECT_EQ(UndoPosition, 1);
+    EXPECT_TRUE(GameModified);
+  }
+}
+
+// Boards without a solution, each a known puzzle with one edit.
+struct ContradictoryBoard {
+  const char* name;
+  std::string board;
+  std::function<void()> edit;
+};
+const ContradictoryBoard kContradictoryBoards[] = {
+    {"two givens 5 in a row", kSinglesOnly, [] { Cells[3][1] = GivenBit | Bit[5]; }},
+    {"two decided 5s in a row", kSinglesOnly, [] { Cells[3][1] = Bit[5]; }},
+    {"an emptied cell that no rule fills", kNeedsGuessing, [] { Cells[9][9] = 0; }},
+    {"a full board with a repeat among givens", fixture::kSolvedGrids[0],
+     [] {
+       std::swap(Cells[1][1], Cells[2][1]);  // the columns now repeat digits
+       Cells[1][1] &= ~GivenBit;
+     }},
+};
+
+TEST_F(SolverTest, ApplyWithGuessingEndsOnContradictoryBoards) {
+  for (const ContradictoryBoard& c : kContradictoryBoards) {
+    ResetEngineState();
+    RecordingHost host;
+    LoadBoardAllCandidates(c.board);
+    c.edit();
+    SolveTechniques = SolveOutrightTechniques;
+    const auto before = Snapshot();
+    EXPECT_EQ(SolveGame(SolveModeApply), SolveResultUnsolved) << c.name;
+    EXPECT_EQ(host.Count("ShowMessage"), 1) << c.name;
+    if (!host.calls.empty()) {
+      EXPECT_EQ(host.calls.back(),
+                (RecordingHost::Call{"ShowMessage", "This sudoku has no solution."}))
+          << c.name;
+    }
+    EXPECT_EQ(Diff(before, Snapshot()), "") << c.name;
+    EXPECT_EQ(HistoryCount, 0) << c.name;
+    EXPECT_FALSE(SearchRunning) << c.name;
+  }
+}
+
+TEST_F(SolverTest, ApplyWithoutGuessingEndsOnContradictoryBoardsKeepingItsProgress) {
+  // Naked singles empty a cell that the last-candidate rule fills again: without the dead-end
+  // test this went on for ever.
+  for (const ContradictoryBoard& c : kContradictoryBoards) {
+    ResetEngineState();
+    RecordingHost host;
+    LoadBoardAllCandidates(c.board);
+    c.edit();
+    SolveTechniques = 0x20E;
+    EXPECT_EQ(SolveGame(SolveModeApply), SolveResultUnsolved) << c.name;
+    EXPECT_EQ(host.Count("ShowMessage"), 0) << c.name;
+    EXPECT_LT(host.Count("DoEvents"), 200) << c.name;
+    EXPECT_EQ(HistoryCount, 1) << c.name;
+    EXPECT_EQ(std::memcmp(GridHistory[1], Cells, sizeof Cells), 0) << c.name;
+    EXPECT_FALSE(SearchRunning) << c.name;
+  }
+}
+
+TEST_F(SolverTest, ApplyFillsACellThePlayerEmptied) {
+  // Column 1 holds 1..8 as givens and A9 no candidate: the last-candidate rule fills it.
+  LoadBoardAllCandidates("1........2........3........4........5........6........7........8.................");
+  Cells[1][9] = 0;
+  SolveTechniques = Bit[TechNakedSingles];
+  EXPECT_EQ(SolveGame(SolveModeApply), SolveResultUnsolved);
+  EXPECT_EQ(fixture::Candidates("A9"), "9");
+  EXPECT_EQ(HistoryCount, 1);
+  // With guessing allowed, a puzzle whose emptied cell the singles fill is solved.
+  LoadBoardAllCandidates(kSinglesOnly);
+  Cells[3][1] = 0;
+  SolveTechniques = SolveOutrightTechniques;
+  EXPECT_EQ(SolveGame(SolveModeApply), SolveResultSolved);
+  EXPECT_EQ(fixture::Candidates("C1"), "4");
+  // The other modes take the empty cell for a dead end and restore the board.
+  LoadBoardAllCandidates("1........2........3........4........5........6........7........8.................");
+  for (int32_t mode : {SolveModeSolve, SolveModeUnique}) {
+    Cells[1][9] = 0;
+    const auto before = Snapshot();
+    EXPECT_EQ(SolveGame(mode), SolveResultUnsolved);
+    EXPECT_EQ(Diff(before, Snapshot()), "");
+  }
+}
+
+TEST_F(SolverTest, SearchesEndAtOnceWhenGivensConflictOnAnOpenBoard) {
+  // Two givens 5 in row 1 of an otherwise empty board: no solution below them, however long
+  // the search would walk.
+  const std::string board = "5...5...." + std::string(72, '.');
+  for (int32_t mode : {SolveModeApply, SolveModeSolve, SolveModeRate, SolveModeUnique, SolveModeList}) {
+    RecordingHost host;
+    LoadBoardAllCandidates(board);
+    SolveTechniques = mode == SolveModeList ? ListSolutionsTechniques : SolveOutrightTechniques;
+    const auto before = Snapshot();
+    EXPECT_EQ(SolveGame(mode), SolveResultUnsolved) << mode;
+    EXPECT_EQ(SolutionCount, 0) << mode;
+    EXPECT_EQ(host.Count("DoEvents"), 1) << mode;
+    EXPECT_EQ(host.Count("ShowMessage"), mode == SolveModeApply ? 1 : 0) << mode;
+    EXPECT_EQ(Diff(before, Snapshot()), "") << mode;
+  }
+  // Without guessing the logic still runs on such a board and keeps its progress.
+  LoadBoardAllCandidates(board);
+  SolveTechniques = Bit[TechNakedSingles];
+  EXPECT_EQ(SolveGame(SolveModeApply), SolveResultUnsolved);
+  EXPECT_EQ(HistoryCount, 1);
+  EXPECT_EQ(fixture::Candidates("B1"), "12346789");
+}
+
+TEST_F(SolverTest, OtherModesEndSilentlyOnContradictoryBoards) {
+  std::string repeatedGiven = kSinglesOnly;
+  repeatedGiven[2] = '5';
+  for (int32_t mode : {SolveModeSolve, SolveModeRate, SolveModeUnique, SolveModeList}) {
+    RecordingHost host;
+    LoadBoardAllCandidates(repeatedGiven);
+    SolveTechniques = SolveOutrightTechniques;
+    const auto before = Snapshot();
+    EXPECT_EQ(SolveGame(mode), SolveResultUnsolved) << mode;
+    EXPECT_EQ(SolutionCount, 0);
+    EXPECT_EQ(host.Count("ShowMessage"), 0) << mode;
+    EXPECT_EQ(Diff(before, Snapshot()), "") << mode;
+  }
+}
+
+TEST_F(SolverTest, AStopReturnsAtTheNextPassAndLeavesTheBoardAsItStands) {
+  for (int32_t mode : {SolveModeApply, SolveModeSolve, SolveModeRate, SolveModeUnique, SolveModeList}) {
+    for (int pump : {1, 2, 5, 40}) {
+      RecordingHost host;
+      host.OnDoEvents(pump, [] { SearchRunning = false; });
+      LoadBoardAllCandidates(kNeedsGuessing);
+      SolveTechniques = mode == SolveModeList ? ListSolutionsTechniques : SolveOutrightTechniques;
+      HistoryCount = 0;
+      EXPECT_EQ(SolveGame(mode), SolveResultStopped) << mode << " at pump " << pump;
+      EXPECT_EQ(host.Count("DoEvents"), pump);
+      EXPECT_FALSE(SearchRunning);
+      EXPECT_EQ(HistoryCount, 0);
+      if (pump == 1) {
+        EXPECT_EQ(Diff(Snapshot(), Snapshot()), "");
+        EXPECT_EQ(std::memcmp(GridHistory[SlotBackup], Cells, sizeof Cells), 0);
+      } else {
+        // Half solved: the backup is not put back.
+        EXPECT_NE(std::memcmp(GridHistory[SlotBackup], Cells, sizeof Cells), 0) << mode << " " << pump;
+      }
+    }
+  }
+}
+
+// --- rating --------------------------------------------------------------------------------
+
+TEST_F(SolverTest, RatingLevels) {
+  struct Case {
+    const char* name;
+    std::string puzzle;
+    int32_t level;
+  } cases[] = {
+      {"singles only", kSinglesOnly, LevelEasy},
+      {"needs guessing", kNeedsGuessing, LevelExtreme},
+      {"two solutions", fixture::BlankedRectangle(fixture::kSolvedGrids[0]), LevelMultipleSolutions},
+      {"empty board", std::string(81, '.'), LevelMultipleSolutions},
+      {"all givens", fixture::kSolvedGrids[2], LevelNoRating},
+  };
+  for (const Case& c : cases) {
+    ResetEngineState();
+    LoadBoardAllCandidates(c.puzzle);
+    EXPECT_TRUE(RateGame()) << c.name;
+    EXPECT_EQ(GameLevel, c.level) << c.name;
+  }
+}
+
+TEST_F(SolverTest, RatingWithTwoSolutionsRestoresTheBoard) {
+  const std::string puzzle = fixture::BlankedRectangle(fixture::kSolvedGrids[0]);
+  ASSERT_EQ(oracle::CountSolutions(puzzle, 3), 2);
+  LoadBoardNoCandidates(puzzle);
+  Cells[5][5] |= SelectedBit;
+  const auto before = Snapshot();
+  SolveTechniques = 0x1234;
+  EXPECT_TRUE(RateGame());
+  EXPECT_EQ(SolutionCount, 2);
+  EXPECT_EQ(GameLevel, LevelMultipleSolutions);
+  EXPECT_EQ(Diff(before, Snapshot()), "");
+  EXPECT_EQ(SolveTechniques, 0x1234);
+}
+
+TEST_F(SolverTest, AllGivenBoardRatesNoRatingWithNoTechnique) {
+  LoadBoardAllCandidates(fixture::kSolvedGrids[0]);
+  EXPECT_TRUE(RateGame());
+  EXPECT_EQ(GameLevel, LevelNoRating);
+  EXPECT_EQ(UsedTechniques, 0);
+  EXPECT_EQ(fixture::SolutionBitsText(), fixture::kSolvedGrids[0]);
+}
+
+TEST_F(SolverTest, ConflictingGivensRateImpossibleWithoutASolve) {
+  RecordingHost host;
+  std::string puzzle = kSinglesOnly;
+  puzzle[2] = '5';
+  LoadBoardAllCandidates(puzzle);
+  const auto before = Snapshot();
+  GameLevel = LevelEasy;
+  EXPECT_TRUE(RateGame());
+  EXPECT_EQ(GameLevel, LevelImpossible);
+  EXPECT_EQ(SolutionCount, 0);
+  EXPECT_EQ(host.Count("DoEvents"), 0);
+  EXPECT_EQ(Diff(before, Snapshot()), "");
+}
+
+TEST_F(SolverTest, RatingRecordsTheSolutionAndKeepsThePlayersCandidates) {
+  std::vector<std::string> one;
+  ASSERT_EQ(oracle::CountSolutions(kSinglesOnly, 2, &one), 1);
+  LoadBoardNoCandidates(kSinglesOnly);
+  fixture::Set("B1", "37");
+  Cells[4][4] |= SelectedBit | AlertBit | ColorCodeMask;
+  auto before = Snapshot();
+  EXPECT_TRUE(RateGame());
+  EXPECT_EQ(fixture::SolutionBitsText(), one[0]);
+  // Only the solution bits changed.
+  auto after = Snapshot();
+  for (int c = 1; c <= 9; ++c)
+    for (int r = 1; r <= 9; ++r) after[c][r] &= ~SolutionMask;
+  EXPECT_EQ(Diff(before, after), "");
+}
+
+TEST_F(SolverTest, RatingReplacesAStaleSolutionDigit) {
+  // The solution of another puzzle is stored; a unique rating writes this puzzle's digits.
+  std::vector<std::string> one;
+  ASSERT_EQ(oracle::CountSolutions(kSinglesOnly, 2, &one), 1);
+  LoadBoardAllCandidates(kSinglesOnly, fixture::kSolvedGrids[1]);
+  EXPECT_TRUE(RateGame());
+  EXPECT_EQ(fixture::SolutionBitsText(), one[0]);
+}
+
+TEST_F(SolverTest, RatingWithNoOrSeveralSolutionsKeepsTheSolutionBits) {
+  std::string conflicting = kSinglesOnly;
+  conflicting[2] = '5';
+  const std::string several = fixture::BlankedRectangle(fixture::kSolvedGrids[0]);
+  for (const std::string& puzzle : {conflicting, several, Blank(kSinglesOnly, {0, 1, 4})}) {
+    if (oracle::CountSolutions(puzzle, 2) == 1) continue;
+    LoadBoardAllCandidates(puzzle, fixture::kSolvedGrids[2]);
+    EXPECT_TRUE(RateGame());
+    EXPECT_EQ(fixture::SolutionBitsText(), fixture::kSolvedGrids[2]) << puzzle;
+  }
+}
+
+TEST_F(SolverTest, RatingPutsBackTheSettingsItChanges) {
+  LoadBoardAllCandidates(kNeedsGuessing);
+  SolveTechniques = 0x6;
+  MaxSinglesLinks = 3;
+  MaxRPLinks = 200;
+  MaxXYLinks = -1;
+  EXPECT_TRUE(RateGame());
+  EXPECT_EQ(SolveTechniques, 0x6);
+  EXPECT_EQ(MaxSinglesLinks, 3);
+  EXPECT_EQ(MaxRPLinks, 200);
+  EXPECT_EQ(MaxXYLinks, -1);
+  EXPECT_FALSE(SearchRunning);
+}
+
+TEST_F(SolverTest, RatingSeesLinkLimitsOfEightyOneWhileItRuns) {
+  RecordingHost host;
+  int32_t seen[3] = {0, 0, 0};
+  host.OnDoEvents(1, [&] { seen[0] = MaxSinglesLinks, seen[1] = MaxRPLinks, seen[2] = MaxXYLinks; });
+  LoadBoardAllCandidates(kSinglesOnly);
+  MaxSinglesLinks = MaxRPLinks = MaxXYLinks = 4;
+  RateGame();
+  EXPECT_EQ(seen[0], 81);
+  EXPECT_EQ(seen[1], 81);
+  EXPECT_EQ(seen[2], 81);
+}
+
+TEST_F(SolverTest, AStoppedRatingLeavesTheBoardAndTheLevelAlone) {
+  // Count the pumps of a full rating first, then stop at each of them.
+  int pumps = 0;
+  {
+    RecordingHost host;
+    LoadBoardAllCandidates(kNeedsGuessing, fixture::kSolvedGrids[0]);
+    RateGame();
+    pumps = host.Count("DoEvents");
+  }
+  ASSERT_GT(pumps, 10);
+  for (int pump = 1; pump <= pumps; pump += 1 + pump / 8) {
+    RecordingHost host;
+    int32_t stoppedDuring = 0;
+    host.OnDoEvents(pump, [&] {
+      stoppedDuring = SolveTechniques;
+      SearchRunning = false;
+    });
+    LoadBoardAllCandidates(kNeedsGuessing, fixture::kSolvedGrids[0]);
+    Cells[5][5] |= SelectedBit;
+    const auto before = Snapshot();
+    GameLevel = LevelMedium;
+    SolveTechniques = 0x6;
+    MaxXYLinks = 7;
+    EXPECT_FALSE(RateGame()) << "pump " << pump;
+    EXPECT_EQ(Diff(before, Snapshot()), "") << "pump " << pump;
+    EXPECT_EQ(GameLevel, LevelMedium);
+    EXPECT_EQ(SolveTechniques, 0x6);
+    EXPECT_EQ(MaxXYLinks, 7);
+    EXPECT_TRUE(stoppedDuring == SolveOutrightTechniques || stoppedDuring == EveryTechnique);
+  }
+}
+
+}  // namespace
