@@ -107,9 +107,12 @@ void DoEvents() {
 void End() {
   if (detail::g_ended) return;
   detail::g_ended = true;
+  detail::closeOpenMenus();
   for (Form* f : detail::loadedForms()) f->impl().window->hide();
   detail::exitAllLoops();
-  if (qApp) QCoreApplication::exit(0);
+  // Exiting the application's loop also stops every loop started later, so only while it
+  // runs.
+  if (qApp && detail::appLoopRunning) QCoreApplication::exit(0);
 }
 
 bool ended() { return detail::g_ended; }

@@ -49,48 +49,35 @@ bool ControlFilter::eventFilter(QObject* o, QEvent* e) {
       fire(self->onLostFocus);
       break;
     }
-    case QEvent::MouseButtonPress: {
-      auto* me = static_cast<QMouseEvent*>(e);
-      int b = buttonOf(me->button());
-      if (!b) return true;
-      QPointF p = pos(me);
-      c.mouse.pressed = true;
-      fire(self->onMouseDown, b, shiftOf(me->modifiers()), float(p.x()), float(p.y()));
-      if (c.swallowNextPress) {
-        c.swallowNextPress = false;
-        c.swallowRelease = true;
-        return true;
-      }
-      break;
-    }
-    case QEvent::MouseButtonDblClick: {
-      auto* me = static_cast<QMouseEvent*>(e);
-      int b = buttonOf(me->button());
-      if (!b) return true;
-      if (c.hasDblClick && b == vbLeftButton) {
-        c.mouse.inDoubleClick = true;
-        fire(self->onDblClick);
-        return c.kind != Kind::File && c.kind != Kind::Dir;
-      }
-      QPointF p = pos(me);
-      fire(self->onMouseDown, b, shiftOf(me->modifiers()), float(p.x()), float(p.y()));
-      break;
-    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
       auto* me = static_cast<QMouseEvent*>(e);
-      int b = buttonOf(me->button());
-      if (!b) return true;
+      if (!buttonOf(me->button())) return true;  // other buttons are dropped
       QPointF p = pos(me);
-      bool wasDouble = c.mouse.inDoubleClick;
-      c.mouse.inDoubleClick = false;
-      c.mouse.pressed = false;
-      fire(self->onMouseUp, b, shiftOf(me->modifiers()), float(p.x()), float(p.y()));
-      if (c.clickOnRelease && b == vbLeftButton && !wasDouble && c.widget &&
-          c.widget->rect().contains(c.widget->mapFromGlobal(me->globalPosition().toPoint())))
-        fire(self->onClick);
-      if (c.swallowRelease) {
-        c.swallowRelease = false;
-        return true;
+      auto down = [&](int b, int s, float x, float y) { fire(self->onMouseDown, b, s, x, y); };
+      if (e->type() == QEvent::MouseButtonPress) {
+        mousePress(c.mouse, me, p, down);
+        if (c.swallowNextPress) {
+          c.swallowNextPress = false;
+          c.swallowRelease = true;
+          return true;
+        }
+      } else if (e->type() == QEvent::MouseButtonDblClick) {
+        std::function<void()> dbl;
+        if (c.hasDblClick) dbl = [&] { fire(self->onDblClick); };
+        // Lists keep Qt's own double click; others must not take it as a second press.
+        if (mouseDouble(c.mouse, me, p, down, dbl)) return c.kind != Kind::File && c.kind != Kind::Dir;
+      } else {
+        bool inside = c.widget && c.widget->rect().contains(c.widget->mapFromGlobal(me->globalPosition().toPoint()));
+        std::function<void()> click;
+        if (c.clickOnRelease) click = [&] { fire(self->onClick); };
+        mouseRelease(c.mouse, me, p, inside, [&](int b, int s, float x, float y) { fire(self->onMouseUp, b, s, x, y); },
+                     click);
+        if (c.swallowRelease) {
+          c.swallowRelease = false;
+          return true;
+        }
       }
       break;
     }

@@ -8,12 +8,12 @@
 
 #include "forms/application.h"
 #include "forms/dialogs.h"
+#include "forms/environment.h"
 #include "forms/forms_p.h"
 
 namespace forms {
 
 namespace {
-const char* kDefaultTitle = "Kestrovan";
 
 QWidget* activeFormWindow() {
   Form* f = detail::lastActiveForm();
@@ -95,7 +95,7 @@ class QtDialogs : public Dialogs {
     QInputDialog box(activeFormWindow());
     box.setInputMode(QInputDialog::TextInput);
     box.setLabelText(detail::stripMnemonics(detail::toDisplayLines(prompt)));
-    box.setWindowTitle(toQString(title ? *title : std::string(kDefaultTitle)));
+    box.setWindowTitle(toQString(title ? *title : App::title()));
     box.setTextValue(toQString(defaultText));
     ArrowPointer arrow;
     if (runDialog(box) != QDialog::Accepted) return {};
@@ -118,7 +118,7 @@ Dialogs& dialogs() { return g_dialogs ? *g_dialogs : g_qtDialogs; }
 MsgBoxLook msgBoxLook(const std::string& prompt, int flags, const std::optional<std::string>& title) {
   MsgBoxLook look;
   look.text = toStdString(detail::stripMnemonics(detail::toDisplayLines(prompt)));
-  look.title = title ? *title : std::string(kDefaultTitle);
+  look.title = title ? *title : App::title();
   switch (flags & 7) {
     case vbOKCancel:
       look.buttons[0] = vbOK;

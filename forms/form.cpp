@@ -11,6 +11,7 @@
 
 #include "forms/application.h"
 #include "forms/controls.h"
+#include "forms/environment.h"
 #include "forms/forms_p.h"
 #include "forms/menu.h"
 #include "forms/menu_p.h"
@@ -104,8 +105,8 @@ void forgetAllForms() {
 
 Form* lastActiveForm() { return g_lastActive; }
 
-double twipsPerPixelX() { return 1440.0 / logicalDpi(); }
-double twipsPerPixelY() { return 1440.0 / logicalDpi(); }
+double twipsPerPixelX() { return Screen::twipsPerPixelX(); }
+double twipsPerPixelY() { return Screen::twipsPerPixelY(); }
 
 QColor colorOf(int32_t c) { return toQColor(c); }
 
@@ -413,21 +414,21 @@ void ClientArea::resizeEvent(QResizeEvent* e) {
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* e) {
-  mousePress(mouse, e, [this](int b, int s, float x, float y) {
+  mousePress(mouse, e, e->position(), [this](int b, int s, float x, float y) {
     call([&] { form->Form_MouseDown(b, s, x, y); });
   });
 }
 
 void ClientArea::mouseReleaseEvent(QMouseEvent* e) {
   mouseRelease(
-      mouse, e, rect().contains(e->position().toPoint()),
+      mouse, e, e->position(), rect().contains(e->position().toPoint()),
       [this](int b, int s, float x, float y) { call([&] { form->Form_MouseUp(b, s, x, y); }); },
       [this] { call([&] { form->Form_Click(); }); });
 }
 
 void ClientArea::mouseDoubleClickEvent(QMouseEvent* e) {
   mouseDouble(
-      mouse, e,
+      mouse, e, e->position(),
       [this](int b, int s, float x, float y) { call([&] { form->Form_MouseDown(b, s, x, y); }); },
       [this] { call([&] { form->Form_DblClick(); }); });
 }
@@ -451,36 +452,36 @@ void ClientArea::keyReleaseEvent(QKeyEvent* e) {
 
 // ---- Mouse sequence -------------------------------------------------------------------
 
-void mousePress(MouseSequence& seq, QMouseEvent* e, const std::function<void(int, int, float, float)>& down) {
+void mousePress(MouseSequence& seq, QMouseEvent* e, QPointF p, const MouseHandler& down) {
   int b = buttonOf(e->button());
   if (!b) return;
   seq.pressed = true;
-  down(b, shiftOf(e->modifiers()), float(e->position().x()), float(e->position().y()));
+  down(b, shiftOf(e->modifiers()), float(p.x()), float(p.y()));
 }
 
-void mouseRelease(MouseSequence& seq, QMouseEvent* e, bool inside,
-                  const std::function<void(int, int, float, float)>& up, const std::function<void()>& click) {
+void mouseRelease(MouseSequence& seq, QMouseEvent* e, QPointF p, bool inside, const MouseHandler& up,
+                  const std::function<void()>& click) {
   int b = buttonOf(e->button());
   if (!b) return;
   bool wasDouble = seq.inDoubleClick;
   seq.inDoubleClick = false;
   seq.pressed = false;
-  up(b, shiftOf(e->modifiers()), float(e->position().x()), float(e->position().y()));
+  up(b, shiftOf(e->modifiers()), float(p.x()), float(p.y()));
   if (b == vbLeftButton && !wasDouble && inside && click) click();
 }
 
-void mouseDouble(MouseSequence& seq, QMouseEvent* e, const std::function<void(int, int, float, float)>& down,
+bool mouseDouble(MouseSequence& seq, QMouseEvent* e, QPointF p, const MouseHandler& down,
                  const std::function<void()>& dblClick) {
   int b = buttonOf(e->button());
-  if (!b) return;
-  if (b == vbLeftButton) {
-    // No second MouseDown: the press of a left double click is the DblClick.
+  if (!b) return false;
+  if (b == vbLeftButton && dblClick) {
     seq.inDoubleClick = true;
     seq.pressed = true;
-    if (dblClick) dblClick();
-  } else {
-    mousePress(seq, e, down);
+    dblClick();
+    return true;
   }
+  mousePress(seq, e, p, down);
+  return false;
 }
 
 }  // namespace detail

@@ -231,6 +231,7 @@ struct ControlImpl {
   SurfaceState fontState;         // the font fields of a surface state
   bool fontItalic = false;
   std::function<std::pair<int, int>()> selection;  // text boxes: start and length
+  std::function<bool(int16_t keyCode)> takesKey;  // a key the control handles before Enter/Esc
   std::function<void()> onResized;
   std::function<void()> onFontChanged;
   std::function<void()> onColorsChanged;
@@ -256,11 +257,15 @@ QWidget* parentWidgetOf(Container* c);
 // Help for F1 at a context (0: the default page).
 void openHelpAt(Form* form, int32_t context);
 
-// Mouse translation shared by client areas and pictures; returns true when consumed.
-void mousePress(MouseSequence& seq, QMouseEvent* e, const std::function<void(int, int, float, float)>& down);
-void mouseRelease(MouseSequence& seq, QMouseEvent* e, bool inside,
-                  const std::function<void(int, int, float, float)>& up, const std::function<void()>& click);
-void mouseDouble(MouseSequence& seq, QMouseEvent* e, const std::function<void(int, int, float, float)>& down,
+// The mouse rules shared by client areas and controls: buttons 1/2/4 (others dropped),
+// Click on a left release inside, and a left double click that gives DblClick instead of a
+// second MouseDown. p is the position in the receiver's units.
+using MouseHandler = std::function<void(int Button, int Shift, float X, float Y)>;
+void mousePress(MouseSequence& seq, QMouseEvent* e, QPointF p, const MouseHandler& down);
+void mouseRelease(MouseSequence& seq, QMouseEvent* e, QPointF p, bool inside, const MouseHandler& up,
+                  const std::function<void()>& click);
+// True when the press was a DblClick (no dblClick handler: a plain press).
+bool mouseDouble(MouseSequence& seq, QMouseEvent* e, QPointF p, const MouseHandler& down,
                  const std::function<void()>& dblClick);
 
 // Closes an open menu (before a modal box shows).

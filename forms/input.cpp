@@ -227,6 +227,7 @@ bool handleKeyPress(Form* form, Control* control, QKeyEvent* e, QWidget* receive
       fire(control->onKeyDown, kc, shift);
       if (kc == 0 || d.unloaded || ended()) return true;
     }
+    if (control && control->impl().takesKey && control->impl().takesKey(kc)) return true;
     if (kc == 112) {  // F1
       int32_t ctx = control && control->helpContextID() ? control->helpContextID() : d.helpContextID;
       openHelpAt(form, ctx);

@@ -305,6 +305,17 @@ TEST_F(Controls, LabelMnemonicsAndLineBreaks) {
   EXPECT_EQ(f.lblCaption.caption(), "Fish && chips\rnext&line");
 }
 
+TEST_F(Controls, LabelClickAndDblClickFromTheMouse) {
+  frmControls& f = forms::form<frmControls>();
+  f.lblCaption.setCaption("label");
+  f.lblCaption.onClick = [] { g_ev.push_back("lbl click"); };
+  f.lblCaption.onDblClick = [] { g_ev.push_back("lbl dblclick"); };
+  f.lblCaption.onMouseDown = [](int b, int, float, float) { g_ev.push_back("lbl down " + std::to_string(b)); };
+  showAndWait(f);
+  QTest::mouseClick(widgetOf(f.lblCaption), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  EXPECT_EQ(take(), (Log{"lbl down 1", "lbl click"}));
+}
+
 struct frmBuddy : forms::Form {
   forms::Label Label1{this};
   forms::TextBox txtFileName{this};

@@ -298,6 +298,47 @@ TEST_F(FormLifecycle, SessionEndAsksTheStartupFormWithModeTwo) {
   forms::testing::setStartupForm(nullptr);
 }
 
+// A form that unloads itself and then lets events run inside the same handler.
+struct frmSelfUnload : forms::Form {
+  forms::CommandButton cmdOK{this};
+  std::string after;
+  frmSelfUnload() {
+    cmdOK.move(0, 0, 80, 24);
+    cmdOK.onClick = [this] {
+      Unload();
+      forms::DoEvents();
+      after = "still here";  // the instance lives until the handler returns
+      g_log.push_back(after);
+    };
+  }
+};
+
+TEST_F(FormLifecycle, AFormThatUnloadsItselfLivesUntilItsHandlerReturns) {
+  frmSelfUnload& f = forms::form<frmSelfUnload>();
+  showAndWait(f);
+  QTest::mouseClick(widgetOf(f.cmdOK), Qt::LeftButton);
+  EXPECT_FALSE(forms::loaded<frmSelfUnload>());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"still here"}));
+}
+
+struct frmFixed : forms::Form {
+  frmFixed() {
+    setBorderStyle(1);
+    setMaxButton(false);
+    move(300, 300, 4692, 5388);
+  }
+};
+
+TEST_F(FormLifecycle, AFixedWindowKeepsItsOuterDesignSize) {
+  frmFixed& f = forms::form<frmFixed>();
+  showAndWait(f);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.width(), 4695);   // 312.8 pixels snap to 313
+  EXPECT_EQ(f.height(), 5385);  // 359.2 pixels snap to 359
+  EXPECT_EQ(windowOf(f)->minimumSize(), windowOf(f)->maximumSize());
+}
+
 TEST(Platform, WaylandDesktopGetsXcbFirstUnlessThePlatformIsSet) {
   using forms::testing::platformToSet;
   EXPECT_EQ(platformToSet(nullptr, "wayland-0", nullptr), "xcb;wayland");

@@ -1,0 +1,133 @@
+// Drive, folder and file lists on a scratch folder.
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "forms/filelists.h"
+#include "forms_test_support.h"
+
+namespace {
+
+using namespace formstest;
+
+struct frmFile : forms::Form {
+  forms::DirListBox dirDirectory{this};
+  forms::DriveListBox drvDrive{this};
+  forms::FileListBox filFiles{this};
+  std::vector<std::string> log;
+  frmFile() {
+    move(0, 0, 7332, 3816);
+    dirDirectory.move(16, 24, 161, 159);
+    drvDrive.move(16, 216, 161, 23);
+    filFiles.move(200, 56, 161, 131);
+    dirDirectory.onChange = [this] { log.push_back("dir change"); };
+    dirDirectory.onClick = [this] { log.push_back("dir click"); };
+    filFiles.onClick = [this] { log.push_back("file click"); };
+    filFiles.onDblClick = [this] { log.push_back("file dblclick"); };
+  }
+};
+
+class FileLists : public FormsTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    root = dir.path().toStdString();
+    for (const char* name : {"README", "ring 2.alr", "Ring 3.ALR", ".hidden.alr", "b.sdk", "A.sdk", "c.txt"}) {
+      QFile f(dir.filePath(name));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QDir(dir.path()).mkdir("sub one");
+    QDir(dir.path()).mkdir(".git");
+  }
+  QTemporaryDir dir;
+  std::string root;
+};
+
+std::vector<std::string> names(forms::FileListBox& l) {
+  std::vector<std::string> out;
+  for (int i = 0; i < l.listCount(); ++i) out.push_back(l.list(i));
+  return out;
+}
+
+TEST_F(FileLists, PatternsOrderAndHiddenFiles) {
+  frmFile& f = forms::form<frmFile>();
+  f.filFiles.setPath(root);
+  struct Case {
+    const char* pattern;
+    std::vector<std::string> files;
+  } cases[] = {
+      {"*.*", {"A.sdk", "b.sdk", "c.txt", "README", "ring 2.alr", "Ring 3.ALR"}},
+      {"*.alr", {"ring 2.alr", "Ring 3.ALR"}},
+      {"*.sdk;*.txt", {"A.sdk", "b.sdk", "c.txt"}},
+      {"*.win", {}},
+  };
+  for (const Case& c : cases) {
+    f.filFiles.setPattern(c.pattern);
+    EXPECT_EQ(names(f.filFiles), c.files) << c.pattern;
+    EXPECT_EQ(f.filFiles.listIndex(), -1);
+    EXPECT_EQ(f.filFiles.fileName(), "");
+  }
+}
+
+TEST_F(FileLists, FileListSelectionRowsAndErrors) {
+  frmFile& f = forms::form<frmFile>();
+  f.filFiles.setPath(root);
+  f.filFiles.setListIndex(2);
+  EXPECT_EQ(f.filFiles.fileName(), "c.txt");
+  EXPECT_EQ(f.log, (std::vector<std::string>{"file click"}));
+  f.filFiles.setListIndex(2);
+  EXPECT_EQ(f.log.size(), 1u);
+  EXPECT_THROW(f.filFiles.setListIndex(6), forms::RuntimeError);
+  auto* w = static_cast<QListWidget*>(widgetOf(f.filFiles));
+  EXPECT_EQ(w->visualItemRect(w->item(0)).height(), 15);
+  try {
+    f.filFiles.setPath(root + "/missing");
+    ADD_FAILURE();
+  } catch (const forms::RuntimeError& e) {
+    EXPECT_EQ(e.number, 76);
+  }
+  EXPECT_EQ(f.filFiles.path(), root);
+}
+
+TEST_F(FileLists, FolderListShowsAncestorsThenSubfoldersAndOpensOnDoubleClickOrEnter) {
+  frmFile& f = forms::form<frmFile>();
+  f.dirDirectory.setPath(root);
+  f.log.clear();
+  EXPECT_EQ(f.dirDirectory.path(), root);
+  ASSERT_EQ(f.dirDirectory.listCount(), 1);  // ".git" is hidden
+  EXPECT_EQ(f.dirDirectory.list(0), root + "/sub one");
+  EXPECT_EQ(f.dirDirectory.list(-1), root);
+  showAndWait(f);
+  auto* w = static_cast<QListWidget*>(widgetOf(f.dirDirectory));
+  QRect r = w->visualItemRect(w->item(w->count() - 1));
+  QTest::mouseClick(w->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  EXPECT_EQ(f.log, (std::vector<std::string>{"dir click"}));
+  EXPECT_EQ(f.dirDirectory.path(), root);
+  f.dirDirectory.setFocus();
+  QTest::keyClick(w, Qt::Key_Return);
+  EXPECT_EQ(f.dirDirectory.path(), root + "/sub one");
+  EXPECT_EQ(f.log.back(), "dir change");
+  try {
+    f.dirDirectory.setPath(root + "/nope");
+    ADD_FAILURE();
+  } catch (const forms::RuntimeError& e) {
+    EXPECT_EQ(e.number, 76);
+  }
+}
+
+TEST_F(FileLists, DriveListTakesAPathsDriveAndRejectsAMissingOne) {
+  frmFile& f = forms::form<frmFile>();
+  ASSERT_GT(f.drvDrive.listCount(), 0);
+  f.drvDrive.setDrive(root);
+  EXPECT_FALSE(f.drvDrive.drive().empty());
+  EXPECT_EQ(root.rfind(f.drvDrive.drive() == "/" ? "/" : f.drvDrive.drive(), 0), 0u);
+  try {
+    f.drvDrive.setDrive("relative/path");
+    ADD_FAILURE();
+  } catch (const forms::RuntimeError& e) {
+    EXPECT_EQ(e.number, 68);
+  }
+}
+
+}  // namespace
