@@ -13,6 +13,7 @@
 #include "forms/dialogs.h"
 #include "forms/environment.h"
 #include "forms/files.h"
+#include "forms/pointer.h"
 #include "forms/printer.h"
 #include "forms/runtime_error.h"
 #include "forms/sound.h"
@@ -124,8 +125,9 @@ void MainWindowHost::PlayAlertSound() {
 
 void MainWindowHost::ShowMessage(const std::string& text) { forms::MsgBox(text); }
 
-// stand-in until the window toolkit offers a busy pointer: the pointer stays as it is.
-void MainWindowHost::SetBusyPointer(bool) {}
+void MainWindowHost::SetBusyPointer(bool busy) {
+  forms::Screen::setMousePointer(busy ? forms::Screen::vbHourglass : forms::Screen::vbDefault);
+}
 
 uint32_t MainWindowHost::NextRandom() { return uint32_t(twister()); }
 

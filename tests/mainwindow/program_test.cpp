@@ -27,6 +27,7 @@
 #include "forms/environment.h"
 #include "forms/forms_p.h"
 #include "forms/menu_p.h"
+#include "forms/pointer.h"
 #include "forms/printer.h"
 #include "forms/sound.h"
 #include "forms/testing.h"
@@ -435,7 +436,18 @@ TEST_F(ProgramTest, ClosingMaximisedKeepsTheNormalRectangle) {
   EXPECT_EQ(Field(file, 5, 3), 9000);
   EXPECT_EQ(Field(file, 5, 4), 9000);
   Restart();
-  Run([&] { EXPECT_EQ(Main().windowState(), forms::vbMaximized); });
+  Run(nullptr, [&] {
+    frmMain& f = Main();
+    EXPECT_EQ(f.windowState(), forms::vbMaximized);
+    EXPECT_EQ(CNST::MainFormLeft, 1200);
+    EXPECT_EQ(CNST::MainFormWidth, 9000);
+    CloseMain();
+  });
+  // Started and closed maximised: the normal rectangle is kept again.
+  file = ReadFile(Config());
+  EXPECT_EQ(Field(file, 5, 0), 2);
+  EXPECT_EQ(Field(file, 5, 1), 1200);
+  EXPECT_EQ(Field(file, 5, 3), 9000);
 }
 
 TEST_F(ProgramTest, CancelOnAModifiedGameKeepsTheProgramRunning) {
@@ -610,6 +622,20 @@ TEST_F(ProgramTest, SoundListsComeFromTheProgramFolder) {
     EXPECT_EQ(CNST::AlertSoundFiles, (std::vector<std::string>{"2", "a.alr", "b.ALR"}));
     EXPECT_EQ(CNST::AlertSound, 1) << "no ring 2: the first file";
   });
+}
+
+TEST_F(ProgramTest, TheEngineReachesTheWindowThroughItsHost) {
+  Run([&] {
+    CNST::Host().SetBusyPointer(true);
+    EXPECT_EQ(forms::Screen::mousePointer(), forms::Screen::vbHourglass);
+    CNST::Host().SetBusyPointer(false);
+    EXPECT_EQ(forms::Screen::mousePointer(), forms::Screen::vbDefault);
+    CNST::Host().ShowMessage("Hello");
+    CNST::Host().SetSolutionCountCaption("3 solutions");
+    EXPECT_FALSE(forms::loaded<frmSolutions>()) << "the count caption is not shown yet";
+  });
+  ASSERT_EQ(boxes_.asked.size(), 1u);
+  EXPECT_EQ(boxes_.asked[0], "Hello [0] (default)");
 }
 
 TEST_F(ProgramTest, AlertSoundPlaysAtItsOwnVolume) {
