@@ -37,6 +37,7 @@
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_flow.h"
+#include "forms/testing/scripted_dialogs.h"
 #include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/startup.h"
@@ -47,22 +48,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Message boxes answered from a script; every question is logged.
-class ScriptedBoxes : public forms::Dialogs {
- public:
-  std::deque<int> answers;
+// The questions asked so far, as "prompt [flags] title".
+std::vector<std::string> Asked(const forms::testing::ScriptedDialogs& boxes) {
   std::vector<std::string> asked;
-  int msgBox(const std::string& prompt, int flags, const std::optional<std::string>& title) override {
-    asked.push_back(prompt + " [" + std::to_string(flags) + "] " + title.value_or("(default)"));
-    if (answers.empty()) return forms::vbOK;
-    const int a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  std::string inputBox(const std::string&, const std::optional<std::string>&, const std::string&) override {
-    return "";
-  }
-};
+  for (const auto& call : boxes.calls())
+    asked.push_back(call.prompt + " [" + std::to_string(call.flags) + "] " +
+                    call.title.value_or("(default)"));
+  return asked;
+}
 
 std::vector<uint8_t> ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -108,11 +101,9 @@ class ProgramTest : public testing::Test {
     forms::testing::setPdfFolder((root_ / "pdf").string());
     forms::testing::setClock([] { return forms::testing::LocalTime{{2023, 8, 20}, 3600.25}; });
     forms::Sound::setPort(&sound_);
-    previousBoxes_ = forms::setDialogs(&boxes_);
   }
   void TearDown() override {
     forms::testing::resetForms();
-    forms::setDialogs(previousBoxes_);
     forms::Sound::setPort(nullptr);
     forms::testing::setClock(nullptr);
     forms::testing::setDefaultPrinterQuery(nullptr);
@@ -167,8 +158,7 @@ class ProgramTest : public testing::Test {
 
   fs::path root_, folder_;
   forms::testing::RecordingSoundPort sound_;
-  ScriptedBoxes boxes_;
-  forms::Dialogs* previousBoxes_ = nullptr;
+  forms::testing::ScriptedDialogs boxes_;
 };
 
 TEST_F(ProgramTest, FirstStartKeepsTheDefaultsAndCentresTheWindowAtTheTop) {
@@ -454,7 +444,7 @@ TEST_F(ProgramTest, CancelOnAModifiedGameKeepsTheProgramRunning) {
   bool stillRunning = false;
   Run(nullptr, [&] {
     CNST::GameModified = true;
-    boxes_.answers = {forms::vbCancel, forms::vbYes, forms::vbNo};
+    boxes_.answer(forms::vbCancel).answer(forms::vbYes).answer(forms::vbNo);
     CloseMain();
     stillRunning = forms::loaded<frmMain>() && Main().visible();
     CloseMain();  // Yes: nothing can be saved yet, so the game stays too
@@ -462,8 +452,8 @@ TEST_F(ProgramTest, CancelOnAModifiedGameKeepsTheProgramRunning) {
     CloseMain();  // No: the program ends
   });
   EXPECT_TRUE(stillRunning);
-  ASSERT_EQ(boxes_.asked.size(), 3u);
-  EXPECT_EQ(boxes_.asked[0], "Would you like to save this game first? [35] (default)");
+  ASSERT_EQ(Asked(boxes_).size(), 3u);
+  EXPECT_EQ(Asked(boxes_)[0], "Would you like to save this game first? [35] (default)");
   EXPECT_TRUE(fs::exists(Config()));
 }
 
@@ -516,7 +506,7 @@ TEST_F(ProgramTest, AnUnwritableSettingsFileEndsTheProgramQuietly) {
   EXPECT_TRUE(fs::is_directory(Config()));
   EXPECT_EQ(ReadFile(Config() / "keep.txt"), std::vector<uint8_t>{'k'});
   EXPECT_NE(error.find("occurred, at: Form Main Form_Unload"), std::string::npos) << error;
-  EXPECT_TRUE(boxes_.asked.empty());
+  EXPECT_TRUE(Asked(boxes_).empty());
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"config.sdu"});
@@ -625,6 +615,7 @@ TEST_F(ProgramTest, SoundListsComeFromTheProgramFolder) {
 }
 
 TEST_F(ProgramTest, TheEngineReachesTheWindowThroughItsHost) {
+  boxes_.answer(forms::vbOK);
   Run([&] {
     CNST::Host().SetBusyPointer(true);
     EXPECT_EQ(forms::Screen::mousePointer(), forms::Screen::vbHourglass);
@@ -634,8 +625,8 @@ TEST_F(ProgramTest, TheEngineReachesTheWindowThroughItsHost) {
     CNST::Host().SetSolutionCountCaption("3 solutions");
     EXPECT_FALSE(forms::loaded<frmSolutions>()) << "the count caption is not shown yet";
   });
-  ASSERT_EQ(boxes_.asked.size(), 1u);
-  EXPECT_EQ(boxes_.asked[0], "Hello [0] (default)");
+  ASSERT_EQ(Asked(boxes_).size(), 1u);
+  EXPECT_EQ(Asked(boxes_)[0], "Hello [0] (default)");
 }
 
 TEST_F(ProgramTest, AlertSoundPlaysAtItsOwnVolume) {
@@ -817,6 +808,7 @@ TEST_F(ProgramTest, FilterNumericKeyWorksOnATextBox) {
 }
 
 TEST_F(ProgramTest, AboutBoxShowsTheLastErrorOnCtrlAltE) {
+  boxes_.answer(forms::vbOK);
   Run([&] {
     CNST::LastErrorText = "Overflow, Error #6\r occurred, at: Form Main Form_load";
     frmAbout& a = forms::form<frmAbout>();
@@ -828,8 +820,8 @@ TEST_F(ProgramTest, AboutBoxShowsTheLastErrorOnCtrlAltE) {
     key = 'E';
     a.Form_KeyDown(key, 6);  // nothing to show
   });
-  ASSERT_EQ(boxes_.asked.size(), 1u);
-  EXPECT_EQ(boxes_.asked[0], "Overflow, Error #6\r occurred, at: Form Main Form_load [0] Last Error");
+  ASSERT_EQ(Asked(boxes_).size(), 1u);
+  EXPECT_EQ(Asked(boxes_)[0], "Overflow, Error #6\r occurred, at: Form Main Form_load [0] Last Error");
 }
 
 }  // namespace
