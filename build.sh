@@ -18,10 +18,7 @@ case "${1:-}" in
   run)
     configure build
     cmake --build build -j "$jobs"
-    if [ -x build/bin/kestrovan22 ]; then
-      exec build/bin/kestrovan22
-    fi
-    echo "Everything is built; the game window does not exist yet."
+    exec build/bin/kestrovan22
     ;;
   test)
     # Sanitizer tree first, normal tree last, so the output ends with ctest's summary.

@@ -21,6 +21,7 @@ namespace {
 std::string g_helpFile;
 std::function<void(int32_t, int32_t)> g_cursorHook;
 std::function<testing::LocalTime()> g_clock;
+std::string g_appPath;
 
 QGuiApplication* guiApp() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
 
@@ -38,6 +39,7 @@ testing::LocalTime now() {
 namespace App {
 
 std::string path() {
+  if (!g_appPath.empty()) return g_appPath;
   QString dir;
   if (QCoreApplication::instance() != nullptr)
     dir = QCoreApplication::applicationDirPath();
@@ -125,6 +127,7 @@ namespace testing {
 
 void setCursorPosHook(std::function<void(int32_t, int32_t)> hook) { g_cursorHook = std::move(hook); }
 void setClock(std::function<LocalTime()> clock) { g_clock = std::move(clock); }
+void setAppPath(const std::string& folder) { g_appPath = folder; }
 
 }  // namespace testing
 

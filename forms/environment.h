@@ -58,6 +58,8 @@ struct LocalTime {
   double seconds = 0;
 };
 void setClock(std::function<LocalTime()> clock);
+// Replaces the program's folder that App::path() reports ("" restores the executable's).
+void setAppPath(const std::string& folder);
 }  // namespace testing
 
 }  // namespace forms

@@ -154,7 +154,10 @@ QRect FormImpl::outerPixels() const { return window->geometry().marginsAdded(mar
 static bool isFixed(int16_t style) { return style == 1 || style == 3 || style == 4; }
 
 void FormImpl::setOuterPixels(const QRect& outer) {
-  if (!framed) pendingOuter = outer;
+  if (!framed)
+    pendingOuter = outer;
+  else
+    pendingOuter.reset();
   QRect inner = outer.marginsRemoved(margins());
   if (inner.width() < 1) inner.setWidth(1);
   if (inner.height() < 1) inner.setHeight(1);
@@ -228,7 +231,10 @@ void FormImpl::noteFramed() {
   }
   framed = true;
   if (fg != g) g_lastMargins = margins();
-  if (pendingOuter) {
+  // A maximised or minimised window takes the rectangle when it returns to the normal state:
+  // setting it now would pass through the normal state and report it.
+  if (pendingOuter && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized |
+                                                  Qt::WindowFullScreen))) {
     QRect o = *pendingOuter;
     pendingOuter.reset();
     setOuterPixels(o);
@@ -338,6 +344,12 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 
 void FormWindow::changeEvent(QEvent* e) {
   if (e->type() == QEvent::WindowStateChange) {
+    FormImpl& d = form->impl();
+    if (d.framed && d.pendingOuter && windowState() == Qt::WindowNoState) {
+      QRect o = *d.pendingOuter;
+      d.pendingOuter.reset();
+      d.setOuterPixels(o);
+    }
     form->impl().systemPaintDue = true;
     form->impl().fireResize();
   }

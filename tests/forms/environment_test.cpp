@@ -64,4 +64,12 @@ TEST(App, PathIsTheExecutableFolderWithoutTrailingSlash) {
   EXPECT_EQ(forms::App::helpFile(), path + "/Kestrovan.chm");
 }
 
+TEST(App, TestsCanInjectTheProgramFolder) {
+  const std::string real = forms::App::path();
+  forms::testing::setAppPath("/tmp/Some Folder/KV");
+  EXPECT_EQ(forms::App::path(), "/tmp/Some Folder/KV");
+  forms::testing::setAppPath("");
+  EXPECT_EQ(forms::App::path(), real);
+}
+
 }  // namespace

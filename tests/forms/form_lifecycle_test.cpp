@@ -268,6 +268,30 @@ TEST_F(FormLifecycle, AMaximisedWindowStaysMaximisedWhenARectangleIsSet) {
   EXPECT_EQ(f.left(), 300);
 }
 
+// A window that notes the state of every Resize.
+struct frmStates : forms::Form {
+  std::vector<int16_t> states;
+  void Form_Resize() override { states.push_back(windowState()); }
+};
+
+TEST_F(FormLifecycle, AWindowMaximisedBeforeItsFirstShowNeverReportsTheNormalState) {
+  frmStates& f = forms::form<frmStates>();
+  f.move(1200, 300, 4500, 3000);
+  f.setWindowState(forms::vbMaximized);
+  f.states.clear();
+  showAndWait(f);
+  QTest::qWait(50);
+  EXPECT_EQ(f.windowState(), forms::vbMaximized);
+  for (int16_t s : f.states) EXPECT_EQ(s, forms::vbMaximized);
+  // Back in the normal state it has the rectangle set before.
+  f.setWindowState(forms::vbNormal);
+  QTest::qWait(50);
+  EXPECT_EQ(f.left(), 1200);
+  EXPECT_EQ(f.top(), 300);
+  EXPECT_EQ(f.width(), 4500);
+  EXPECT_EQ(f.height(), 3000);
+}
+
 TEST_F(FormLifecycle, EndReturnsFromEveryModalLoopAndRunsNoFurtherUnload) {
   frmOther& outer = forms::form<frmOther>();
   frmLife& inner = forms::form<frmLife>();

@@ -1,0 +1,512 @@
+#include "mainwindow/settings_store.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "configure/frm_configure.h"
+#include "engine/cells.h"
+#include "engine/technique.h"
+#include "forms/environment.h"
+#include "forms/files.h"
+#include "gamefiles/frm_statistics.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/toolbar.h"
+
+namespace CNST {
+
+int32_t PrimaryGridThickness;
+int32_t SecondaryGridThickness;
+int32_t Ext3DBorderThickness;
+int32_t ExtMarginThickness;
+bool ExposedCells3D;
+bool UnknownCells3D;
+bool SelectedCells3D;
+bool PrimGrid3D;
+bool SecGrid3D;
+int32_t ExposedTexture;
+int32_t UnexposedTexture;
+int32_t BoardTexture;
+int32_t Colors[12];
+int32_t HighlightColors[11];
+bool PencilmarkGridLines;
+int32_t PencilmarkGrid;
+int32_t SolutionsFormat;
+int32_t ConfigSpare;
+int32_t ConfigTab;
+bool FillPMs;
+bool ApplySolveLogic;
+int32_t MainFormLeft, MainFormTop, MainFormWidth, MainFormHeight;
+bool ConfigureFormOpen;
+int32_t ConfigureFormLeft, ConfigureFormTop, ConfigureFormWidth, ConfigureFormHeight;
+bool SolutionsFormOpen;
+int32_t SolutionsFormLeft, SolutionsFormTop, SolutionsFormWidth, SolutionsFormHeight;
+int32_t FileFormLeft, FileFormTop, FileFormWidth, FileFormHeight;
+bool StatisticsFormOpen;
+int32_t StatisticsFormLeft, StatisticsFormTop;
+bool PrintAspect;
+bool PrintCenter;
+bool PrintFullPage;
+double PrintWidth, PrintHeight, PrintLeft, PrintTop;
+bool PrintSolutions;
+bool ShowCoordinates;
+int32_t StrongLinksMode;
+bool ToolbarVisible;
+bool ShowToolTips;
+int32_t AnnouncerSound, AlertSound, WinSound;
+int32_t Volumes[4];
+bool SoundOff;
+
+namespace {
+
+constexpr int32_t RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+// Default level sets; the load's fallback when Extreme is stored as 0 (bits 24..31).
+constexpr int32_t ExtremeFallback = Mask32(0xFF000000u);
+
+// Largest values of the grid settings a file may set (the configuration window's ranges).
+constexpr int32_t MaxLineThickness = 50;
+constexpr int32_t MaxMarginThickness = 100;
+constexpr int32_t TextureCount = 13;
+constexpr int32_t MaxVolume = 65535;
+
+int32_t Flag(bool b) { return b ? -1 : 0; }
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+// A code outside lo..hi takes its start-up default.
+int32_t CodeOr(int32_t v, int32_t lo, int32_t hi, int32_t fallback) {
+  return v >= lo && v <= hi ? v : fallback;
+}
+int32_t TextureOr0(int32_t v) { return v >= 0 && v < TextureCount ? v : 0; }
+int32_t ColorOf(int32_t v) { return v & 0xFFFFFF; }
+int32_t LinkLimit(int32_t v) { return v >= 0 && v <= 81 ? v : 81; }
+
+// A window side from the file: above the screen becomes the screen, 0 or less keeps current.
+int32_t WindowSide(int32_t stored, int32_t screen, int32_t current) {
+  if (stored <= 0) return current;
+  return stored > screen ? screen : stored;
+}
+// A remembered side of a secondary window: at most the screen (0 or less is left to the
+// window's own placement, which keeps its current size).
+int32_t RememberedSide(int32_t stored, int32_t screen) {
+  return stored > screen && screen > 0 ? screen : stored;
+}
+
+void PutRecord(std::array<uint8_t, SettingsFileLength>& out, int n, const LongsRecord& r) {
+  uint8_t* p = out.data() + (n - 1) * SettingsRecordLength;
+  for (int i = 0; i < 10; ++i) {
+    const uint32_t v = static_cast<uint32_t>(r.Value[i]);
+    p[4 * i + 0] = static_cast<uint8_t>(v);
+    p[4 * i + 1] = static_cast<uint8_t>(v >> 8);
+    p[4 * i + 2] = static_cast<uint8_t>(v >> 16);
+    p[4 * i + 3] = static_cast<uint8_t>(v >> 24);
+  }
+}
+
+LongsRecord GetRecord(const std::vector<uint8_t>& in, int n) {
+  LongsRecord r{};
+  const uint8_t* p = in.data() + (n - 1) * SettingsRecordLength;
+  for (int i = 0; i < 10; ++i) {
+    const uint32_t v = uint32_t(p[4 * i]) | uint32_t(p[4 * i + 1]) << 8 |
+                       uint32_t(p[4 * i + 2]) << 16 | uint32_t(p[4 * i + 3]) << 24;
+    r.Value[i] = static_cast<int32_t>(v);
+  }
+  return r;
+}
+
+}  // namespace
+
+void SetDefaultLook() {
+  Colors[0] = RGB(32, 96, 80);
+  Colors[1] = RGB(66, 120, 107);
+  Colors[2] = 0xFDA236;
+  Colors[3] = 0xFFFFFF;
+  Colors[4] = 0xFFFFFF;
+  Colors[5] = 0;
+  Colors[6] = 0;
+  Colors[7] = 0xFFFFFF;
+  Colors[8] = 0xCCCC;
+  Colors[9] = 0x8888;
+  Colors[10] = 0xFF;
+  Colors[11] = 0;
+  ExposedTexture = 0;
+  UnexposedTexture = 0;
+  BoardTexture = 0;
+  ExposedCells3D = true;
+  UnknownCells3D = true;
+  SelectedCells3D = true;
+  PrimaryGridThickness = 8;
+  PrimGrid3D = false;
+  SecondaryGridThickness = 0;
+  SecGrid3D = false;
+  Ext3DBorderThickness = 10;
+}
+
+void SetStartupDefaultsBeforeTips() {
+  ExtMarginThickness = 30;
+  PencilmarkGrid = 1;
+  RevealPattern = 5;
+  MinGivens = 17;
+  MaxGivens = 40;
+  PrintAspect = true;
+  PrintCenter = true;
+  PrintWidth = 5.0;
+  PrintHeight = 5.0;
+  PrintSolutions = true;
+  ColumnNotation = 1;
+  CoordBrackets = 3;
+  MaxSinglesLinks = 81;
+  MaxRPLinks = 81;
+  MaxXYLinks = 81;
+  WantedLevels = Bit[1];
+  GameLevel = LevelMultipleSolutions;
+  for (int i = 1; i <= 6; ++i) LevelTechniques[i] = DefaultLevelTechniques[i];
+  ToolbarVisible = true;
+  ShowToolTips = true;
+}
+
+void SetStartupDefaultsAfterTips() {
+  StrongLinksMode = 1;
+  ShowCoordinates = true;
+  SolutionsFormat = 1;
+  const int32_t highlights[11] = {0,        0x8080FF, 0x80FF80, 0xFFFF80, 0xFFFF,  0xC0C0C0,
+                                  0xFF,     0xFF00,   0xFF0000, 0xC0C0,   0xFFFFFF};
+  for (int i = 0; i <= 10; ++i) HighlightColors[i] = highlights[i];
+}
+
+void ResetSettingsStore() {
+  PrimaryGridThickness = SecondaryGridThickness = Ext3DBorderThickness = ExtMarginThickness = 0;
+  ExposedCells3D = UnknownCells3D = SelectedCells3D = PrimGrid3D = SecGrid3D = false;
+  ExposedTexture = UnexposedTexture = BoardTexture = 0;
+  std::memset(Colors, 0, sizeof Colors);
+  std::memset(HighlightColors, 0, sizeof HighlightColors);
+  PencilmarkGridLines = false;
+  PencilmarkGrid = 0;
+  SolutionsFormat = ConfigSpare = ConfigTab = 0;
+  FillPMs = ApplySolveLogic = false;
+  MainFormLeft = MainFormTop = MainFormWidth = MainFormHeight = 0;
+  ConfigureFormOpen = SolutionsFormOpen = StatisticsFormOpen = false;
+  ConfigureFormLeft = ConfigureFormTop = ConfigureFormWidth = ConfigureFormHeight = 0;
+  SolutionsFormLeft = SolutionsFormTop = SolutionsFormWidth = SolutionsFormHeight = 0;
+  FileFormLeft = FileFormTop = FileFormWidth = FileFormHeight = 0;
+  StatisticsFormLeft = StatisticsFormTop = 0;
+  PrintAspect = PrintCenter = PrintFullPage = PrintSolutions = false;
+  PrintWidth = PrintHeight = PrintLeft = PrintTop = 0;
+  ShowCoordinates = ToolbarVisible = ShowToolTips = false;
+  StrongLinksMode = 0;
+  AnnouncerSound = AlertSound = WinSound = 0;
+  std::memset(Volumes, 0, sizeof Volumes);
+  SoundOff = false;
+}
+
+int32_t PrintSizeField(double inches) {
+  const double v = std::nearbyint(inches * 100.0);
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
+std::array<uint8_t, SettingsFileLength> EncodeSettings(int32_t windowState) {
+  std::array<uint8_t, SettingsFileLength> out{};
+  // One record buffer for all records: a field a record does not use keeps what the record
+  // before it left there.
+  LongsRecord r{};
+  int32_t* v = r.Value;
+
+  v[0] = SettingsVersion;
+  v[1] = PrimaryGridThickness;
+  v[2] = SecondaryGridThickness;
+  v[3] = Ext3DBorderThickness;
+  v[4] = ExtMarginThickness;
+  v[5] = Flag(ExposedCells3D);
+  v[6] = Flag(UnknownCells3D);
+  v[7] = Flag(SelectedCells3D);
+  v[8] = ColumnNotation;
+  v[9] = RowNotation;
+  PutRecord(out, 1, r);
+
+  v[0] = SolutionsFormat;
+  v[1] = Flag(PencilmarkGridLines);
+  v[2] = PencilmarkGrid;
+  v[3] = ConfigSpare;
+  v[4] = ConfigTab;
+  v[5] = Flag(PrimGrid3D);
+  v[6] = Flag(SecGrid3D);
+  v[7] = ExposedTexture;
+  v[8] = UnexposedTexture;
+  v[9] = BoardTexture;
+  PutRecord(out, 2, r);
+
+  for (int i = 0; i < 10; ++i) v[i] = Colors[i];
+  PutRecord(out, 3, r);
+
+  v[0] = Colors[10];
+  v[1] = Colors[11];
+  v[2] = RevealPattern;
+  v[3] = Flag(FillPMs);
+  v[4] = Flag(ApplySolveLogic);
+  v[5] = WantedLevels;
+  v[6] = Flag(IncludeSingles);
+  v[7] = MinGivens;
+  v[8] = MaxGivens;
+  PutRecord(out, 4, r);
+
+  v[0] = windowState;
+  v[1] = MainFormLeft;
+  v[2] = MainFormTop;
+  v[3] = MainFormWidth;
+  v[4] = MainFormHeight;
+  PutRecord(out, 5, r);
+
+  v[0] = Flag(ConfigureFormOpen);
+  v[1] = ConfigureFormLeft;
+  v[2] = ConfigureFormTop;
+  v[3] = ConfigureFormWidth;
+  v[4] = ConfigureFormHeight;
+  v[5] = Flag(SolutionsFormOpen);
+  v[6] = SolutionsFormLeft;
+  v[7] = SolutionsFormTop;
+  v[8] = SolutionsFormWidth;
+  v[9] = SolutionsFormHeight;
+  PutRecord(out, 6, r);
+
+  v[1] = FileFormLeft;
+  v[2] = FileFormTop;
+  v[3] = FileFormWidth;
+  v[4] = FileFormHeight;
+  v[5] = Flag(StatisticsFormOpen);
+  v[6] = StatisticsFormLeft;
+  v[7] = StatisticsFormTop;
+  PutRecord(out, 7, r);
+
+  v[0] = SolveTechniques;
+  v[1] = AlertTechniques;
+  v[2] = Flag(PrintAspect);
+  v[3] = Flag(PrintCenter);
+  v[4] = Flag(PrintFullPage);
+  v[5] = PrintSizeField(PrintWidth);
+  v[6] = PrintSizeField(PrintHeight);
+  v[7] = PrintSizeField(PrintLeft);
+  v[8] = PrintSizeField(PrintTop);
+  v[9] = Flag(PrintSolutions);
+  PutRecord(out, 8, r);
+
+  v[0] = Flag(ShowCoordinates);
+  v[1] = StrongLinksMode;
+  v[2] = Flag(ToolbarVisible);
+  v[3] = Flag(ShowToolTips);
+  v[4] = CoordSeparator;
+  v[5] = CoordBrackets;
+  v[6] = Flag(RowFirst);
+  PutRecord(out, 9, r);
+
+  for (int i = 0; i < 6; ++i) v[i] = LevelTechniques[i + 1];
+  v[6] = MaxSinglesLinks;
+  v[7] = MaxRPLinks;
+  v[8] = MaxXYLinks;
+  PutRecord(out, 10, r);
+
+  v[0] = AnnouncerSound;
+  v[1] = AlertSound;
+  v[2] = WinSound;
+  for (int i = 0; i < 4; ++i) v[4 + i] = Volumes[i];
+  v[8] = Flag(SoundOff);
+  PutRecord(out, 11, r);
+  return out;
+}
+
+bool ApplySettings(const std::vector<uint8_t>& bytes, SettingsWindow& window,
+                   const std::array<int32_t, 3>& soundCounts) {
+  if (bytes.size() < static_cast<size_t>(SettingsFileLength)) return false;
+  LongsRecord r = GetRecord(bytes, 1);
+  const int32_t* v = r.Value;
+  if (v[0] != SettingsVersion) return false;
+
+  PrimaryGridThickness = Clamp(v[1], 0, MaxLineThickness);
+  SecondaryGridThickness = Clamp(v[2], 0, MaxLineThickness);
+  Ext3DBorderThickness = Clamp(v[3], 0, MaxLineThickness);
+  ExtMarginThickness = Clamp(v[4], 0, MaxMarginThickness);
+  ExposedCells3D = v[5] != 0;
+  UnknownCells3D = v[6] != 0;
+  SelectedCells3D = v[7] != 0;
+  ColumnNotation = CodeOr(v[8], 0, 4, 1);
+  RowNotation = CodeOr(v[9], 0, 4, 0);
+
+  r = GetRecord(bytes, 2);
+  SolutionsFormat = CodeOr(v[0], 0, 1, 1);
+  PencilmarkGridLines = v[1] != 0;
+  PencilmarkGrid = CodeOr(v[2], 0, 1, 1);
+  ConfigSpare = v[3];
+  ConfigTab = CodeOr(v[4], 0, 9, 0);
+  PrimGrid3D = v[5] != 0;
+  SecGrid3D = v[6] != 0;
+  ExposedTexture = TextureOr0(v[7]);
+  UnexposedTexture = TextureOr0(v[8]);
+  BoardTexture = TextureOr0(v[9]);
+
+  r = GetRecord(bytes, 3);
+  for (int i = 0; i < 10; ++i) Colors[i] = ColorOf(v[i]);
+
+  r = GetRecord(bytes, 4);
+  Colors[10] = ColorOf(v[0]);
+  Colors[11] = ColorOf(v[1]);
+  window.SetBackColor(Colors[11]);
+  RevealPattern = CodeOr(v[2], 0, 9, 5);
+  FillPMs = v[3] != 0;
+  ApplySolveLogic = v[4] != 0;
+  WantedLevels = v[5];
+  IncludeSingles = v[6] != 0;
+  MinGivens = v[7];
+  MaxGivens = v[8];
+
+  // The normal rectangle first, then the maximised state (setting a rectangle would undo it).
+  r = GetRecord(bytes, 5);
+  {
+    const bool maximized = v[0] == 2;
+    const int64_t sw = window.ScreenWidth(), sh = window.ScreenHeight();
+    int64_t left = v[1], top = v[2];
+    const int32_t width = WindowSide(v[3], int32_t(sw), window.CurrentWidth());
+    const int32_t height = WindowSide(v[4], int32_t(sh), window.CurrentHeight());
+    if (!maximized) {
+      if (left > sw - 10 || left + width < 10) left = 200;
+      if (top > sh - 10 || top + height < 10) top = 200;
+    }
+    MainFormLeft = int32_t(left);
+    MainFormTop = int32_t(top);
+    MainFormWidth = width;
+    MainFormHeight = height;
+    window.Move(MainFormLeft, MainFormTop, MainFormWidth, MainFormHeight);
+    if (maximized) window.Maximize();
+  }
+
+  const int32_t sw = window.ScreenWidth(), sh = window.ScreenHeight();
+  r = GetRecord(bytes, 6);
+  ConfigureFormOpen = v[0] != 0;
+  ConfigureFormLeft = v[1];
+  ConfigureFormTop = v[2];
+  ConfigureFormWidth = RememberedSide(v[3], sw);
+  ConfigureFormHeight = RememberedSide(v[4], sh);
+  SolutionsFormOpen = v[5] != 0;
+  SolutionsFormLeft = v[6];
+  SolutionsFormTop = v[7];
+  SolutionsFormWidth = RememberedSide(v[8], sw);
+  SolutionsFormHeight = RememberedSide(v[9], sh);
+
+  r = GetRecord(bytes, 7);
+  FileFormLeft = v[1];
+  FileFormTop = v[2];
+  FileFormWidth = RememberedSide(v[3], sw);
+  FileFormHeight = RememberedSide(v[4], sh);
+  StatisticsFormOpen = v[5] != 0;
+  StatisticsFormLeft = v[6];
+  StatisticsFormTop = v[7];
+
+  r = GetRecord(bytes, 8);
+  SolveTechniques = v[0];
+  AlertTechniques = v[1];
+  PrintAspect = v[2] != 0;
+  PrintCenter = v[3] != 0;
+  PrintFullPage = v[4] != 0;
+  PrintWidth = v[5] / 100.0;
+  PrintHeight = v[6] / 100.0;
+  PrintLeft = v[7] / 100.0;
+  PrintTop = v[8] / 100.0;
+  PrintSolutions = v[9] != 0;
+
+  r = GetRecord(bytes, 9);
+  ShowCoordinates = v[0] != 0;
+  window.SetCoordinatesChecked(ShowCoordinates);
+  StrongLinksMode = CodeOr(v[1], 0, 2, 0);
+  ToolbarVisible = v[2] != 0;
+  window.SetToolbarChecked(ToolbarVisible);
+  window.SetToolTipsItemVisible(ToolbarVisible);
+  window.SetToolbarShown(ToolbarVisible);
+  ShowToolTips = v[3] != 0;
+  window.SetToolTipsChecked(ShowToolTips);
+  window.SetToolbarTips();
+  CoordSeparator = CodeOr(v[4], 0, 3, 0);
+  CoordBrackets = CodeOr(v[5], 0, 4, 3);
+  RowFirst = v[6] != 0;
+
+  r = GetRecord(bytes, 10);
+  for (int i = 1; i <= 5; ++i) LevelTechniques[i] = v[i - 1];
+  if (LevelTechniques[5] == 0) LevelTechniques[5] = ExtremeFallback;
+  LevelTechniques[6] = v[5];
+  MaxSinglesLinks = LinkLimit(v[6]);
+  MaxRPLinks = LinkLimit(v[7]);
+  MaxXYLinks = LinkLimit(v[8]);
+
+  r = GetRecord(bytes, 11);
+  // A stored index counts only when it names a file found at start-up (0 is none).
+  int32_t* sounds[3] = {&AnnouncerSound, &AlertSound, &WinSound};
+  for (int k = 0; k < 3; ++k)
+    if (v[k] >= 0 && v[k] <= soundCounts[k]) *sounds[k] = v[k];
+  for (int i = 0; i < 4; ++i) Volumes[i] = Clamp(v[4 + i], 0, MaxVolume);
+  SoundOff = v[8] != 0;
+
+  if (ConfigureFormOpen) window.ShowConfigureWindow();
+  if (StatisticsFormOpen) window.ShowStatisticsWindow();
+  return true;
+}
+
+namespace {
+
+// The main window as the settings load reaches it.
+class MainWindowSettings : public SettingsWindow {
+ public:
+  explicit MainWindowSettings(frmMain& f) : f_(f) {}
+  void SetBackColor(int32_t color) override { f_.setBackColor(color); }
+  int32_t ScreenWidth() override { return forms::Screen::width(); }
+  int32_t ScreenHeight() override { return forms::Screen::height(); }
+  int32_t CurrentWidth() override { return int32_t(std::nearbyint(f_.width())); }
+  int32_t CurrentHeight() override { return int32_t(std::nearbyint(f_.height())); }
+  void Move(int32_t left, int32_t top, int32_t width, int32_t height) override {
+    f_.move(float(left), float(top), float(width), float(height));
+  }
+  void Maximize() override { f_.setWindowState(forms::vbMaximized); }
+  void SetCoordinatesChecked(bool on) override { f_.mnuViewCoordinates.setChecked(on); }
+  void SetToolbarChecked(bool on) override { f_.mnuViewToolBar.setChecked(on); }
+  void SetToolTipsItemVisible(bool on) override { f_.mnuViewToolTips.setVisible(on); }
+  void SetToolbarShown(bool on) override { f_.picToolbar.setVisible(on); }
+  void SetToolTipsChecked(bool on) override { f_.mnuViewToolTips.setChecked(on); }
+  void SetToolbarTips() override { CNST::SetToolbarTips(); }
+  void ShowConfigureWindow() override { forms::form<frmConfigure>().show(0); }
+  void ShowStatisticsWindow() override { forms::form<frmStatistics>().show(0); }
+
+ private:
+  frmMain& f_;
+};
+
+}  // namespace
+
+void SaveSettings() {
+  const auto bytes = EncodeSettings(forms::form<frmMain>().windowState());
+  forms::RecordFile file = forms::RecordFile::create(AppFolder + SettingsFileName, SettingsRecordLength);
+  for (int n = 1; n <= SettingsRecordCount; ++n) {
+    forms::Record record(SettingsRecordLength);
+    std::copy_n(bytes.begin() + (n - 1) * SettingsRecordLength, SettingsRecordLength,
+                record.bytes().begin());
+    file.put(n, record);
+  }
+  file.commit();
+}
+
+void LoadSettings() {
+  const std::string path = AppFolder + SettingsFileName;
+  if (!forms::fileExists(path)) return;
+  const forms::RecordFile file = forms::RecordFile::openForUpdate(path, SettingsRecordLength);
+  std::vector<uint8_t> bytes;
+  const int32_t whole = std::min<int32_t>(file.recordCount(), SettingsRecordCount);
+  for (int32_t n = 1; n <= whole; ++n) {
+    const forms::Record record = file.get(n);
+    bytes.insert(bytes.end(), record.bytes().begin(), record.bytes().end());
+  }
+  bytes.resize(size_t(std::min<int64_t>(file.length(), SettingsFileLength)));
+  MainWindowSettings window(forms::form<frmMain>());
+  ApplySettings(bytes, window,
+                {SoundCount(AnnouncerSoundFiles), SoundCount(AlertSoundFiles), SoundCount(WinSoundFiles)});
+}
+
+}  // namespace CNST

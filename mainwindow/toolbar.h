@@ -1,0 +1,29 @@
+// The toolbar's state: the page, the action and the digits in view, and its tool tips.
+#pragma once
+
+#include <cstdint>
+
+namespace CNST {
+
+// Toolbar pages.
+enum : int32_t {
+  ToolbarEdit = 0,
+  ToolbarHighlight = 1,
+  ToolbarSelectSingles = 10,
+  ToolbarSelectSinglesDomain = 11,
+  ToolbarSelectDigitCount = 12,
+  ToolbarSelectContaining = 13,
+  ToolbarView = 20,
+};
+// Toolbar actions.
+enum : int32_t { ActionSet = 0, ActionRemove = 1, ActionAdd = 2 };
+
+extern int32_t ToolbarMode;
+extern int32_t ToolbarAction;
+// The digits in view, a set over bits 1..9 (&H3FE all nine).
+extern int32_t DigitFilter;
+
+// Writes the tool tips of the toolbar's buttons 0..11 (empty while tips are off).
+void SetToolbarTips();
+
+}  // namespace CNST

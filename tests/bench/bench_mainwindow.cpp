@@ -1,0 +1,111 @@
+// The main window's speed: the time from the program's start (Qt's start included) to the
+// first board on screen, and one DrawBoard at the default window size.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "forms/application.h"
+#include "forms/environment.h"
+#include "forms/forms_p.h"
+#include "forms/printer.h"
+#include "gamefiles/frm_about.h"
+#include "mainwindow/board_renderer.h"
+#include "engine/cnst.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/settings_store.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+Clock::time_point started;
+double firstBoardMs = -1;
+
+// Notes the first paint of the board picture on screen.
+class FirstBoardPaint : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (firstBoardMs < 0 && e->type() == QEvent::Paint && forms::loaded<frmMain>() &&
+        o == forms::form<frmMain>().picBoard.impl().widget.data())
+      firstBoardMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    return false;
+  }
+};
+
+void BM_DrawBoardDefaultSize(benchmark::State& state) {
+  for (auto _ : state) CNST::DrawBoard();
+  state.counters["cell"] = CNST::CellWidth;
+}
+BENCHMARK(BM_DrawBoardDefaultSize)->Unit(benchmark::kMillisecond);
+
+// A busy board: givens, cells of every candidate count, alerts, textures and 3D lines.
+void BM_DrawBoardDefaultSizeBusyBoard(benchmark::State& state) {
+  int32_t saved[10][10];
+  std::memcpy(saved, CNST::Cells, sizeof saved);
+  for (int k = 1; k <= 9; ++k)
+    for (int j = 1; j <= 9; ++j) {
+      const int n = (k * 7 + j * 3) % 10;
+      int32_t word = 0;
+      for (int d = 1; d <= 9 && d <= std::max(n, 1); ++d) word |= 1 << d;
+      if (n == 0) word = CNST::GivenBit | (1 << ((k + j) % 9 + 1));
+      if ((k + j) % 11 == 0) word |= CNST::AlertBit;
+      CNST::Cells[k][j] = word;
+    }
+  CNST::PencilmarkGrid = 0;
+  CNST::ExposedTexture = 4;
+  CNST::UnexposedTexture = 8;
+  CNST::BoardTexture = 2;
+  CNST::SecondaryGridThickness = 2;
+  CNST::SecGrid3D = true;
+  CNST::LayoutMainForm();
+  for (auto _ : state) CNST::DrawBoard();
+  std::memcpy(CNST::Cells, saved, sizeof saved);
+}
+BENCHMARK(BM_DrawBoardDefaultSizeBusyBoard)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  started = Clock::now();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  FirstBoardPaint probe;
+  app.installEventFilter(&probe);
+
+  // A program folder of its own, so the settings file lands there.
+  const auto folder = std::filesystem::temp_directory_path() / ("Kestrovan Bench " + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  forms::testing::setAppPath(folder.string());
+  forms::testing::setDefaultPrinterQuery([] { return std::string(); });
+
+  QTimer poll;
+  poll.setInterval(2);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!forms::loaded<frmAbout>() || !forms::form<frmAbout>().visible()) return;
+    poll.stop();
+    std::printf("start-up to the first board on screen: %.1f ms\n", firstBoardMs);
+    frmMain& f = forms::form<frmMain>();
+    std::printf("window inner size %.0f x %.0f pixels, board %d x %d\n", f.scaleWidth(), f.scaleHeight(),
+                f.picBoardBuild.ImageSurface::width(), f.picBoardBuild.ImageSurface::height());
+    benchmark::RunSpecifiedBenchmarks();
+    forms::form<frmAbout>().cmdPlay.click();
+    QTimer::singleShot(0, [] { forms::form<frmMain>().impl().window->close(); });
+  });
+  poll.start();
+  const int rc = CNST::RunKestrovan(argc, argv);
+  benchmark::Shutdown();
+  std::filesystem::remove_all(folder);
+  return rc;
+}
