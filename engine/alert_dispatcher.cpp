@@ -1,6 +1,7 @@
 // The technique contract's shared buffers, cell names and the alert dispatcher.
 #include <cstring>
 
+#include "engine/chain_search.h"
 #include "engine/cnst.h"
 
 namespace CNST {
@@ -61,6 +62,29 @@ bool RunAlertTechnique(int32_t t, int32_t Mode) {
     case TechJellyfish:
       return leftText([&](bool& c) { FindFishByColumns(Mode, c, t - 8); }) ||
              leftText([&](bool& c) { FindFishByRows(Mode, c, t - 8); });
+    case TechXYWing:
+      return leftText([&](bool& c) { FindXYChains(Mode, 3, 3, c); });
+    case TechRemotePairs:
+      return leftText([&](bool& c) { FindRemotePairs(Mode, c); });
+    case TechXYChains: {
+      // Alerts take every chain at once; a text reports the shortest chain first. A length whose
+      // search spent its steps leaves the longer ones out of reach too.
+      const int32_t limit = EffectiveLinkLimit(MaxXYLinks);
+      if (Mode == TechModeAlert) return leftText([&](bool& c) { FindXYChains(Mode, 0, limit, c); });
+      for (int32_t i = 2; i <= limit; ++i) {
+        if (leftText([&](bool& c) { FindXYChains(Mode, i, i, c); })) return true;
+        if (ChainSearchCutShort()) return false;
+      }
+      return false;
+    }
+    case TechXYZWing:
+      return leftText([&](bool& c) { FindWings(Mode, c, 3); });
+    case TechWXYZWing:
+      for (int32_t size = 4; size <= 9; ++size)
+        if (leftText([&](bool& c) { FindWings(Mode, c, size); })) return true;
+      return false;
+    case TechSinglesChains:
+      return leftText([&](bool& c) { FindSinglesChains(Mode, c); });
     default:
       return false;
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/cells.h"
+#include "engine/chains.h"
 #include "engine/generator.h"
 #include "engine/host.h"
 #include "engine/intersections_fish.h"

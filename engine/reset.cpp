@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "engine/chain_search.h"
 #include "engine/cnst.h"
 
 namespace CNST {
@@ -23,6 +24,7 @@ void ResetEngineState() {
   GamesScreened = 0;
   SearchState = SearchStateNone;
   GameNumber = 0;
+  ChainSearchStepsTaken = 0;
   ResetEngineSettings();
 }
 

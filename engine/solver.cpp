@@ -96,7 +96,24 @@ bool ApplySolveTechnique(int32_t t, int32_t Mode) {
       FindFishByColumns(TechModeApply, Changed, t - TechXWing + 2);
       FindFishByRows(TechModeApply, Changed, t - TechXWing + 2);
       break;
-    // Techniques 13..18, the chains and wings, follow here in their order.
+    case TechXYWing:
+      FindXYChains(TechModeApply, 3, 3, Changed);
+      break;
+    case TechRemotePairs:
+      FindRemotePairs(TechModeApply, Changed);
+      break;
+    case TechXYChains:
+      FindXYChains(TechModeApply, 0, EffectiveLinkLimit(MaxXYLinks), Changed);
+      break;
+    case TechXYZWing:
+      FindWings(TechModeApply, Changed, 3);
+      break;
+    case TechWXYZWing:  // Size 4..9, up to the first Size that changes the board
+      for (int32_t size = 4; size <= 9 && !Changed; ++size) FindWings(TechModeApply, Changed, size);
+      break;
+    case TechSinglesChains:
+      FindSinglesChains(TechModeApply, Changed);
+      break;
     default:
       break;
   }

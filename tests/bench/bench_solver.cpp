@@ -8,18 +8,33 @@
 //     games screened per puzzle as a counter.
 //   Technique/<t>: ladder row t in mode 0 on every puzzle's board where the logic alone gets
 //     stuck, link limits 81: the time of a scan that finds nothing, the worst case of a search.
-//     The chain rows 13..18 are timed here as soon as the ladder holds them.
+//   ChainCall/<class>/<call>: one chain or wing call in mode 1 with link limits 81 on every
+//     board of a class, with the worst time, its board, its steps, the median and the number of
+//     calls that spent their step allowance. The calls are XYWing (3, 3), RemotePairs,
+//     XYChains (0, 81), SinglesChains and Wings<Size> for Size 3..9. The classes:
+//     rating: the board at each pass of every puzzle's rating where the ladder reaches the
+//       chains (techniques 1..12 change nothing), with the puzzle of the worst board;
+//     pairs: consistent boards whose 18 cells of two digits hold just that pair, the rest given;
+//     conjugates: the same 18 cells holding the pair and one more digit, so both digits have a
+//       conjugate link in every unit;
+//     bivalue<P>: consistent boards whose cells are given with P percent, else hold their
+//       solution and one other digit;
+//     contradictory: boards no solution fits: every cell {1,2}; every cell a pair of 1..3;
+//       random pairs everywhere.
 //
 // smoke: ^Uniqueness/0$
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <map>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/chain_search.h"
 #include "engine/cnst.h"
 
 namespace {
@@ -31,6 +46,13 @@ class BenchHost : public EngineHost {
  public:
   std::mt19937 twister;
   uint32_t NextRandom() override { return static_cast<uint32_t>(twister()); }
+  // While set, every solver pass appends its board.
+  std::vector<std::array<std::array<int32_t, 10>, 10>>* passes = nullptr;
+  void DoEvents() override {
+    if (!passes) return;
+    passes->emplace_back();
+    std::memcpy(passes->back().data(), Cells, sizeof Cells);
+  }
 };
 
 BenchHost& Bench() {
@@ -203,6 +225,172 @@ void BM_TechniqueRow(benchmark::State& state, int32_t t) {
   }
 }
 
+// Boards of the rating: each pass of every puzzle's rating solve at which techniques 1..12
+// change nothing, so the ladder reaches the chains; with the puzzle each comes from.
+std::vector<int> ratingBoardPuzzle;
+const std::vector<Words>& RatingChainBoards() {
+  static std::vector<Words> boards;
+  if (!boards.empty()) return boards;
+  std::vector<std::array<std::array<int32_t, 10>, 10>> passes;
+  std::vector<int> passPuzzle;
+  for (int i = 0; i < kPuzzleCount; ++i) {
+    // The rating's solve: every technique and guessing, on the givens with all candidates.
+    const Words board = UniquenessBoard(i);
+    ResetEngineState();
+    Load(board);
+    SolveTechniques = EveryTechnique;
+    Bench().passes = &passes;
+    SolveGame(SolveModeRate);
+    Bench().passes = nullptr;
+    passPuzzle.resize(passes.size(), i);
+  }
+  for (size_t p = 0; p < passes.size(); ++p) {
+    Words words;
+    std::memcpy(words.w, passes[p].data(), sizeof words.w);
+    Load(words);
+    ClearCellFlags(Mask32(0xF0000400u));
+    std::memcpy(words.w, Cells, sizeof Cells);
+    bool reaches = !IsGridSolved();
+    for (int32_t t = 1; t <= TechJellyfish && reaches; ++t) {
+      reaches = !ApplySolveTechnique(t, SolveModeRate);
+      Load(words);
+    }
+    if (reaches) {
+      boards.push_back(words);
+      ratingBoardPuzzle.push_back(passPuzzle[p]);
+    }
+  }
+  return boards;
+}
+
+const char* const kGrids[] = {
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179",
+    "123456789456789123789123456214365897365897214897214365531642978642978531978531642",
+    "812753649943682175675491283154237896369845721287169534521974368438526917796318452",
+};
+
+int Solution(int grid, int c, int r) { return kGrids[grid][(r - 1) * 9 + c - 1] - '0'; }
+
+// Consistent boards: the 18 cells of digits a and b hold {a, b} (with one more digit when
+// `extra`), every other cell is given.
+std::vector<Words> PairBoards(bool extra) {
+  std::vector<Words> boards;
+  std::mt19937 rng(11);
+  for (int g = 0; g < 3; ++g)
+    for (int a = 1; a <= 9; ++a)
+      for (int b = a + 1; b <= 9; ++b) {
+        Words words{};
+        for (int c = 1; c <= 9; ++c)
+          for (int r = 1; r <= 9; ++r) {
+            const int d = Solution(g, c, r);
+            int32_t other = 0;
+            while (extra && (other == 0 || other == a || other == b)) other = static_cast<int>(rng() % 9) + 1;
+            words.w[c][r] = (d == a || d == b) ? (Bit[a] | Bit[b] | (extra ? Bit[other] : 0)) : (GivenBit | Bit[d]);
+          }
+        boards.push_back(words);
+      }
+  return boards;
+}
+
+// Consistent boards: each cell a given with `givenPercent`, else its solution and one other digit.
+std::vector<Words> BivalueBoards(int givenPercent) {
+  std::vector<Words> boards;
+  std::mt19937 rng(static_cast<uint32_t>(100 + givenPercent));
+  for (int g = 0; g < 3; ++g)
+    for (int seed = 0; seed < 4; ++seed) {
+      Words words{};
+      for (int c = 1; c <= 9; ++c)
+        for (int r = 1; r <= 9; ++r) {
+          const int d = Solution(g, c, r);
+          int other;
+          do other = static_cast<int>(rng() % 9) + 1;
+          while (other == d);
+          words.w[c][r] = static_cast<int>(rng() % 100) < givenPercent ? (GivenBit | Bit[d]) : (Bit[d] | Bit[other]);
+        }
+      boards.push_back(words);
+    }
+  return boards;
+}
+
+// Boards no solution fits.
+std::vector<Words> ContradictoryBoards() {
+  std::vector<Words> boards;
+  Words words{};
+  for (int c = 1; c <= 9; ++c)
+    for (int r = 1; r <= 9; ++r) words.w[c][r] = Bit[1] | Bit[2];
+  boards.push_back(words);
+  std::mt19937 rng(12);
+  for (int digits : {3, 9})
+    for (int seed = 0; seed < 3; ++seed) {
+      for (int c = 1; c <= 9; ++c)
+        for (int r = 1; r <= 9; ++r) {
+          const int a = static_cast<int>(rng() % digits) + 1;
+          int b;
+          do b = static_cast<int>(rng() % digits) + 1;
+          while (b == a);
+          words.w[c][r] = Bit[a] | Bit[b];
+        }
+      boards.push_back(words);
+    }
+  return boards;
+}
+
+const std::vector<Words>& BoardClass(const std::string& name) {
+  static std::map<std::string, std::vector<Words>> classes;
+  const auto known = classes.find(name);
+  if (known != classes.end()) return known->second;
+  std::vector<Words>& boards = classes[name];
+  if (name == "rating") boards = RatingChainBoards();
+  if (name == "pairs") boards = PairBoards(false);
+  if (name == "conjugates") boards = PairBoards(true);
+  if (name.rfind("bivalue", 0) == 0) boards = BivalueBoards(std::stoi(name.substr(7)));
+  if (name == "contradictory") boards = ContradictoryBoards();
+  return boards;
+}
+
+// One chain or wing call in mode 1; the steps it took (0 for the wings).
+int64_t ChainCall(const std::string& call) {
+  bool changed = false;
+  ChainSearchStepsTaken = 0;
+  if (call == "XYWing") FindXYChains(TechModeAlert, 3, 3, changed);
+  if (call == "RemotePairs") FindRemotePairs(TechModeAlert, changed);
+  if (call == "XYChains") FindXYChains(TechModeAlert, 0, LongestChain, changed);
+  if (call == "SinglesChains") FindSinglesChains(TechModeAlert, changed);
+  if (call.rfind("Wings", 0) == 0) FindWings(TechModeAlert, changed, std::stoi(call.substr(5)));
+  return ChainSearchStepsTaken;
+}
+
+void BM_ChainCall(benchmark::State& state, const std::string& boardClass, const std::string& call) {
+  Bench();
+  const std::vector<Words>& boards = BoardClass(boardClass);
+  ResetEngineState();
+  MaxSinglesLinks = MaxRPLinks = MaxXYLinks = LongestChain;
+  std::vector<double> best(boards.size(), 1e300);
+  std::vector<int64_t> steps(boards.size(), 0);
+  int cutShort = 0;
+  for (auto _ : state) {
+    cutShort = 0;
+    for (size_t i = 0; i < boards.size(); ++i) {
+      Load(boards[i]);
+      const auto start = Clock::now();
+      steps[i] = ChainCall(call);
+      best[i] = std::min(best[i], std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      if (steps[i] >= ChainSearchSteps) ++cutShort;
+    }
+  }
+  state.counters["boards"] = static_cast<double>(boards.size());
+  if (boards.empty()) return;
+  std::vector<double> sorted = best;
+  std::sort(sorted.begin(), sorted.end());
+  const auto worst = std::max_element(best.begin(), best.end());
+  state.counters["median_us"] = sorted[sorted.size() / 2];
+  state.counters["worst_us"] = *worst;
+  state.counters["worst_board"] = static_cast<double>(worst - best.begin());
+  state.counters["worst_steps"] = static_cast<double>(steps[worst - best.begin()]);
+  state.counters["cut_short"] = cutShort;
+  if (boardClass == "rating") state.counters["worst_puzzle"] = ratingBoardPuzzle[worst - best.begin()];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,6 +409,14 @@ int main(int argc, char** argv) {
   for (int32_t t = 1; t <= 18; ++t)
     benchmark::RegisterBenchmark(("Technique/" + std::to_string(t)).c_str(), BM_TechniqueRow, t)
         ->Unit(benchmark::kMicrosecond);
+  const std::vector<std::string> calls = {"XYWing", "RemotePairs", "XYChains", "SinglesChains", "Wings3", "Wings4",
+                                          "Wings5", "Wings6", "Wings7", "Wings8", "Wings9"};
+  for (const char* boardClass : {"rating", "pairs", "conjugates", "bivalue50", "bivalue30", "bivalue0", "contradictory"})
+    for (const std::string& call : calls)
+      benchmark::RegisterBenchmark(("ChainCall/" + std::string(boardClass) + "/" + call).c_str(), BM_ChainCall,
+                                   std::string(boardClass), call)
+          ->Unit(benchmark::kMicrosecond)
+          ->Iterations(std::string(boardClass) == "rating" ? 5 : 1);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

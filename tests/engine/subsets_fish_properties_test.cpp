@@ -9,6 +9,7 @@
 #include "board_transforms.h"
 #include "engine/cnst.h"
 #include "fixture.h"
+#include "technique_properties.h"
 #include "technique_table.h"
 #include "test_boards.h"
 
@@ -81,20 +82,6 @@ const std::vector<Board>& MixedBoards() {
   return boards;
 }
 
-void Load(const Board& board) {
-  for (int c = 0; c <= 9; ++c)
-    for (int r = 0; r <= 9; ++r) Cells[c][r] = board[c][r];
-  MessageText.clear();
-  MessageTitle.clear();
-}
-
-CellSet Alerts(const TechniqueCall& run, const Board& board) {
-  Load(board);
-  bool changed = false;
-  run(TechModeAlert, changed);
-  return CellSetWith(AlertBit);
-}
-
 class TechniqueProperty : public ::testing::TestWithParam<Procedure> {
  protected:
   void SetUp() override {
@@ -107,25 +94,8 @@ TEST_P(TechniqueProperty, ApplyingNeverRemovesASolutionDigitOrTouchesAGiven) {
   const Procedure& p = GetParam();
   int boardsChanged = 0;
   for (size_t i = 0; i < ConsistentBoards().size(); ++i) {
-    const Board& board = ConsistentBoards()[i];
-    Load(board);
-    bool changed = false;
-    p.run(TechModeApply, changed);
-    bool anyCandidateChanged = false;
-    for (int c = 1; c <= 9; ++c)
-      for (int r = 1; r <= 9; ++r) {
-        const int32_t before = board[c][r], after = Cells[c][r];
-        const int32_t solution = (before & SolutionMask) >> 10;
-        ASSERT_NE(after & solution, 0) << "solution digit lost at " << Names({{c, r}}) << " on board "
-                                       << i << "\n" << GridText(board);
-        if (before & GivenBit) {
-          ASSERT_EQ(after & 0x0FFFFFFF, before & 0x0FFFFFFF) << Names({{c, r}});
-        }
-        ASSERT_EQ((before ^ after) & ~(CandidateMask | MarkBit3), 0) << Names({{c, r}});
-        if ((before ^ after) & CandidateMask) anyCandidateChanged = true;
-      }
-    ASSERT_EQ(changed, anyCandidateChanged) << "board " << i;
-    if (changed) ++boardsChanged;
+    if (CheckSoundApply(p.run, ConsistentBoards()[i], MarkBit3, "board " + std::to_string(i))) ++boardsChanged;
+    if (HasFailure()) return;
   }
   // The boards must exercise the procedure, or the test proves nothing.
   EXPECT_GT(boardsChanged, 0);
@@ -137,63 +107,9 @@ TEST_P(TechniqueProperty, ModesAgreeOnTheFindings) {
   for (size_t i = 0; i < MixedBoards().size(); ++i) {
     const Board& board = MixedBoards()[i];
     SCOPED_TRACE("board " + std::to_string(i) + "\n" + GridText(board));
-    const CellSet alerts = Alerts(p.run, board);
+    const CellSet alerts = AlertsOn(p.run, board);
     if (!alerts.empty()) ++boardsWithFindings;
-
-    bool changed = false;
-    Load(board);
-    p.run(TechModeHint, changed);
-    const std::string hint = MessageText;
-    EXPECT_EQ(!hint.empty(), !alerts.empty()) << "mode 3 against mode 1";
-
-    Load(board);
-    p.run(TechModeHintHouse, changed);
-    EXPECT_EQ(MessageText.empty(), hint.empty());
-    if (!hint.empty()) {
-      EXPECT_EQ(MessageText.rfind(hint + CR, 0), 0u) << Visible(MessageText);
-    }
-
-    Load(board);
-    p.run(TechModeHintCell, changed);
-    const CellSet selected = CellSetWith(SelectedBit);
-    if (alerts.empty()) {
-      EXPECT_TRUE(selected.empty());
-      EXPECT_EQ(MessageText, "");
-    } else {
-      ASSERT_EQ(selected.size(), 1u);
-      EXPECT_EQ(alerts.count(*selected.begin()), 1u) << "mode 5 selected " << Names(selected);
-      EXPECT_NE(MessageTitle, "");
-      EXPECT_NE(MessageText.find(CellName(selected.begin()->first, selected.begin()->second)),
-                std::string::npos);
-    }
-
-    // Mode 2 explains each alerted cell when it alone is selected (a sample of them).
-    size_t k = 0;
-    for (const auto& [c, r] : alerts) {
-      if (k++ % 4 != 0 && k != alerts.size()) continue;
-      Load(board);
-      Cells[c][r] |= SelectedBit;
-      p.run(TechModeExplain, changed);
-      EXPECT_NE(MessageText.find(CellName(c, r)), std::string::npos)
-          << Names({{c, r}}) << " gives: " << Visible(MessageText);
-      EXPECT_NE(MessageTitle, "");
-      EXPECT_FALSE(CellSetWith(PatternBit | DomainBit).empty());
-    }
-
-    Load(board);
-    MessageText = "kept";
-    MessageTitle = "kept";
-    p.run(TechModeExplain, changed);
-    EXPECT_EQ(MessageText, "kept");
-    EXPECT_EQ(MessageTitle, "kept");
-    Board masked = board, now = Snapshot();
-    for (int c = 0; c <= 9; ++c)
-      for (int r = 0; r <= 9; ++r) {
-        masked[c][r] &= ~MarkBit3;
-        now[c][r] &= ~MarkBit3;
-      }
-    EXPECT_EQ(Diff(masked, now), "") << "mode 2 without a selection changed the board";
-    EXPECT_FALSE(changed) << "Changed set outside mode 0";
+    CheckModesAgree(p.run, board, alerts, MarkBit3);
   }
   EXPECT_GT(boardsWithFindings, 0);
 }
@@ -204,11 +120,11 @@ TEST_P(TechniqueProperty, AlertsCommuteWithTransposingAndRelabelling) {
   for (size_t i = 0; i < MixedBoards().size(); ++i) {
     const Board& board = MixedBoards()[i];
     SCOPED_TRACE("board " + std::to_string(i) + "\n" + GridText(board));
-    const CellSet alerts = Alerts(p.run, board);
-    EXPECT_EQ(Names(Alerts(p.transposed, Transposed(board))), Names(Transposed(alerts)))
+    const CellSet alerts = AlertsOn(p.run, board);
+    EXPECT_EQ(Names(AlertsOn(p.transposed, Transposed(board))), Names(Transposed(alerts)))
         << "transposed";
     const DigitPermutation perm = RandomDigitPermutation(rng);
-    EXPECT_EQ(Names(Alerts(p.run, Relabelled(board, perm))), Names(alerts)) << "relabelled";
+    EXPECT_EQ(Names(AlertsOn(p.run, Relabelled(board, perm))), Names(alerts)) << "relabelled";
   }
 }
 

@@ -1,0 +1,18 @@
+// The chain and wing techniques: remote pairs, XY-wing and XY-chains, singles chains, and
+// the XYZ-, WXYZ- and hinge wings.
+#pragma once
+
+#include <cstdint>
+
+namespace CNST {
+
+// Remote pairs: chains of cells holding the same two candidates.
+void FindRemotePairs(int32_t Mode, bool& Changed);
+// XY-chains of bivalue cells from MinLength to MaxLength cells; (3, 3) is the XY-wing.
+void FindXYChains(int32_t Mode, int32_t MinLength, int32_t MaxLength, bool& Changed);
+// Singles chains: colour wraps and traps along conjugate links of one digit.
+void FindSinglesChains(int32_t Mode, bool& Changed);
+// Wings on a hinge of Size candidates (3 XYZ-wing, 4 WXYZ-wing, 5..9 hinge-wing).
+void FindWings(int32_t Mode, bool& Changed, int32_t Size);
+
+}  // namespace CNST
