@@ -146,27 +146,14 @@ class ChainProperty : public ::testing::TestWithParam<Procedure> {
 };
 
 TEST_P(ChainProperty, ApplyingNeverRemovesASolutionDigitOrTouchesAGiven) {
-  const Procedure& p = GetParam();
-  int boardsChanged = 0;
-  for (size_t i = 0; i < ConsistentBoards().size(); ++i) {
-    if (CheckSoundApply(p.run, ConsistentBoards()[i], MarkBits, "board " + std::to_string(i))) ++boardsChanged;
-    if (HasFailure()) return;
-  }
+  const int boardsChanged = CheckSoundApplyOn(GetParam().run, ConsistentBoards(), MarkBits);
+  if (HasFailure()) return;
   // The boards must exercise the procedure, or the test proves nothing.
   EXPECT_GT(boardsChanged, 0);
 }
 
 TEST_P(ChainProperty, ModesAgreeOnTheFindings) {
-  const Procedure& p = GetParam();
-  int boardsWithFindings = 0;
-  for (size_t i = 0; i < MixedBoards().size(); ++i) {
-    const Board& board = MixedBoards()[i];
-    SCOPED_TRACE("board " + std::to_string(i) + "\n" + GridText(board));
-    const CellSet alerts = Alerts(p.run, board);
-    if (!alerts.empty()) ++boardsWithFindings;
-    CheckModesAgree(p.run, board, alerts, MarkBits);
-  }
-  EXPECT_GT(boardsWithFindings, 0);
+  EXPECT_GT(CheckModesAgreeOn(GetParam().run, MixedBoards(), MarkBits, Alerts), 0);
 }
 
 TEST_P(ChainProperty, AlertsCommuteWithTransposingAndRelabelling) {

@@ -40,6 +40,19 @@ const NamedTechnique kTechniques[] = {
 const std::string kColumnOfEight =
     "1........2........3........4........5........6........7........8.................";
 
+// 5 is placed in rows 2 and 3 (D2, G3) and in columns B and C (B5, C7): in column A and in the
+// upper-left box only A1 can hold 5.
+const std::string kFivesAroundA1 =
+    "........."
+    "...5....."
+    "......5.."
+    "........."
+    ".5......."
+    "........."
+    "..5......"
+    "........."
+    ".........";
+
 TEST_F(SinglesTest, LastCellOfAColumnTakesTheMissingDigit) {
   LoadBoardNoCandidates(kColumnOfEight);
   bool changed = false;
@@ -170,16 +183,7 @@ TEST_F(SinglesTest, NakedSingleJudgedFromThePeers) {
 TEST_F(SinglesTest, HiddenSingleFromPlacedNumbersIgnoresRemovedPencilmarks) {
   // 5 is placed in rows 2 and 3 and in columns B and C: in the upper-left box only A1 can
   // hold 5, although the player removed it there.
-  LoadBoardNoCandidates(
-      "........."
-      "...5....."
-      "......5.."
-      "........."
-      ".5......."
-      "........."
-      "..5......"
-      "........."
-      ".........");
+  LoadBoardNoCandidates(kFivesAroundA1);
   FillUnknownCells();
   Set("A1", "1234");
   bool changed = false;
@@ -188,16 +192,7 @@ TEST_F(SinglesTest, HiddenSingleFromPlacedNumbersIgnoresRemovedPencilmarks) {
   EXPECT_EQ(Candidates("A1"), "5");
 
   // From the candidates, A1 no longer holds 5 and nothing is found for it.
-  LoadBoardAllCandidates(
-      "........."
-      "...5....."
-      "......5.."
-      "........."
-      ".5......."
-      "........."
-      "..5......"
-      "........."
-      ".........");
+  LoadBoardAllCandidates(kFivesAroundA1);
   EliminateNakedSingles(TechModeApply, changed);
   Set("A1", "1234");
   changed = false;
@@ -232,16 +227,7 @@ TEST_F(SinglesTest, HiddenSingleTextsNameTheHouse) {
   EXPECT_EQ(PatternY[1], 1);
 
   // In a column, the placed 5s of rows 2 and 3 and of boxes elsewhere leave A1.
-  LoadBoardAllCandidates(
-      "........."
-      "...5....."
-      "......5.."
-      "........."
-      ".5......."
-      "........."
-      "..5......"
-      "........."
-      ".........");
+  LoadBoardAllCandidates(kFivesAroundA1);
   MessageText.clear();
   FindHiddenSingles(TechModeHintCell, changed);
   EXPECT_EQ(Visible(MessageText), "Cell [A1] is the only cell in column A that can hold the number 5.");

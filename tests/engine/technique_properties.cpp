@@ -96,4 +96,25 @@ void CheckModesAgree(const TechniqueCall& run, const Board& board, const CellSet
   EXPECT_FALSE(changed) << "Changed set outside mode 0";
 }
 
+int CheckSoundApplyOn(const TechniqueCall& run, const std::vector<Board>& boards, int32_t scratch) {
+  int boardsChanged = 0;
+  for (size_t i = 0; i < boards.size(); ++i) {
+    if (CheckSoundApply(run, boards[i], scratch, "board " + std::to_string(i))) ++boardsChanged;
+    if (::testing::Test::HasFailure()) break;
+  }
+  return boardsChanged;
+}
+
+int CheckModesAgreeOn(const TechniqueCall& run, const std::vector<Board>& boards, int32_t scratch,
+                      const AlertsFunction& alerts) {
+  int boardsWithFindings = 0;
+  for (size_t i = 0; i < boards.size(); ++i) {
+    SCOPED_TRACE("board " + std::to_string(i) + "\n" + GridText(boards[i]));
+    const CellSet found = alerts(run, boards[i]);
+    if (!found.empty()) ++boardsWithFindings;
+    CheckModesAgree(run, boards[i], found, scratch);
+  }
+  return boardsWithFindings;
+}
+
 }  // namespace fixture

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "board_transforms.h"
 #include "fixture.h"
@@ -27,5 +29,15 @@ bool CheckSoundApply(const TechniqueCall& run, const Board& board, int32_t scrat
 // selected, and mode 2 without a selection writes nothing and changes nothing but the scratch
 // bits.
 void CheckModesAgree(const TechniqueCall& run, const Board& board, const CellSet& alerts, int32_t scratch);
+
+// CheckSoundApply over a list of boards; stops at the first failure. Returns how many boards
+// the procedure changed, which a test expects to be above 0 so that the boards prove something.
+int CheckSoundApplyOn(const TechniqueCall& run, const std::vector<Board>& boards, int32_t scratch);
+
+// The alerts of a procedure on a board, as the property tests take them.
+using AlertsFunction = std::function<CellSet(const TechniqueCall&, const Board&)>;
+// CheckModesAgree over a list of boards. Returns how many boards had findings.
+int CheckModesAgreeOn(const TechniqueCall& run, const std::vector<Board>& boards, int32_t scratch,
+                      const AlertsFunction& alerts = AlertsOn);
 
 }  // namespace fixture
