@@ -5,13 +5,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+# KESTROVAN_JOBS caps parallel jobs; KESTROVAN_CMAKE_ARGS adds configure options (e.g. a compiler launcher).
+jobs=${KESTROVAN_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 tools/install-deps.sh
 
 configure() { # dir, extra cmake args...
   local dir=$1; shift
-  cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
+  # shellcheck disable=SC2086
+  cmake -S "$top" -B "$dir" -G Ninja ${KESTROVAN_CMAKE_ARGS:-} "$@" >/dev/null
 }
 
 case "${1:-}" in
