@@ -137,4 +137,92 @@ TEST_F(IdenticalResultsTest, RatingsAreUnchanged) {
   EXPECT_EQ(d.value(), 0x1F130224230601C5ull);
 }
 
+// Everything a rating leaves, field by field, for comparing two ratings.
+struct RatingResult {
+  bool rated;
+  int32_t cells[10][10];
+  int32_t history[HistorySlots][10][10];
+  int32_t gameLevel, usedTechniques, solutionCount, solveTechniques, links[3];
+  bool searchRunning;
+  int64_t chainSteps;
+  std::string messageText, messageTitle;
+  int32_t patternX[82], patternY[82];
+
+  static RatingResult Rate(UniquenessTest test) {
+    static RatingResult r;  // large: kept off the stack
+    r.rated = RateGame(test);
+    std::memcpy(r.cells, Cells, sizeof Cells);
+    std::memcpy(r.history, GridHistory, sizeof GridHistory);
+    r.gameLevel = GameLevel;
+    r.usedTechniques = UsedTechniques;
+    r.solutionCount = SolutionCount;
+    r.solveTechniques = SolveTechniques;
+    r.links[0] = MaxSinglesLinks;
+    r.links[1] = MaxRPLinks;
+    r.links[2] = MaxXYLinks;
+    r.searchRunning = SearchRunning;
+    r.chainSteps = ChainSearchStepsTaken;
+    r.messageText = MessageText;
+    r.messageTitle = MessageTitle;
+    std::memcpy(r.patternX, PatternX, sizeof PatternX);
+    std::memcpy(r.patternY, PatternY, sizeof PatternY);
+    return r;
+  }
+};
+
+void ExpectSameRating(const RatingResult& ladder, const RatingResult& counter, const std::string& name) {
+  EXPECT_EQ(counter.rated, ladder.rated) << name;
+  EXPECT_EQ(counter.gameLevel, ladder.gameLevel) << name;
+  EXPECT_EQ(counter.usedTechniques, ladder.usedTechniques) << name;
+  EXPECT_EQ(counter.solutionCount, ladder.solutionCount) << name;
+  EXPECT_EQ(std::memcmp(counter.cells, ladder.cells, sizeof counter.cells), 0) << name << " board words";
+  for (int slot = 0; slot < HistorySlots; ++slot)
+    EXPECT_EQ(std::memcmp(counter.history[slot], ladder.history[slot], sizeof counter.history[slot]), 0)
+        << name << " history slot " << slot;
+  EXPECT_EQ(counter.solveTechniques, ladder.solveTechniques) << name;
+  EXPECT_EQ(std::memcmp(counter.links, ladder.links, sizeof counter.links), 0) << name;
+  EXPECT_EQ(counter.searchRunning, ladder.searchRunning) << name;
+  EXPECT_EQ(counter.chainSteps, ladder.chainSteps) << name;
+  EXPECT_EQ(counter.messageText, ladder.messageText) << name;
+  EXPECT_EQ(counter.messageTitle, ladder.messageTitle) << name;
+  // The pattern buffers whole, the scratch entries of the techniques included.
+  EXPECT_EQ(std::memcmp(counter.patternX, ladder.patternX, sizeof counter.patternX), 0) << name;
+  EXPECT_EQ(std::memcmp(counter.patternY, ladder.patternY, sizeof counter.patternY), 0) << name;
+}
+
+// Rates the board both ways from the same engine state.
+void CompareRatings(const std::string& name) {
+  static int32_t cells[10][10];
+  std::memcpy(cells, Cells, sizeof cells);
+  const RatingResult ladder = RatingResult::Rate(UniquenessTest::Ladder);
+  std::memcpy(Cells, cells, sizeof cells);
+  ExpectSameRating(ladder, RatingResult::Rate(UniquenessTest::Counter), name);
+}
+
+TEST_F(IdenticalResultsTest, RatingByTheCounterMatchesTheLadder) {
+  for (const fixture::RatingCase& c : fixture::RatingTable()) {
+    ResetEngineState();
+    fixture::LoadRatingCase(c);
+    CompareRatings(c.name);
+  }
+}
+
+// Generated puzzles of every level, rated as a game file brings them (givens, solution bits,
+// the player's candidates) and as a generated game starts.
+TEST_F(IdenticalResultsTest, RatingsOfGeneratedPuzzlesMatchTheLadder) {
+  DrawingHost host(20260105);
+  std::mt19937 rng(9);
+  for (int i = 0; i < 15; ++i) {
+    WantedLevels = Bit[1 + i % 5];
+    RevealPattern = i % 10 == 8 ? 5 : i % 10;
+    ASSERT_EQ(GenerateNewGame(), -1);
+    const std::string name = "generated " + std::to_string(i) + " " + fixture::GivensText();
+    if (i % 2)
+      for (int col = 1; col <= 9; ++col)
+        for (int row = 1; row <= 9; ++row)
+          if (!(Cells[col][row] & GivenBit)) Cells[col][row] |= static_cast<int32_t>(rng() & 0x3FEu);
+    CompareRatings(name);
+  }
+}
+
 }  // namespace
