@@ -46,6 +46,7 @@ extern int32_t SolutionCount;
 extern int32_t UsedTechniques;
 // Mode 4 appends each solution: 81 digits row by row. Never emptied by the run.
 extern std::string SolutionsText;
+void ResetSolver();
 
 // Runs the solver on the board. A nested call (from inside DoEvents) returns 0 at once.
 int32_t SolveGame(int32_t Mode, SolveHistory history = SolveHistory::PushStep);
