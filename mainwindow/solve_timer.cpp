@@ -7,6 +7,7 @@
 
 namespace CNST {
 
+double SolveTime;
 int32_t WinAnimation[10];
 
 void ResetSolveTimer() {

@@ -118,6 +118,7 @@ class ProgramTest : public testing::Test {
       if (stage == 0 && forms::loaded<frmAbout>() && forms::form<frmAbout>().visible()) {
         stage = 1;
         if (atAboutBox) atAboutBox();
+        started = std::chrono::steady_clock::now();  // the deadline guards waiting, not the body
         forms::form<frmAbout>().cmdPlay.click();
       } else if (stage == 1 && !forms::loaded<frmAbout>() && forms::loaded<frmMain>()) {
         stage = 2;
@@ -125,6 +126,7 @@ class ProgramTest : public testing::Test {
           whenAboutClosed();
         else
           CloseMain();
+        started = std::chrono::steady_clock::now();
       }
     });
     char name[] = "kestrovan22";
