@@ -1,6 +1,9 @@
 #include "mainwindow/program_state.h"
 
+#include "configure/configure_hooks.h"
+#include "configure/frm_configure.h"
 #include "engine/cnst.h"
+#include "gamefiles/frm_file.h"
 #include "mainwindow/board_input.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/game_flow.h"
@@ -28,6 +31,9 @@ void ResetProgramState() {
   ResetGameFlow();
   ResetSolveTimer();
   SetPrintPreviewHooks(nullptr);
+  ResetFileDialogState();
+  ResetConfigureState();
+  SetConfigureHooks(nullptr);
 }
 
 }  // namespace CNST

@@ -4,7 +4,9 @@
 #include <type_traits>
 
 #include "engine/chain_search.h"
+#include "configure/frm_configure.h"
 #include "engine/cnst.h"
+#include "gamefiles/frm_file.h"
 #include "mainwindow/board_input.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/game_flow.h"
@@ -121,6 +123,10 @@ const std::vector<StateVariable>& StateTable() {
       STATE(MessageResult), STATE(GameFileName), STATE(SelectedFileName), STATE(NoStatistics),
       // mainwindow/solve_timer.cpp
       STATE(WinAnimation),
+      // gamefiles/frm_file.cpp
+      STATE(LastFileName),
+      // configure/frm_configure.cpp
+      STATE(PrintRunActive), STATE(PrintGreyScale),
   };
   return table;
 }
