@@ -13,6 +13,8 @@
 namespace CNST {
 bool PrintRunActive = false;
 bool PrintGreyScale = false;
+
+void ResetConfigureState() { PrintRunActive = PrintGreyScale = false; }
 }  // namespace CNST
 
 using namespace CNST;

@@ -29,6 +29,7 @@
 #include "gamefiles/frm_about.h"
 #include "gamefiles/frm_solutions.h"
 #include "gamefiles/frm_statistics.h"
+#include "mainwindow/board_input.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_flow.h"
@@ -36,7 +37,9 @@
 #include "mainwindow/settings_store.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/toolbar.h"
+#include "mainwindow/program_state.h"
 #include "printing/print_preview.h"
+#include "state_table.h"
 
 namespace fs = std::filesystem;
 
@@ -77,11 +80,7 @@ frmMain& Main() { return forms::form<frmMain>(); }
 class ProgramTest : public testing::Test {
  protected:
   void SetUp() override {
-    mwtest::ResetAllState();
-    CNST::MessageResult = 0;
-    CNST::GameFileName.clear();
-    CNST::SearchRunning = false;
-    CNST::ToolbarMode = CNST::ToolbarEdit;
+    CNST::ResetProgramState();
     root_ = fs::temp_directory_path() / ("kestrovan-test-" + std::to_string(::getpid()) + "-" +
                                          testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
@@ -141,7 +140,7 @@ class ProgramTest : public testing::Test {
   static void CloseMain() { forms::testing::closeByCloseBox(Main()); }
   // Runs the program once more from fresh state.
   void Restart() {
-    mwtest::ResetAllState();
+    CNST::ResetProgramState();
     forms::testing::resetForms();
   }
   fs::path Config() const { return folder_ / "config.sdu"; }
@@ -510,7 +509,7 @@ TEST_F(ProgramTest, ARejectedFileLeavesTheDefaultsAndTheCentredWindow) {
       seen = CNST::EncodeSettings(0);
       top = int32_t(std::lround(Main().top()));
     });
-    mwtest::ResetAllState();
+    CNST::ResetProgramState();
     mwtest::ApplyStartupDefaults();
     const auto defaults = CNST::EncodeSettings(0);
     for (int r = 1; r <= 11; ++r) {
@@ -809,6 +808,49 @@ TEST_F(ProgramTest, AboutBoxShowsTheLastErrorOnCtrlAltE) {
   });
   ASSERT_EQ(Asked(boxes_).size(), 1u);
   EXPECT_EQ(Asked(boxes_)[0], "Overflow, Error #6\r occurred, at: Form Main Form_load [0] Last Error");
+}
+
+TEST_F(ProgramTest, ResetProgramStateGivesTheStateFromBeforeTheFirstTest) {
+  // A loaded configuration that differs from the defaults.
+  mwtest::ApplyStartupDefaults();
+  CNST::BoardTexture = 5;
+  CNST::RevealPattern = 2;
+  CNST::ConfigTab = 3;
+  CNST::SoundOff = true;
+  const auto bytes = CNST::EncodeSettings(0);
+  WriteFile(Config(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  CNST::ResetProgramState();
+  Run(nullptr, [&] {
+    frmMain& f = Main();
+    EXPECT_EQ(CNST::BoardTexture, 5);
+    // A drag and a cursor move on the board, a toolbar page change.
+    forms::testing::drag(f.picBoard, 40, 40, 200, 120);
+    forms::testing::keyPress(f.picBoard, 39);
+    forms::testing::click(f.cmdTool(14), 5, 5);
+    // What the stand-ins do not reach yet, set as those handlers will set it.
+    CNST::CursorCol = CNST::DragCol = 4;
+    CNST::CursorRow = CNST::DragRow = 7;
+    CNST::ToolbarMode = CNST::ToolbarView;
+    CNST::ToolbarAction = CNST::ActionAdd;
+    CNST::TextColor = 0x123456;
+    CNST::SelectedFileName = "game.sdk";
+    CNST::NoStatistics = true;
+    CloseMain();
+  });
+  EXPECT_FALSE(mwtest::DifferencesFrom(mwtest::StartSnapshot()).empty());
+  CNST::ResetProgramState();
+  EXPECT_EQ(mwtest::DifferencesFrom(mwtest::StartSnapshot()), std::vector<std::string>{});
+}
+
+TEST_F(ProgramTest, EveryVariableOfTheStateTableIsReset) {
+  std::vector<std::string> names;
+  for (const mwtest::StateVariable& v : mwtest::StateTable()) {
+    v.scribble();
+    names.push_back(v.name);
+  }
+  EXPECT_EQ(mwtest::DifferencesFrom(mwtest::StartSnapshot()), names);
+  CNST::ResetProgramState();
+  EXPECT_EQ(mwtest::DifferencesFrom(mwtest::StartSnapshot()), std::vector<std::string>{});
 }
 
 }  // namespace
