@@ -6,6 +6,7 @@
 #include "forms/environment.h"
 #include "forms/numbers.h"
 #include "forms/runtime_error.h"
+#include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/startup.h"
 
@@ -99,9 +100,7 @@ void frmConfigure::CloseForm() {
   PrintHeight = forms::leadingNumber(txtPrintHeight.text());
   PrintLeft = forms::leadingNumber(txtPrintLeft.text());
   PrintTop = forms::leadingNumber(txtPrintTop.text());
-  if (windowState() == forms::vbMinimized) return;
-  ConfigureFormLeft = int32_t(std::nearbyint(left()));
-  ConfigureFormTop = int32_t(std::nearbyint(top()));
+  RememberFormRectangle(*this, ConfigureFormLeft, ConfigureFormTop);
 }
 
 void frmConfigure::Form_Unload(int&) {
