@@ -13,6 +13,11 @@
 namespace CNST {
 bool PrintRunActive = false;
 bool PrintGreyScale = false;
+
+void ResetConfigureState() {
+  PrintRunActive = false;
+  PrintGreyScale = false;
+}
 }  // namespace CNST
 
 using namespace CNST;

@@ -63,8 +63,6 @@ class ConfigureTest : public ::testing::Test {
   void SetUp() override {
     mwtest::ResetAllState();
     mwtest::ApplyStartupDefaults();
-    CNST::PrintRunActive = false;
-    CNST::PrintGreyScale = false;
     CNST::SetConfigureHooks(&hooks);
     forms::Sound::setPort(&sound);
     forms::setHelpPort(&help);

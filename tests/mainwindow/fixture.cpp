@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "configure/frm_configure.h"
 #include "engine/cnst.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/settings_store.h"
@@ -12,6 +13,7 @@ namespace mwtest {
 void ResetAllState() {
   CNST::ResetEngineState();
   CNST::ResetSettingsStore();
+  CNST::ResetConfigureState();
   CNST::AnnouncerSoundFiles.clear();
   CNST::AlertSoundFiles.clear();
   CNST::WinSoundFiles.clear();
