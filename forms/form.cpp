@@ -680,6 +680,8 @@ Control* Form::activeControl() const {
   return fw ? impl_->controlOfWidget(fw) : nullptr;
 }
 
+std::vector<Control*> Form::controls() const { return impl_->controls; }
+
 void Form::setFocus() {
   impl_->window->activateWindow();
   impl_->window->setFocus();

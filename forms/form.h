@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/surface.h"
 
@@ -157,6 +158,8 @@ class Form : public Container, public ImageSurface {
   void setHelpContextID(int32_t id);
   // The control that has the focus, or nullptr.
   Control* activeControl() const;
+  // Every control of the form, in the order they were made (the Controls collection).
+  std::vector<Control*> controls() const;
 
   detail::FormImpl& impl() { return *impl_; }
   const detail::FormImpl& impl() const { return *impl_; }
