@@ -33,6 +33,7 @@
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_flow.h"
+#include "mainwindow/main_window_host.h"
 #include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/startup.h"
@@ -650,6 +651,63 @@ TEST_F(ProgramTest, TheEngineReachesTheWindowThroughItsHost) {
   });
   ASSERT_EQ(Asked(boxes_).size(), 1u);
   EXPECT_EQ(Asked(boxes_)[0], "Hello [0] (default)");
+}
+
+TEST_F(ProgramTest, TheHostPassesEventsAtTheFirstPumpOfACallAndThenEveryFiveMilliseconds) {
+  Run([&] {
+    using namespace std::chrono;
+    CNST::MainWindowHost& host = CNST::TheMainWindowHost();
+    microseconds now{1000000};
+    host.SetPumpClock([&] { return CNST::MainWindowHost::PumpClock::time_point(now); });
+    int ran = 0;
+    // One event waits; a pump that passes events runs it.
+    auto pump = [&](microseconds engineWork) {
+      forms::testing::later([&] { ++ran; });
+      now += engineWork;
+      const int before = ran;
+      CNST::Host().DoEvents();
+      const bool passed = ran > before;
+      forms::testing::processEvents();  // the next pump starts with one event waiting again
+      return passed;
+    };
+    {
+      const CNST::EngineCall call;
+      EXPECT_TRUE(pump(0us)) << "the first pump of a call";
+      EXPECT_FALSE(pump(4999us));
+      EXPECT_TRUE(pump(1us)) << "5 ms of engine work";
+      EXPECT_FALSE(pump(1ms));
+      // The time the events take is not engine work: a stop question open for a second.
+      forms::testing::later([&] { now += 1s; });
+      now += 4ms;
+      CNST::Host().DoEvents();
+      EXPECT_FALSE(pump(4ms));
+      EXPECT_TRUE(pump(1ms));
+    }
+    {
+      const CNST::EngineCall call;
+      EXPECT_TRUE(pump(0us)) << "the first pump of the next call";
+      const CNST::EngineCall nested;  // refused: still the same call
+      EXPECT_FALSE(pump(0us));
+    }
+    host.SetPumpClock(nullptr);
+  });
+}
+
+TEST_F(ProgramTest, AStopReachesALongGenerationThroughTheHostsPumps) {
+  Run([&] {
+    // No wanted level: the generator searches until it is stopped. The stop comes from the
+    // event loop, through the pumps, a few ticks after the search started.
+    const int32_t wanted = CNST::WantedLevels;
+    CNST::WantedLevels = CNST::Bit[0];
+    int ticks = 0;
+    forms::testing::Ticker ticker(10, [&] {
+      if (++ticks == 3) CNST::SearchRunning = false;
+    });
+    EXPECT_EQ(CNST::GenerateNewGame(), 0);
+    EXPECT_GE(ticks, 3);
+    EXPECT_GT(CNST::GamesScreened, 0);
+    CNST::WantedLevels = wanted;
+  });
 }
 
 TEST_F(ProgramTest, AlertSoundPlaysAtItsOwnVolume) {
