@@ -606,6 +606,9 @@ void Form::setTop(float v) { move(left(), v); }
 void Form::setWidth(float v) { move(left(), top(), v, -1); }
 void Form::setHeight(float v) { move(left(), top(), -1, v); }
 
+double Form::scaleWidth() const { return impl_->client->width(); }
+double Form::scaleHeight() const { return impl_->client->height(); }
+
 int16_t Form::windowState() const {
   Qt::WindowStates s = impl_->window->windowState();
   if (s & Qt::WindowMinimized) return vbMinimized;

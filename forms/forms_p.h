@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,19 +42,34 @@ class HandlerScope {
   static int depth();
 };
 
+// Records an error that a handler did not trap (setUntrappedErrorText).
+void reportUntrapped(const RuntimeError& e);
+// Runs window code so that no error it did not trap ever leaves it into Qt: a RuntimeError
+// or a standard exception is recorded and the program carries on.
+template <class F>
+void guarded(F&& f) {
+  try {
+    f();
+  } catch (const RuntimeError& e) {
+    reportUntrapped(e);
+  } catch (const std::exception& e) {
+    reportUntrapped(errorOfException(e));
+  }
+}
+
 // Calls an event handler if it is set and the program has not ended.
 template <class Fn, class... A>
 void fire(const Fn& fn, A&&... args) {
   if (!fn || ended()) return;
   HandlerScope scope;
-  fn(std::forward<A>(args)...);
+  guarded([&] { fn(std::forward<A>(args)...); });
 }
 // Runs window code (a virtual form event) under a handler scope.
 template <class F>
 void call(F&& f) {
   if (ended()) return;
   HandlerScope scope;
-  f();
+  guarded(f);
 }
 
 // Releases unloaded forms once no handler runs.
