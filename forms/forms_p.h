@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -146,9 +147,16 @@ struct FormImpl {
   bool wasShown = false;
   std::string caption;  // as set; the window's own title may differ (windowTitleFor)
 
-  // Geometry: a rectangle set before the window was framed, applied again once it is.
+  // Geometry: a rectangle set before the window was framed, applied again once it is; a
+  // window framed maximised takes it on returning to normal. The window manager may announce
+  // the normal frame only after that, so for a while the rectangle is applied again whenever
+  // the frame differs from the one it was applied with (settleOuter, settleMargins).
   bool framed = false;
   std::optional<QRect> pendingOuter;
+  std::optional<QRect> settleOuter;
+  QMargins settleMargins;
+  QTimer* settleTimer = nullptr;  // the frame may be announced with no event: look again
+  int settleChecks = 0;
   bool suppressResize = false;
 
   // Painting.
@@ -164,8 +172,14 @@ struct FormImpl {
   int16_t nextTabIndex = 0;
 
   QMargins margins() const;
+  // The frame the window manager has drawn, as the window system reports it now.
+  QMargins frameMargins() const;
   QRect outerPixels() const;
   void setOuterPixels(const QRect& outer);
+  // Back in the normal state: the rectangle waiting for it, with the frame known now.
+  void applyNormalRectangle();
+  // A move or resize of the normal window: the rectangle again if the frame changed.
+  void settleNormalRectangle();
   void applyFlags();
   void layoutChildren();
   void noteFramed();
