@@ -15,7 +15,7 @@
 #include "forms/forms_p.h"
 #include "forms/menu.h"
 #include "forms/menu_p.h"
-#include "forms/testing.h"
+#include "forms/testing/testing.h"
 
 namespace forms {
 namespace detail {

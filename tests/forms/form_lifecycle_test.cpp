@@ -4,7 +4,7 @@
 #include <QWindow>
 
 #include "forms/controls.h"
-#include "forms/testing.h"
+#include "forms/testing/testing.h"
 #include "forms_test_support.h"
 
 namespace {
