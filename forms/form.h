@@ -128,7 +128,9 @@ class Form : public Container, public ImageSurface {
   void setWidth(float twips);
   float height() const;
   void setHeight(float twips);
-  // scaleWidth()/scaleHeight() (from the surface) are the client area in pixels.
+  // The client area in pixels, also while it is 0 wide or high (its image is then empty).
+  double scaleWidth() const override;
+  double scaleHeight() const override;
 
   int16_t windowState() const;
   void setWindowState(int16_t state);

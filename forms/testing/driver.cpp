@@ -427,4 +427,11 @@ Rect windowRect(Form& form) {
   return {g.x(), g.y(), g.width(), g.height()};
 }
 
+Rect insideRect(Form& form) {
+  const QRect g = form.impl().window->geometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
+
+void resizeInside(Form& form, int width, int height) { form.impl().window->resize(width, height); }
+
 }  // namespace forms::testing

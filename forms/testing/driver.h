@@ -178,5 +178,10 @@ inline std::ostream& operator<<(std::ostream& out, const Rect& r) {
 Rect controlRect(Control& control);
 // The form's outer (window frame) rectangle on the screen.
 Rect windowRect(Form& form);
+// The window inside its frame (the menu bar and the client area), on the screen.
+Rect insideRect(Form& form);
+// Resizes the window inside its frame to width x height pixels, as the window manager does
+// when the user drags the frame.
+void resizeInside(Form& form, int width, int height);
 
 }  // namespace forms::testing
