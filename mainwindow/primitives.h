@@ -42,7 +42,7 @@ void DrawForm3DFrame(forms::Surface& window, int32_t style, int32_t thickness, i
 // A one-pixel raised bevel along the edge of a window's inner area.
 void DrawFormBevel(forms::Surface& window);
 
-// TextColor from the margin colour Colors(11): white up to a channel sum of 350, else black.
+// TextColor from the margin colour Colors[ColorExteriorMargins]: white up to a channel sum of 350, else black.
 void SetContrastTextColor();
 
 // The clamp of PlaceForm, in twips, on the caller's values; it changes nothing unless the
