@@ -450,6 +450,9 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   CNST::SolutionsFormOpen = true;
   CNST::ConfigureFormLeft = 600;
   CNST::ConfigureFormTop = 450;
+  CNST::ConfigureFormWidth = 9000;
+  CNST::ConfigureFormHeight = 7500;
+  CNST::ConfigTab = 5;
   CNST::SolutionsFormLeft = 3000;
   CNST::SolutionsFormTop = 1500;
   CNST::StatisticsFormLeft = 2400;
@@ -460,13 +463,27 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   const auto bytes = CNST::EncodeSettings(0);
   WriteFile(Config(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
   Restart();
-  bool configureShown = false, statisticsShown = false, solutionsLoaded = true;
+  bool configureShown = false, statisticsShown = false, solutionsLoaded = true, onGrid = false;
+  float configureLeft = 0, configureTop = 0, configureWidth = 0, configureHeight = 0;
   Run([&] {
     configureShown = forms::loaded<frmConfigure>() && forms::form<frmConfigure>().visible();
+    if (configureShown) {
+      frmConfigure& c = forms::form<frmConfigure>();
+      onGrid = c.picTabGrid.visible();
+      configureLeft = c.left();
+      configureTop = c.top();
+      configureWidth = c.width();
+      configureHeight = c.height();
+    }
     statisticsShown = forms::loaded<frmStatistics>() && forms::form<frmStatistics>().visible();
     solutionsLoaded = forms::loaded<frmSolutions>();
   });
   EXPECT_TRUE(configureShown);
+  EXPECT_TRUE(onGrid) << "the window reopens on its tab";
+  EXPECT_EQ(configureLeft, 600);
+  EXPECT_EQ(configureTop, 450);
+  EXPECT_EQ(configureWidth, 9000);
+  EXPECT_EQ(configureHeight, 7500);
   EXPECT_TRUE(statisticsShown);
   EXPECT_FALSE(solutionsLoaded) << "the solutions window comes back with the first game";
   const std::vector<uint8_t> file = ReadFile(Config());
@@ -480,6 +497,26 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   EXPECT_EQ(Field(file, 6, 7), 1500);
   EXPECT_EQ(Field(file, 7, 6), 2400);
   EXPECT_EQ(Field(file, 7, 7), 900);
+  EXPECT_EQ(Field(file, 6, 3), 9000);
+  EXPECT_EQ(Field(file, 6, 4), 7500);
+  EXPECT_EQ(Field(file, 2, 4), 5);
+
+  // Moved while open, the window is saved open at the place CloseForm stores; closed first,
+  // it is saved closed.
+  for (bool closeFirst : {false, true}) {
+    Restart();
+    Run([&] {
+      frmConfigure& c = forms::form<frmConfigure>();
+      c.move(1500, 1200);
+      QCoreApplication::processEvents();
+      if (closeFirst) forms::unload<frmConfigure>();
+    });
+    const std::vector<uint8_t> saved = ReadFile(Config());
+    ASSERT_EQ(saved.size(), 440u);
+    EXPECT_EQ(Field(saved, 6, 0), closeFirst ? 0 : -1);
+    EXPECT_EQ(Field(saved, 6, 1), 1500) << closeFirst;
+    EXPECT_EQ(Field(saved, 6, 2), 1200) << closeFirst;
+  }
 }
 
 TEST_F(ProgramTest, AnUnwritableSettingsFileEndsTheProgramQuietly) {
@@ -724,6 +761,49 @@ TEST_F(ProgramTest, PreviewHooksRunOnlyWhileTheConfigurationWindowIsOpen) {
     CNST::SearchRunning = false;
     CNST::ConfigureFormOpen = false;
     CNST::SetPrintPreviewHooks(nullptr);
+
+    // The real hooks read the Print page of a loaded window, and a redraw never loads it.
+    CNST::ConfigureFormOpen = true;
+    CNST::DrawBoard();
+    EXPECT_FALSE(forms::loaded<frmConfigure>());
+    EXPECT_FALSE(CNST::PrintPreview().CurrentGameChosen());
+    CNST::ConfigTab = 2;
+    frmConfigure& c = forms::form<frmConfigure>();
+    c.show(0);
+    c.chkAspect.setValue(0);
+    EXPECT_TRUE(CNST::PrintPreview().CurrentGameChosen());
+    EXPECT_FALSE(CNST::PrintPreview().AspectTicked());
+    c.chkAspect.setValue(1);
+    EXPECT_TRUE(CNST::PrintPreview().AspectTicked());
+    c.optPrintGame(1).setValue(true);
+    EXPECT_FALSE(CNST::PrintPreview().CurrentGameChosen());
+    forms::unload<frmConfigure>();
+  });
+}
+
+TEST_F(ProgramTest, TheMenusOpenTheConfigurationWindowOnTheirPageUnlessASearchRuns) {
+  Run([&] {
+    frmMain& f = Main();
+    CNST::SearchRunning = true;
+    f.mnuConfigure_Click();
+    f.mnuAlerts_Click();
+    f.mnuPrint_Click();
+    EXPECT_FALSE(forms::loaded<frmConfigure>());
+    CNST::SearchRunning = false;
+    f.mnuAlerts_Click();
+    ASSERT_TRUE(forms::loaded<frmConfigure>());
+    EXPECT_EQ(CNST::ConfigTab, 3);
+    EXPECT_TRUE(forms::form<frmConfigure>().visible());
+    EXPECT_TRUE(forms::form<frmConfigure>().picTabLogic.visible());
+    f.mnuPrint_Click();
+    EXPECT_EQ(CNST::ConfigTab, 2);
+    EXPECT_TRUE(forms::form<frmConfigure>().picTabPrint.visible());
+    forms::unload<frmConfigure>();
+    QCoreApplication::processEvents();
+    f.mnuConfigure_Click();
+    ASSERT_TRUE(forms::loaded<frmConfigure>());
+    EXPECT_TRUE(forms::form<frmConfigure>().picTabPrint.visible()) << "on the page it last showed";
+    forms::unload<frmConfigure>();
   });
 }
 
