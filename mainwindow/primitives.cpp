@@ -151,6 +151,11 @@ bool RememberFormRectangle(const forms::Form& window, int32_t& left, int32_t& to
 bool RememberFormRectangle(const forms::Form& window, int32_t& left, int32_t& top,
                            int32_t& width, int32_t& height) {
   if (!RememberFormRectangle(window, left, top)) return false;
+  return RememberFormSize(window, width, height);
+}
+
+bool RememberFormSize(const forms::Form& window, int32_t& width, int32_t& height) {
+  if (window.windowState() == forms::vbMinimized) return false;
   width = int32_t(std::nearbyint(window.width()));
   height = int32_t(std::nearbyint(window.height()));
   return true;

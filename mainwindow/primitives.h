@@ -60,6 +60,8 @@ void PlaceForm(forms::Form& window, int32_t& left, int32_t& top, int32_t& width,
 bool RememberFormRectangle(const forms::Form& window, int32_t& left, int32_t& top);
 bool RememberFormRectangle(const forms::Form& window, int32_t& left, int32_t& top,
                            int32_t& width, int32_t& height);
+// The same for the outer size alone.
+bool RememberFormSize(const forms::Form& window, int32_t& width, int32_t& height);
 
 // The text with every "&" doubled.
 std::string DoubleAmpersands(const std::string& text);

@@ -242,12 +242,12 @@ TEST_F(Layout, ARunTwiceGivesTheSamePlaces) {
   for (int tab = 0; tab <= 7; ++tab) {
     Select(f, tab);
     std::vector<std::array<float, 4>> first;
-    for (forms::Control* c : f.impl().controls)
+    for (forms::Control* c : forms::testing::controlsOf(f))
       first.push_back({c->left(), c->top(), c->width(), c->height()});
     const int value = f.vsbTabContainer.value();
     f.Form_Resize();
     size_t i = 0;
-    for (forms::Control* c : f.impl().controls) {
+    for (forms::Control* c : forms::testing::controlsOf(f)) {
       const std::array<float, 4> now{c->left(), c->top(), c->width(), c->height()};
       EXPECT_EQ(now, first[i++]) << "tab " << tab;
     }
@@ -282,18 +282,18 @@ TEST_F(Layout, TheStoredSizeFollowsEveryStateButMinimised) {
   EXPECT_EQ(CNST::ConfigureFormHeight, int(std::nearbyint(f.height())));
   const int32_t w = CNST::ConfigureFormWidth, h = CNST::ConfigureFormHeight;
   f.setWindowState(forms::vbMinimized);
-  QCoreApplication::processEvents();
+  forms::testing::processEvents();
   f.Form_Resize();
   EXPECT_EQ(CNST::ConfigureFormWidth, w);
   EXPECT_EQ(CNST::ConfigureFormHeight, h);
   f.setWindowState(forms::vbMaximized);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return int(f.scaleWidth()) != 700; }, 2000));
-  QCoreApplication::processEvents();
+  EXPECT_TRUE(forms::testing::waitUntil([&] { return int(f.scaleWidth()) != 700; }, 2000));
+  forms::testing::processEvents();
   EXPECT_EQ(CNST::ConfigureFormWidth, int(std::nearbyint(f.width())));
   EXPECT_NE(CNST::ConfigureFormWidth, w);
   f.setWindowState(forms::vbNormal);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return int(f.scaleWidth()) == 700; }, 2000));
-  QCoreApplication::processEvents();
+  EXPECT_TRUE(forms::testing::waitUntil([&] { return int(f.scaleWidth()) == 700; }, 2000));
+  forms::testing::processEvents();
   EXPECT_EQ(CNST::ConfigureFormWidth, w);
 }
 

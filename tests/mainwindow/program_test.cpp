@@ -508,7 +508,7 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
     Run([&] {
       frmConfigure& c = forms::form<frmConfigure>();
       c.move(1500, 1200);
-      QCoreApplication::processEvents();
+      forms::testing::processEvents();
       if (closeFirst) forms::unload<frmConfigure>();
     });
     const std::vector<uint8_t> saved = ReadFile(Config());
@@ -799,7 +799,7 @@ TEST_F(ProgramTest, TheMenusOpenTheConfigurationWindowOnTheirPageUnlessASearchRu
     EXPECT_EQ(CNST::ConfigTab, 2);
     EXPECT_TRUE(forms::form<frmConfigure>().picTabPrint.visible());
     forms::unload<frmConfigure>();
-    QCoreApplication::processEvents();
+    forms::testing::processEvents();
     f.mnuConfigure_Click();
     ASSERT_TRUE(forms::loaded<frmConfigure>());
     EXPECT_TRUE(forms::form<frmConfigure>().picTabPrint.visible()) << "on the page it last showed";
