@@ -82,19 +82,6 @@ void Ticker::stop() { impl_->timer.stop(); }
 
 void later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > timeoutMs) return condition();
-    // Waits for the next events, at most a few milliseconds.
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
-
 bool waitShown(Form& form) {
   QWidget* w = form.impl().window;
   if (!waitUntil([w] { return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }))
