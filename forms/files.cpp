@@ -49,12 +49,13 @@ QByteArray readAll(const QString& path) {
 // Atomic write: a temporary file in the same folder, renamed over the old one.
 void writeAtomically(const QString& path, const char* data, qint64 size,
                      QFileDevice::Permissions extraPermissions = {},
-                     QFileDevice::Permissions* permissions = nullptr) {
+                     QFileDevice::Permissions* permissions = nullptr,
+                     bool replaceReadOnly = false) {
   QFileInfo info(path);
   const QFileInfo folder(info.absolutePath());
   if (!folder.exists() || !folder.isDir()) raise(76);
   if (info.isDir()) raise(75);
-  if (info.exists() && !info.isWritable()) raise(70);
+  if (info.exists() && !info.isWritable() && !replaceReadOnly) raise(70);
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) {
     if (!folder.isWritable() || errno == EACCES || errno == EPERM || errno == EROFS) raise(70);
@@ -271,7 +272,8 @@ void fileCopy(const std::string& source, const std::string& target) {
     raise(70);
   const QByteArray data = readAll(q(source));
   QFileDevice::Permissions perms = QFileInfo(q(source)).permissions();
-  writeAtomically(q(target), data.constData(), data.size(), QFileDevice::WriteOwner, &perms);
+  // The new file is renamed over the old one, so a read-only old file is replaced too.
+  writeAtomically(q(target), data.constData(), data.size(), QFileDevice::WriteOwner, &perms, true);
 }
 
 void mkDir(const std::string& path) {
