@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Kestrovan build entry point.
-#   ./build.sh run    install what is missing, build, start the game
+#   ./build.sh run    install what is missing, build the game (and what it ships), start it
 #   ./build.sh test   install what is missing, build both test trees, run every test
 #   ./build.sh installer  build, then start the installer from the distribution folder
 set -euo pipefail
@@ -20,12 +20,12 @@ configure() { # dir, extra cmake args...
 case "${1:-}" in
   run)
     configure build
-    cmake --build build -j "$jobs"
+    cmake --build build -j "$jobs" --target kestrovan22
     exec build/bin/kestrovan22
     ;;
   installer)
     configure build
-    cmake --build build -j "$jobs"
+    cmake --build build -j "$jobs" --target dist
     exec build/dist/kestrovan_install
     ;;
   test)

@@ -1,6 +1,5 @@
 #include "forms/numbers.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -9,35 +8,48 @@ namespace forms {
 double leadingNumber(const std::string& text) {
   size_t i = 0;
   const size_t n = text.size();
-  while (i < n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
-  std::string s;
-  if (i < n && (text[i] == '+' || text[i] == '-')) s += text[i++];
-  size_t digits = 0;
-  while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) s += text[i++], ++digits;
-  if (i < n && text[i] == '.') {
-    s += text[i++];
-    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) s += text[i++], ++digits;
+  while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::string digits;
+  if (i < n && (text[i] == '-' || text[i] == '+')) {
+    if (text[i] == '-') digits += '-';
+    ++i;
   }
-  if (digits == 0) return 0;
-  if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-    size_t j = i + 1;
-    std::string e = "e";
-    if (j < n && (text[j] == '+' || text[j] == '-')) e += text[j++];
-    size_t expDigits = 0;
-    while (j < n && std::isdigit(static_cast<unsigned char>(text[j]))) e += text[j++], ++expDigits;
-    if (expDigits > 0) s += e;
+  bool any = false, point = false;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits += c;
+      any = true;
+    } else if (c == '.' && !point) {
+      if (!any) digits += '0';  // from_chars needs a digit before the point
+      digits += c;
+      point = true;
+    } else {
+      break;
+    }
   }
-  if (s.front() == '+') s.erase(0, 1);
+  if (!any) return 0;
+  if (digits.back() == '.') digits.pop_back();
+  const std::string& s = digits;
   double v = 0;
-  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec == std::errc::result_out_of_range) {
-    // Too large or too small for a double: which one shows in the exponent's sign.
-    const size_t e = s.find('e');
-    const bool tiny = e != std::string::npos && s.compare(e, 2, "e-") == 0;
-    if (tiny) return 0;
-    return s.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+  (void)ptr;
+  if (ec == std::errc::result_out_of_range) {
+    // Too large when a whole part other than 0 is there; else too small to be told from 0.
+    const std::string whole = s.substr(0, s.find('.'));
+    if (whole.find_first_of("123456789") == std::string::npos) return 0;
+    return s[0] == '-' ? -HUGE_VAL : HUGE_VAL;
   }
-  return r.ec == std::errc() ? v : 0;
+  if (ec != std::errc()) return 0;
+  return v == 0 ? 0.0 : v;
+}
+
+std::string shortestDecimal(double x) {
+  if (!std::isfinite(x) || x == 0) return "0";
+  char buf[400];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+  if (ec != std::errc()) return "0";
+  return std::string(buf, ptr);
 }
 
 }  // namespace forms

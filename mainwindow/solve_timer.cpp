@@ -7,6 +7,7 @@
 
 namespace CNST {
 
+double SolveTime;
 int32_t WinAnimation[10];
 
 // stand-in until the solve clock exists: the clock does not run yet.

@@ -5,6 +5,8 @@
 
 namespace CNST {
 
+// The elapsed solving time of the current game in seconds (not saved in the settings).
+extern double SolveTime;
 // Element 0 the win animation's phase, elements 1..9 its colours.
 extern int32_t WinAnimation[10];
 

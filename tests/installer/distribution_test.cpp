@@ -7,8 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
-
 #include <chrono>
 #include <sstream>
 #include <cstdio>
@@ -150,7 +148,7 @@ class Child {
 
 class EndToEndTest : public InstallerTest {
  protected:
-  void runMain(Qt::Key desktop, Qt::Key menu) {
+  void runMain(int16_t desktop, int16_t menu) {
     forms::testing::setAppPath(kDist);
     ShortcutsCreated = 0;
     WindowScript script(60000);
@@ -159,8 +157,8 @@ class EndToEndTest : public InstallerTest {
       insttest::typeInto(f.txtInstallFolder, "~/Kestrovan");
       insttest::click(f.cmdOK);
     });
-    script.when<frmInstall>([desktop](frmInstall& f) { insttest::pressKey(f, desktop); });
-    script.when<frmInstall>([menu](frmInstall& f) { insttest::pressKey(f, menu); });
+    script.when<frmInstall>([desktop](frmInstall& f) { forms::testing::keyPress(f, desktop); });
+    script.when<frmInstall>([menu](frmInstall& f) { forms::testing::keyPress(f, menu); });
     script.when<frmInstall>([](frmInstall& f) { insttest::click(f.cmdExit); });
     script.start();
     Main();
@@ -172,13 +170,13 @@ TEST_F(EndToEndTest, InstallsTheDistributionStartsTheGameAndUninstalls) {
   const std::string target = home + "/Kestrovan";
   const std::string desktopEntry = home + "/Desktop/Kestrovan.desktop";
   const std::string menuEntry = home + "/.local/share/applications/Kestrovan.desktop";
-  runMain(Qt::Key_Escape, Qt::Key_Return);  // Yes to the desktop, No to the menu
+  runMain(insttest::kEsc, insttest::kEnter);  // Yes to the desktop, No to the menu
   std::vector<std::string> expected = FilesOf(kDist);
   expected.erase(std::remove(expected.begin(), expected.end(), "kestrovan_install"), expected.end());
   EXPECT_EQ(FilesOf(target), expected);
   EXPECT_TRUE(fs::exists(desktopEntry));
   EXPECT_FALSE(fs::exists(menuEntry));
-  runMain(Qt::Key_Escape, Qt::Key_Escape);
+  runMain(insttest::kEsc, insttest::kEsc);
   EXPECT_TRUE(fs::exists(desktopEntry));
   EXPECT_TRUE(fs::exists(menuEntry));
 

@@ -2,8 +2,6 @@
 // the load's lists, the Alt keys, the folder list's clicks and the resize thresholds.
 #include <gmock/gmock.h>
 
-#include <QListWidget>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -98,7 +96,7 @@ TEST_F(FolderChooserTest, OddButValidNamesAreMade) {
 
 TEST_F(FolderChooserTest, EscCancelsAndEnterInstalls) {
   WindowScript script;
-  script.when<frmFile>([](frmFile& f) { insttest::pressKey(f, Qt::Key_Escape); });
+  script.when<frmFile>([](frmFile& f) { forms::testing::keyPress(f, insttest::kEsc); });
   script.start();
   forms::form<frmFile>().show(1);
   EXPECT_EQ(MessageResult, 2);
@@ -107,7 +105,7 @@ TEST_F(FolderChooserTest, EscCancelsAndEnterInstalls) {
   enter.when<frmFile>([](frmFile& f) {
     // Enter in the folder list opens a folder; elsewhere it presses Install.
     f.drvDrive.setFocus();
-    insttest::pressKey(f, Qt::Key_Return);
+    forms::testing::keyPress(f, insttest::kEnter);
   });
   enter.start();
   forms::form<frmFile>().show(1);
@@ -139,26 +137,23 @@ TEST_F(FolderChooserTest, FolderListClicksAndOpeningsFillTheTextBox) {
   fs::create_directories(home + "/two");
   frmFile& f = forms::form<frmFile>();
   f.show(0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(insttest::windowOf(f)));
+  ASSERT_TRUE(insttest::waitShown(f));
   ASSERT_EQ(f.dirDirectory.path(), home);
   // A single click selects only: the text box gets the open folder.
   f.txtInstallFolder.setText("typed");
-  auto* list = qobject_cast<QListWidget*>(insttest::widgetOf(f.dirDirectory));
-  QWidget* target = list != nullptr ? list->viewport() : insttest::widgetOf(f.dirDirectory);
   int row = -1;
   for (int i = 0; i < f.dirDirectory.listCount(); ++i)
     if (f.dirDirectory.list(i) == home + "/two") row = i;
   ASSERT_GE(row, 0);
-  QRect r;
-  if (list != nullptr) {
-    for (int i = 0; i < list->count(); ++i)
-      if (list->item(i)->text().trimmed().endsWith("two")) r = list->visualItemRect(list->item(i));
-  }
-  ASSERT_FALSE(r.isEmpty());
-  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, r.center());
+  // Rows are 15 pixels: the open folder's ancestors and itself, then its subfolders.
+  int ancestors = 0;
+  while (!f.dirDirectory.list(-(ancestors + 1)).empty()) ++ancestors;
+  const int y = (ancestors + row) * 15 + 7;
+  forms::testing::click(f.dirDirectory, 20, y);
+  EXPECT_EQ(f.dirDirectory.listIndex(), row);
   EXPECT_EQ(f.txtInstallFolder.text(), home);
   // A double click opens it, and the opened folder goes in.
-  QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, r.center());
+  forms::testing::doubleClick(f.dirDirectory, 20, y);
   EXPECT_EQ(f.dirDirectory.path(), home + "/two");
   EXPECT_EQ(f.txtInstallFolder.text(), home + "/two");
 }
@@ -166,25 +161,25 @@ TEST_F(FolderChooserTest, FolderListClicksAndOpeningsFillTheTextBox) {
 TEST_F(FolderChooserTest, AltKeysMoveTheFocusOnlyWithAltAlone) {
   frmFile& f = forms::form<frmFile>();
   f.show(0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(insttest::windowOf(f)));
-  (void)QTest::qWaitForWindowActive(insttest::windowOf(f), 500);
+  ASSERT_TRUE(insttest::waitShown(f));
   struct Case {
-    Qt::Key key;
+    int16_t key;
     forms::Control* target;
   };
-  const Case cases[] = {{Qt::Key_D, &f.dirDirectory}, {Qt::Key_V, &f.drvDrive}, {Qt::Key_N, &f.txtInstallFolder}};
+  const Case cases[] = {{'D', &f.dirDirectory}, {'V', &f.drvDrive}, {'N', &f.txtInstallFolder}};
   for (const Case& c : cases) {
-    for (Qt::KeyboardModifiers extra : {Qt::ShiftModifier, Qt::ControlModifier}) {
+    // With Shift or Ctrl held as well, nothing moves.
+    for (const int extra : {forms::vbShiftMask, forms::vbCtrlMask}) {
       f.cmdCancel.setFocus();
-      QCoreApplication::processEvents();
-      int16_t code = int16_t(c.key);
-      f.Form_KeyDown(code, forms::vbAltMask | (extra == Qt::ShiftModifier ? forms::vbShiftMask : forms::vbCtrlMask));
-      EXPECT_EQ(f.activeControl(), &f.cmdCancel);
+      forms::testing::processEvents();
+      forms::testing::keyPress(f, c.key, forms::vbAltMask | extra);
+      forms::testing::processEvents();
+      EXPECT_EQ(f.activeControl(), &f.cmdCancel) << char(c.key) << " with " << extra;
     }
     f.cmdCancel.setFocus();
-    QCoreApplication::processEvents();
-    insttest::pressKey(f, c.key, Qt::AltModifier);
-    QCoreApplication::processEvents();
+    forms::testing::processEvents();
+    forms::testing::keyPress(f, c.key, forms::vbAltMask);
+    forms::testing::processEvents();
     EXPECT_EQ(f.activeControl(), c.target) << char(c.key);
   }
 }
@@ -192,14 +187,14 @@ TEST_F(FolderChooserTest, AltKeysMoveTheFocusOnlyWithAltAlone) {
 TEST_F(FolderChooserTest, ResizeMovesControlsPastTheThresholds) {
   frmFile& f = forms::form<frmFile>();
   f.show(0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(insttest::windowOf(f)));
+  ASSERT_TRUE(insttest::waitShown(f));
   const float okLeft = f.cmdOK.left(), textTop = f.txtInstallFolder.top();
   const double frameW = f.width() - f.scaleWidth() * forms::Screen::twipsPerPixelX();
   const double frameH = f.height() - f.scaleHeight() * forms::Screen::twipsPerPixelY();
   auto sizeTo = [&](int w, int h) {
     f.move(f.left(), f.top(), float(w * forms::Screen::twipsPerPixelX() + frameW),
            float(h * forms::Screen::twipsPerPixelY() + frameH));
-    QCoreApplication::processEvents();
+    forms::testing::processEvents();
   };
   sizeTo(490, 360);
   EXPECT_EQ(f.cmdOK.left(), okLeft);
@@ -219,9 +214,9 @@ TEST_F(FolderChooserTest, ResizeMovesControlsPastTheThresholds) {
 TEST_F(FolderChooserTest, PaintDrawsThreeSunkenFrames) {
   frmFile& f = forms::form<frmFile>();
   f.show(0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(insttest::windowOf(f)));
+  ASSERT_TRUE(insttest::waitShown(f));
   f.refresh();
-  QCoreApplication::processEvents();
+  forms::testing::processEvents();
   for (forms::Control* c : std::initializer_list<forms::Control*>{&f.txtInstallFolder, &f.drvDrive, &f.dirDirectory}) {
     const int l = int(std::nearbyint(c->left())), t = int(std::nearbyint(c->top()));
     const int r = l + int(std::nearbyint(c->width())), b = t + int(std::nearbyint(c->height()));
@@ -229,8 +224,11 @@ TEST_F(FolderChooserTest, PaintDrawsThreeSunkenFrames) {
     EXPECT_EQ(f.point(r + 1, b + 1), 0xFFFFFF);
     EXPECT_EQ(f.point(r, t - 1), 0x808080);
   }
-  QImage grab = insttest::windowOf(f)->grab().toImage();
-  grab.save(QString::fromStdString(std::string(KESTROVAN_TEST_OUTPUT_DIR) + "/frmFile.png"));
+  const forms::testing::Image grab = forms::testing::grab(f);
+  grab.save(std::string(KESTROVAN_TEST_OUTPUT_DIR) + "/frmFile.png");
+  const forms::testing::Rect text = forms::testing::controlRect(f.txtInstallFolder);
+  EXPECT_EQ(grab.pixel(text.left - 1, text.top - 1), 0x808080);
+  EXPECT_EQ(grab.pixel(text.left + text.width + 1, text.top + text.height + 1), 0xFFFFFF);
 }
 
 }  // namespace

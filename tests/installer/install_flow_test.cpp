@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "forms/runtime_error.h"
 #include "forms/surface.h"
 #include "forms/testing/scripted_dialogs.h"
 #include "installer/folder_chooser.h"
@@ -194,7 +195,7 @@ class MainFlowTest : public InstallFlowTest {
     forms::testing::setAppPath(src);
   }
   // Runs Main answering Install into ~/Kestrovan, then the two questions.
-  std::vector<std::string> runMain(Qt::Key desktop, Qt::Key menu) {
+  std::vector<std::string> runMain(int16_t desktop, int16_t menu) {
     std::vector<std::string> closing;
     WindowScript script;
     installTo(script, "~/Kestrovan");
@@ -202,11 +203,11 @@ class MainFlowTest : public InstallFlowTest {
       EXPECT_EQ(f.Label5(3).caption(), "to your desktop?");
       EXPECT_EQ(f.cmdInstall.caption(), "&Yes");
       EXPECT_EQ(f.cmdExit.caption(), "&No");
-      insttest::pressKey(f, desktop);
+      forms::testing::keyPress(f, desktop);
     });
     script.when<frmInstall>([menu](frmInstall& f) {
       EXPECT_EQ(f.Label5(3).caption(), "to your programs menu?");
-      insttest::pressKey(f, menu);
+      forms::testing::keyPress(f, menu);
     });
     script.when<frmInstall>([&](frmInstall& f) {
       for (int k = 0; k < 5; ++k) closing.push_back(f.Label5(k).caption());
@@ -230,7 +231,7 @@ TEST_F(MainFlowTest, ExitOrTheCloseBoxOnTheWelcomeScreenCopiesNothing) {
   EXPECT_EQ(SourceFolder, root + "/source/");
   EXPECT_FALSE(forms::loaded<frmInstall>());
   WindowScript close;
-  close.when<frmInstall>([](frmInstall& f) { insttest::windowOf(f)->close(); });
+  close.when<frmInstall>([](frmInstall& f) { forms::testing::closeByCloseBox(f); });
   close.start();
   Main();
   EXPECT_FALSE(fs::exists(home + "/Kestrovan"));
@@ -239,7 +240,7 @@ TEST_F(MainFlowTest, ExitOrTheCloseBoxOnTheWelcomeScreenCopiesNothing) {
 TEST_F(MainFlowTest, ACancelledChooserKeepsTheWelcomeScreen) {
   WindowScript script;
   script.when<frmInstall>([](frmInstall& f) { insttest::click(f.cmdInstall); });
-  script.when<frmFile>([](frmFile& f) { insttest::pressKey(f, Qt::Key_Escape); });
+  script.when<frmFile>([](frmFile& f) { forms::testing::keyPress(f, insttest::kEsc); });
   script.again<frmInstall>([](frmInstall& f) {
     EXPECT_EQ(f.Label5(0).caption(), "Welcome to Kestrovan");
     insttest::click(f.cmdExit);
@@ -250,7 +251,7 @@ TEST_F(MainFlowTest, ACancelledChooserKeepsTheWelcomeScreen) {
 }
 
 TEST_F(MainFlowTest, NoLauncherNamesTheFolderAndTheGame) {
-  const auto closing = runMain(Qt::Key_Return, Qt::Key_Return);  // Enter answers No
+  const auto closing = runMain(insttest::kEnter, insttest::kEnter);  // Enter answers No
   EXPECT_THAT(closing, ElementsAre("Installation complete", "To play Kestrovan navigate to ",
                                    home + "/Kestrovan/", "and run the file named kestrovan22", "Enjoy!"));
   EXPECT_EQ(ShortcutsCreated, 0);
@@ -259,13 +260,13 @@ TEST_F(MainFlowTest, NoLauncherNamesTheFolderAndTheGame) {
 }
 
 TEST_F(MainFlowTest, OneOrTwoLaunchersEndWithEnjoy) {
-  auto closing = runMain(Qt::Key_Escape, Qt::Key_Return);  // Esc answers Yes
+  auto closing = runMain(insttest::kEsc, insttest::kEnter);  // Esc answers Yes
   EXPECT_THAT(closing, ElementsAre("Installation complete", "", "Enjoy!", "", ""));
   EXPECT_EQ(ShortcutsCreated, 1);
   EXPECT_TRUE(fs::exists(home + "/Desktop/Kestrovan.desktop"));
   EXPECT_FALSE(fs::exists(home + "/.local/share/applications/Kestrovan.desktop"));
   ShortcutsCreated = 0;
-  closing = runMain(Qt::Key_Escape, Qt::Key_Escape);
+  closing = runMain(insttest::kEsc, insttest::kEsc);
   EXPECT_THAT(closing, ElementsAre("Installation complete", "", "Enjoy!", "", ""));
   EXPECT_EQ(ShortcutsCreated, 2);
   EXPECT_TRUE(fs::exists(home + "/.local/share/applications/Kestrovan.desktop"));
@@ -276,10 +277,10 @@ TEST_F(MainFlowTest, CtrlAltEShowsTheLastErrorOnlyWithExactlyCtrlAndAlt) {
   boxes.answer(1);
   WindowScript script;
   script.when<frmInstall>([](frmInstall& f) {
-    insttest::pressKey(f, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);  // nothing recorded
+    forms::testing::keyPress(f, 'E', 6);  // nothing recorded
     LastErrorText = "Something, Error #5\r occurred, at: Here";
-    insttest::pressKey(f, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-    insttest::pressKey(f, Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+    forms::testing::keyPress(f, 'E', 7);
+    forms::testing::keyPress(f, 'E', 6);
     insttest::click(f.cmdExit);
   });
   script.start();
@@ -324,9 +325,8 @@ TEST_F(InstallFlowTest, ActivationPutsThePointerOnExitAndStartsTheTimer) {
   SnapCursorToDefault = -1;
   frmInstall& f = forms::form<frmInstall>();
   f.show(0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(insttest::windowOf(f)));
-  (void)QTest::qWaitForWindowActive(insttest::windowOf(f), 500);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(insttest::waitShown(f));
+  forms::testing::processEvents();
   ASSERT_FALSE(pointerMoves.empty());
   auto R = [](double v) { return std::nearbyint(v); };
   const double x = R(R(f.cmdExit.left() + double(int64_t(R(f.left())) / 15) +
@@ -378,14 +378,13 @@ TEST(HotAreas, ChangeTheSpeedAndTurn) {
 TEST_F(InstallFlowTest, APressOnTheWindowChangesTheTimer) {
   frmInstall& f = forms::form<frmInstall>();
   f.show(0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(insttest::windowOf(f)));
+  ASSERT_TRUE(insttest::waitShown(f));
   f.Form_Activate();
-  QWidget* client = f.impl().client;
-  QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
+  forms::testing::click(f, 40, 30, 1);
   EXPECT_EQ(f.Timer1.interval(), 110);
-  QTest::mouseClick(client, Qt::RightButton, Qt::NoModifier, QPoint(60, 30));
+  forms::testing::click(f, 60, 30, 2);
   EXPECT_EQ(f.Timer1.interval(), 80);
-  QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, QPoint(40, 70));  // outside
+  forms::testing::click(f, 40, 70, 1);  // outside
   EXPECT_EQ(f.Timer1.interval(), 80);
 }
 
@@ -405,7 +404,7 @@ TEST_F(InstallFlowTest, ATickDrawsTwoRaisedMiniGrids) {
   });
   frmInstall& f = forms::form<frmInstall>();
   f.show(0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(insttest::windowOf(f)));
+  ASSERT_TRUE(insttest::waitShown(f));
   f.Timer1.setEnabled(false);
   f.Timer1_Timer();
   const int a = int(std::nearbyint(f.picWelcome.left()));
@@ -434,10 +433,10 @@ TEST_F(InstallFlowTest, ATickDrawsTwoRaisedMiniGrids) {
 TEST_F(InstallFlowTest, TheWelcomeScreenAsAPersonSeesIt) {
   frmInstall& f = forms::form<frmInstall>();
   f.show(0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(insttest::windowOf(f)));
+  ASSERT_TRUE(insttest::waitShown(f));
   f.Timer1.setEnabled(false);
   f.refresh();
-  QCoreApplication::processEvents();
+  forms::testing::processEvents();
   EXPECT_EQ(f.caption(), "Kestrovan Installation");
   EXPECT_EQ(f.lblVersion.caption(), "Version 2.2");
   // Centred on the inner width known at load; the first window of a run learns the frame's
@@ -445,13 +444,12 @@ TEST_F(InstallFlowTest, TheWelcomeScreenAsAPersonSeesIt) {
   EXPECT_NEAR(f.lblKestrovan.left(), (f.scaleWidth() - f.lblKestrovan.width()) / 2, 2.5);
   EXPECT_EQ(f.lblTM.left(), f.lblKestrovan.left() + f.lblKestrovan.width());
   EXPECT_EQ(f.lblTM.caption(), "\xE2\x84\xA2");
-  QImage grab = insttest::windowOf(f)->grab().toImage();
-  grab.save(QString::fromStdString(std::string(KESTROVAN_TEST_OUTPUT_DIR) + "/frmInstall.png"));
+  const forms::testing::Image grab = forms::testing::grab(f);
+  grab.save(std::string(KESTROVAN_TEST_OUTPUT_DIR) + "/frmInstall.png");
   // The panel, its frame rings, the bevel and the etched line.
   const int pl = int(std::nearbyint(f.picWelcome.left())), pt = int(std::nearbyint(f.picWelcome.top()));
   const int pw = int(std::nearbyint(f.picWelcome.width())), ph = int(std::nearbyint(f.picWelcome.height()));
-  const QPoint c0 = insttest::widgetOf(f.picWelcome)->mapTo(insttest::windowOf(f), QPoint(pw - 3, ph - 3));
-  EXPECT_EQ(grab.pixelColor(c0), QColor(0, 0, 255));
+  EXPECT_EQ(grab.pixel(pl + pw - 3, pt + ph - 3), 0xFF0000);  // RGB(0, 0, 255)
   EXPECT_EQ(f.point(pl - 1, pt - 1), 0x808080);
   EXPECT_EQ(f.point(pl + pw + 1, pt + ph + 1), 0xFFFFFF);
   EXPECT_EQ(f.point(0, 0), 0xFFFFFF);
@@ -460,12 +458,13 @@ TEST_F(InstallFlowTest, TheWelcomeScreenAsAPersonSeesIt) {
   EXPECT_EQ(f.point(f.lblWWW.left() + 5, y), 0);
   EXPECT_EQ(f.point(f.lblWWW.left() + 5, y + 1), 0xFFFFFF);
   // The title is centred: its blue pixels balance around the middle.
-  const QPoint t0 = insttest::widgetOf(f.lblKestrovan)->mapTo(insttest::windowOf(f), QPoint(0, 0));
+  const forms::testing::Rect title = forms::testing::controlRect(f.lblKestrovan);
   int minX = grab.width(), maxX = -1;
-  for (int yy = t0.y(); yy < t0.y() + int(f.lblKestrovan.height()); ++yy)
-    for (int xx = 0; xx < grab.width(); ++xx) {
-      const QColor px = grab.pixelColor(xx, yy);
-      if (px.blue() > 200 && px.red() < 80 && px.green() < 80 && xx < t0.x() + f.lblKestrovan.width()) {
+  for (int yy = title.top; yy < title.top + title.height; ++yy)
+    for (int xx = 0; xx < title.left + title.width; ++xx) {
+      const int32_t px = grab.pixel(xx, yy);
+      const int r = px & 0xFF, g = (px >> 8) & 0xFF, b = (px >> 16) & 0xFF;
+      if (b > 200 && r < 80 && g < 80) {
         minX = std::min(minX, xx);
         maxX = std::max(maxX, xx);
       }
@@ -480,15 +479,15 @@ TEST_F(InstallerTest, TheStopMessageAsAPersonSeesIt) {
   MessageFlags = 0x201;
   ShowMessage(0);
   frmMsg& f = forms::form<frmMsg>();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(insttest::windowOf(f)));
-  QCoreApplication::processEvents();
-  QImage grab = insttest::windowOf(f)->grab().toImage();
-  grab.save(QString::fromStdString(std::string(KESTROVAN_TEST_OUTPUT_DIR) + "/frmMsg.png"));
-  const QPoint icon = insttest::widgetOf(f.picDisplay)->mapTo(insttest::windowOf(f), QPoint(12, 12));
-  EXPECT_EQ(grab.pixelColor(icon.x() - 8, icon.y()), QColor(255, 0, 0))
-      << f.width() << " " << f.scaleWidth() << " " << f.picDisplay.left() << " " << grab.width() << "x" << grab.height() << " " << icon.x() << "," << icon.y();
+  ASSERT_TRUE(insttest::waitShown(f));
+  forms::testing::processEvents();
+  const forms::testing::Image grab = forms::testing::grab(f);
+  grab.save(std::string(KESTROVAN_TEST_OUTPUT_DIR) + "/frmMsg.png");
+  const forms::testing::Rect icon = forms::testing::controlRect(f.picDisplay);
+  EXPECT_EQ(grab.pixel(icon.left + 4, icon.top + 12), 0x0000FF)  // the red disc
+      ;
   EXPECT_GT(f.picDisplay.left(), f.lblMsg.left() + f.lblMsg.width() - 1);
-  EXPECT_EQ(grab.pixelColor(2, 2), QColor(255, 255, 255));
+  EXPECT_EQ(grab.pixel(2, 2), 0xFFFFFF);
 }
 
 }  // namespace

@@ -2,15 +2,15 @@
 
 #include <sys/stat.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <algorithm>
 
-#include "forms/testing.h"
+#include "forms/testing/testing.h"
+#include "forms/application.h"
 #include "installer/install_flow.h"
 #include "installer/installer_state.h"
 
@@ -18,12 +18,10 @@ namespace fs = std::filesystem;
 
 namespace insttest {
 
-void InstallerTest::saveEnv(const char* name) {
-  if (const char* v = std::getenv(name)) savedEnv_.emplace_back(name, v);
-  else unsetEnv_.emplace_back(name);
-}
-
-void InstallerTest::setEnv(const char* name, const std::string& value) { setenv(name, value.c_str(), 1); }
+namespace {
+const char* const kEnvironment[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                    "XDG_DESKTOP_DIR"};
+}  // namespace
 
 void InstallerTest::SetUp() {
   std::string base = fs::temp_directory_path().string() + "/kestrovan-installer-XXXXXX";
@@ -35,13 +33,12 @@ void InstallerTest::SetUp() {
   fs::create_directories(home + "/Desktop");
   fs::create_directories(home + "/.config");
   fs::create_directories(root + "/cache");
-  for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                        "XDG_DESKTOP_DIR"})
-    saveEnv(v);
-  setEnv("HOME", home);
-  setEnv("XDG_CONFIG_HOME", home + "/.config");
-  setEnv("XDG_DATA_HOME", home + "/.local/share");
-  setEnv("XDG_CACHE_HOME", root + "/cache");
+  for (const char* v : kEnvironment)
+    if (const char* old = std::getenv(v)) savedEnv_.emplace_back(v, old);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
   unsetenv("XDG_DESKTOP_DIR");
   MORVCNST::ResetInstallerState();
   MORVCNST::TwipsPerPixelX = 15;
@@ -54,19 +51,16 @@ void InstallerTest::SetUp() {
 
 void InstallerTest::TearDown() {
   forms::testing::resetForms();
-  QCoreApplication::processEvents();
+  forms::testing::processEvents();
   forms::testing::setCursorPosHook(nullptr);
   forms::testing::setWorkArea(nullptr);
   forms::testing::setAppPath("");
   MORVCNST::SetGridRandomSource(nullptr);
   MORVCNST::SetMainFaultForTest(nullptr);
   MORVCNST::ResetInstallerState();
-  for (const char* v : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                        "XDG_DESKTOP_DIR"})
-    unsetenv(v);
+  for (const char* v : kEnvironment) unsetenv(v);
   for (auto& [k, v] : savedEnv_) setenv(k.c_str(), v.c_str(), 1);
   savedEnv_.clear();
-  unsetEnv_.clear();
   // Read-only folders left by a test would stop the removal.
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
@@ -81,72 +75,68 @@ void InstallerTest::TearDown() {
 WindowScript::WindowScript(int timeoutMs) : timeoutMs_(timeoutMs) {}
 
 WindowScript::~WindowScript() {
-  *alive_ = false;
+  ticker_.reset();
+  watchdog_.reset();
   EXPECT_TRUE(steps_.empty()) << steps_.size() << " window step(s) never ran";
 }
 
 void WindowScript::start() {
-  std::shared_ptr<bool> alive = alive_;
-  QTimer::singleShot(0, [this, alive] {
-    if (*alive) poll();
-  });
+  ticker_ = std::make_unique<forms::testing::Ticker>(5, [this] { poll(); });
   // A stuck window ends every loop, so the test fails instead of hanging.
-  QTimer::singleShot(timeoutMs_, [this, alive] {
-    if (!*alive || steps_.empty()) return;
+  watchdog_ = std::make_unique<forms::testing::Ticker>(100, [this] {
+    elapsedMs_ += 100;
+    if (elapsedMs_ != timeoutMs_ / 100 * 100) return;
     ADD_FAILURE() << "window script timed out with " << steps_.size() << " step(s) left";
-    stopped_ = true;
+    steps_.clear();
     forms::End();
   });
 }
 
 void WindowScript::poll() {
-  if (stopped_ || steps_.empty()) return;
-  std::shared_ptr<bool> alive = alive_;
-  QWidget* w = steps_.front().window();
-  bool ready = w != nullptr && w->isVisible() && w->windowHandle() != nullptr &&
-               w->windowHandle()->isExposed();
+  if (acting_ || steps_.empty()) return;
+  // A window acted on counts as handled only while that instance is still loaded.
+  std::erase_if(handled_, [](const Handled& h) { return h.form() != h.instance; });
+  forms::Form* f = steps_.front().form();
+  if (f == nullptr || !f->visible()) return;
   if (!steps_.front().again)
-    for (const QPointer<QWidget>& h : handled_)
-      if (h.data() == w) ready = false;
-  if (!ready) {
-    QTimer::singleShot(5, [this, alive] {
-      if (*alive) poll();
-    });
-    return;
-  }
+    for (const Handled& h : handled_)
+      if (h.instance == f) return;
   Step s = std::move(steps_.front());
   steps_.pop_front();
-  handled_.push_back(QPointer<QWidget>(w));
-  // The next poll is armed first: the action may run a modal loop of its own.
-  QTimer::singleShot(5, [this, alive] {
-    if (*alive) poll();
+  handled_.push_back({s.form, f});
+  // The action runs from an event of its own, not inside this tick: it may run a modal loop,
+  // in which the ticker goes on and later steps run.
+  acting_ = true;
+  auto act = std::make_shared<std::function<void()>>(std::move(s.act));
+  forms::testing::later([this, act] {
+    // The window's first paint (which may pick its default button) comes first.
+    forms::testing::processEvents();
+    forms::testing::processEvents();
+    acting_ = false;
+    (*act)();
   });
-  (void)QTest::qWaitForWindowActive(w, 200);
-  s.act();
+}
+
+bool waitShown(forms::Form& f) {
+  for (int i = 0; i < 200 && !f.visible(); ++i) forms::testing::processEvents();
+  forms::testing::processEvents();
+  return f.visible();
 }
 
 void click(forms::Control& c) {
-  QWidget* w = widgetOf(c);
-  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+  const forms::testing::Rect r = forms::testing::controlRect(c);
+  forms::testing::click(c, r.width / 2, r.height / 2);
 }
 
 void typeInto(forms::TextBox& box, const std::string& text) {
-  QWidget* w = widgetOf(box);
   box.setFocus();
-  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(w, Qt::Key_Delete);
-  for (const QChar ch : QString::fromStdString(text)) {
-    if (ch.unicode() < 128)
-      QTest::keyClick(w, char(ch.unicode()));
-    else
-      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-  }
-}
-
-void pressKey(forms::Form& f, Qt::Key key, Qt::KeyboardModifiers mods) {
-  QWidget* target = QApplication::focusWidget();
-  if (target == nullptr || target->window() != windowOf(f)) target = windowOf(f);
-  QTest::keyClick(target, key, mods);
+  box.setText("");
+  // The driver types printable ASCII; other text goes in as a paste would put it.
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c < 127; });
+  if (ascii)
+    forms::testing::typeText(box, text);
+  else
+    box.setText(text);
 }
 
 void writeFile(const std::string& path, const std::string& bytes, unsigned mode) {

@@ -75,7 +75,7 @@ TEST_F(MessageBoxTest, LaysItselfOutFromTheFlagsAndTheMeasuredText) {
     frmMsg& probe = forms::form<frmMsg>();
     // Once a window has been framed, the layer knows the frame's size before showing the next.
     probe.show(0);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(insttest::windowOf(probe)));
+    ASSERT_TRUE(insttest::waitShown(probe));
     std::string t = "word";
     while (true) {
       probe.lblMsg.setCaption(t + " word");
@@ -103,8 +103,8 @@ TEST_F(MessageBoxTest, LaysItselfOutFromTheFlagsAndTheMeasuredText) {
       Prepare(*text, c.flags);
       ShowMessage(0);
       frmMsg& f = forms::form<frmMsg>();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(insttest::windowOf(f)));
-      QCoreApplication::processEvents();
+      ASSERT_TRUE(insttest::waitShown(f));
+      forms::testing::processEvents();
       EXPECT_EQ(f.caption(), "Title");
       int n = 0;
       for (int k = 0; k < 5; ++k) {
@@ -165,7 +165,7 @@ TEST_F(MessageBoxTest, LaysItselfOutFromTheFlagsAndTheMeasuredText) {
         for (int k = 0; k < 5; ++k) EXPECT_FALSE(f.cmdButton(k).isDefault()) << k;
       }
       f.Unload();
-      QCoreApplication::processEvents();
+      forms::testing::processEvents();
       forms::testing::resetForms();
     }
   }
@@ -176,8 +176,8 @@ TEST_F(MessageBoxTest, AFocusedButtonPullsThePointerOntoItsCentre) {
   Prepare("Pick one", 0x1006);  // Yes and No, Yes the default
   ShowMessage(0);
   frmMsg& f = forms::form<frmMsg>();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(insttest::windowOf(f)));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(insttest::waitShown(f));
+  forms::testing::processEvents();
   ASSERT_FALSE(pointerMoves.empty());
   auto expected = [&](int k) {
     const forms::CommandButton& b = f.cmdButton(k);
@@ -187,13 +187,13 @@ TEST_F(MessageBoxTest, AFocusedButtonPullsThePointerOntoItsCentre) {
   };
   EXPECT_EQ(pointerMoves.back(), expected(1));
   f.cmdButton(2).setFocus();
-  QCoreApplication::processEvents();
+  forms::testing::processEvents();
   EXPECT_EQ(pointerMoves.back(), expected(2));
   // Without the flag a focused button leaves the pointer alone.
   SnapCursorToDefault = 0;
   const size_t moves = pointerMoves.size();
   f.cmdButton(1).setFocus();
-  QCoreApplication::processEvents();
+  forms::testing::processEvents();
   EXPECT_EQ(pointerMoves.size(), moves);
 }
 
@@ -223,7 +223,7 @@ TEST_F(MessageBoxTest, AClickAnswersConvertsTheInputsAndCloses) {
 TEST_F(MessageBoxTest, EnterPressesTheDefaultButton) {
   Prepare("Really?", 0x2006);  // Yes and No, No the default
   insttest::WindowScript script;
-  script.when<frmMsg>([](frmMsg& f) { insttest::pressKey(f, Qt::Key_Return); });
+  script.when<frmMsg>([](frmMsg& f) { forms::testing::keyPress(f, insttest::kEnter); });
   script.start();
   ShowMessage(1);
   EXPECT_EQ(MessageResult, 7);

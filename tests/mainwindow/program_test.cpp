@@ -2,13 +2,6 @@
 // box, shutdown and the settings file, with the program folder injected.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QImage>
-#include <QMenuBar>
-#include <QTimer>
-#include <QWidget>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -23,21 +16,22 @@
 #include "configure/frm_configure.h"
 #include "engine/cnst.h"
 #include "fixture.h"
+#include "forms/application.h"
 #include "forms/dialogs.h"
 #include "forms/environment.h"
-#include "forms/forms_p.h"
-#include "forms/menu_p.h"
 #include "forms/pointer.h"
 #include "forms/printer.h"
+#include "forms/runtime_error.h"
 #include "forms/sound.h"
-#include "forms/testing.h"
+#include "forms/testing/driver.h"
+#include "forms/testing/testing.h"
+#include "forms/testing/scripted_dialogs.h"
 #include "gamefiles/frm_about.h"
 #include "gamefiles/frm_solutions.h"
 #include "gamefiles/frm_statistics.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_flow.h"
-#include "forms/testing/scripted_dialogs.h"
 #include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/startup.h"
@@ -79,9 +73,6 @@ void SetField(std::vector<uint8_t>& b, int record, int field, int32_t v) {
 }
 
 frmMain& Main() { return forms::form<frmMain>(); }
-QWidget* WindowOf(forms::Form& f) { return f.impl().window; }
-QWidget* ClientOf(forms::Form& f) { return f.impl().client; }
-QWidget* WidgetOf(forms::Control& c) { return c.impl().widget; }
 
 class ProgramTest : public testing::Test {
  protected:
@@ -119,9 +110,7 @@ class ProgramTest : public testing::Test {
   int Run(std::function<void()> atAboutBox, std::function<void()> whenAboutClosed = nullptr) {
     int stage = 0;
     auto started = std::chrono::steady_clock::now();
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
+    forms::testing::Ticker poll(5, [&] {
       if (std::chrono::steady_clock::now() - started > std::chrono::seconds(20)) {
         ADD_FAILURE() << "the program did not end";
         forms::End();
@@ -130,6 +119,7 @@ class ProgramTest : public testing::Test {
       if (stage == 0 && forms::loaded<frmAbout>() && forms::form<frmAbout>().visible()) {
         stage = 1;
         if (atAboutBox) atAboutBox();
+        started = std::chrono::steady_clock::now();  // the deadline guards waiting, not the body
         forms::form<frmAbout>().cmdPlay.click();
       } else if (stage == 1 && !forms::loaded<frmAbout>() && forms::loaded<frmMain>()) {
         stage = 2;
@@ -137,9 +127,9 @@ class ProgramTest : public testing::Test {
           whenAboutClosed();
         else
           CloseMain();
+        started = std::chrono::steady_clock::now();
       }
     });
-    poll.start();
     char name[] = "kestrovan22";
     char* argv[] = {name, nullptr};
     const int rc = CNST::RunKestrovan(1, argv);
@@ -148,7 +138,7 @@ class ProgramTest : public testing::Test {
     forms::testing::resetForms();
     return rc;
   }
-  static void CloseMain() { WindowOf(Main())->close(); }
+  static void CloseMain() { forms::testing::closeByCloseBox(Main()); }
   // Runs the program once more from fresh state.
   void Restart() {
     mwtest::ResetAllState();
@@ -207,21 +197,18 @@ TEST_F(ProgramTest, FirstStartKeepsTheDefaultsAndCentresTheWindowAtTheTop) {
 TEST_F(ProgramTest, TheFirstBoardIsOnScreenBeforeTheAboutBoxOpens) {
   Run([&] {
     frmMain& f = Main();
-    const QImage shot = ClientOf(f)->grab().toImage();
+    const forms::testing::Image shot = forms::testing::grab(f);
     const CNST::MainFormLayout l =
         CNST::ComputeMainFormLayout(f.scaleWidth(), f.scaleHeight(), f.picToolbar.height());
-    auto px = [&](int x, int y) {
-      const QRgb p = shot.pixel(x, y);
-      return qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16);
-    };
+    auto px = [&](int x, int y) { return shot.pixel(x, y); };
     ASSERT_EQ(shot.width(), int(f.scaleWidth()));
     // Written out, with the menu bar, to be looked at.
-    WindowOf(f)->grab().save(QString(KESTROVAN_TEST_OUTPUT_DIR) + "/main_window.png");
+    forms::testing::grabWindow(f).save(std::string(KESTROVAN_TEST_OUTPUT_DIR) + "/main_window.png");
     // The board picture stands where the layout puts it.
     EXPECT_EQ(int(f.picBoard.left()), l.pictureLeft);
     EXPECT_EQ(int(f.picBoard.top()), l.pictureTop);
-    EXPECT_EQ(WidgetOf(f.picBoard)->geometry(),
-              QRect(l.pictureLeft, l.pictureTop, l.pictureWidth, l.pictureHeight));
+    EXPECT_EQ(forms::testing::controlRect(f.picBoard),
+              (forms::testing::Rect{l.pictureLeft, l.pictureTop, l.pictureWidth, l.pictureHeight}));
     const int x0 = l.pictureLeft, y0 = l.pictureTop, w = l.pictureWidth, h = l.pictureHeight;
     const int E = CNST::Ext3DBorderThickness;
     // A cell centre, a box line and the raised outer border.
@@ -242,13 +229,14 @@ TEST_F(ProgramTest, TheFirstBoardIsOnScreenBeforeTheAboutBoxOpens) {
     EXPECT_EQ(px(W - 1, H - 1), CNST::Grey(128));
     EXPECT_EQ(px(0, H - 2), CNST::Grey(255));
     // The toolbar and its buttons at their layout places.
-    EXPECT_EQ(WidgetOf(f.picToolbar)->geometry(), QRect(1, 0, int(l.toolbarWidth), 54));
+    EXPECT_EQ(forms::testing::controlRect(f.picToolbar),
+              (forms::testing::Rect{1, 0, int(l.toolbarWidth), 54}));
     for (int i = 0; i < 15; ++i) {
-      const QRect g = WidgetOf(f.cmdTool(i))->geometry();
-      EXPECT_EQ(g.x(), l.buttonLeft[i]) << i;
-      EXPECT_EQ(g.width(), l.buttonWidth[i]) << i;
-      EXPECT_EQ(g.y(), i < 12 ? 3 : 32) << i;
-      EXPECT_EQ(g.height(), i < 12 ? 26 : 18) << i;
+      const forms::testing::Rect g = forms::testing::controlRect(f.cmdTool(i));
+      EXPECT_EQ(g.left, l.buttonLeft[i]) << i;
+      EXPECT_EQ(g.width, l.buttonWidth[i]) << i;
+      EXPECT_EQ(g.top, i < 12 ? 3 : 32) << i;
+      EXPECT_EQ(g.height, i < 12 ? 26 : 18) << i;
     }
     // The picture on screen is the off-screen board.
     for (int y = 0; y < h; y += 7)
@@ -283,13 +271,14 @@ TEST_F(ProgramTest, StartupCaptionsAndTheOnlyAccelerator) {
     EXPECT_EQ(f.mnuSetNumbers(4).caption(), "&4");
     EXPECT_EQ(f.mnuPauseTime.caption(), "&Pause");
     // Every action of the menu tree: only Pause carries a key.
-    std::function<void(QWidget*)> walk = [&](QWidget* host) {
-      for (QAction* a : host->actions()) {
-        if (!a->shortcut().isEmpty()) shortcuts.push_back(a->text().toStdString() + "=" + a->shortcut().toString().toStdString());
-        if (a->menu()) walk(a->menu());
-      }
-    };
-    walk(f.impl().menuBar);
+    std::function<void(const std::vector<forms::testing::MenuEntry>&)> walk =
+        [&](const std::vector<forms::testing::MenuEntry>& entries) {
+          for (const forms::testing::MenuEntry& e : entries) {
+            if (!e.shortcut.empty()) shortcuts.push_back(e.text + "=" + e.shortcut);
+            walk(e.items);
+          }
+        };
+    walk(forms::testing::menuBar(f));
   });
   const std::vector<std::string> expected = {
       "&Restart\tCtrl+R", "&Open\tCtrl+O", "&Save\tCtrl+S", "Save &As\tCtrl+A", "&Print\tCtrl+P",
@@ -349,8 +338,8 @@ TEST_F(ProgramTest, TheDesignBeforeStartUp) {
   EXPECT_FALSE(f->tmrGameWon.enabled());
   // The top-level menus in their order, the Time menu sixth.
   std::vector<std::string> bar;
-  for (QAction* a : f->impl().menuBar->actions())
-    if (a->isVisible() && !a->isSeparator()) bar.push_back(a->text().toStdString());
+  for (const forms::testing::MenuEntry& e : forms::testing::menuBar(*f))
+    if (e.visible && !e.separator) bar.push_back(e.text);
   EXPECT_EQ(bar, (std::vector<std::string>{"&Game", "&Action", "&View", "&Statistics", "&Help", "&Time"}));
 }
 
@@ -360,10 +349,8 @@ TEST_F(ProgramTest, StatisticsRunsAtOnceWhenChosen) {
     frmMain& f = Main();
     ASSERT_TRUE(bool(f.mnuStatistics.onClick));
     f.mnuStatistics.onClick = [&] { ++clicks; };
-    QAction* a = f.mnuStatistics.impl().action;
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->menu(), nullptr) << "no items to open";
-    a->trigger();
+    EXPECT_FALSE(forms::testing::opensMenu(f.mnuStatistics)) << "no items to open";
+    forms::testing::chooseMenu(f.mnuStatistics);
   });
   EXPECT_EQ(clicks, 1);
 }
@@ -744,17 +731,17 @@ TEST_F(ProgramTest, PreviewHooksRunOnlyWhileTheConfigurationWindowIsOpen) {
 TEST_F(ProgramTest, NothingChangesWhileASearchRuns) {
   Run([&] {
     frmMain& f = Main();
-    const QImage before = qimage(f.picBoard).copy();
-    const QImage buildBefore = qimage(f.picBoardBuild).copy();
+    const forms::testing::Image before = forms::testing::imageOf(f.picBoard);
+    const forms::testing::Image buildBefore = forms::testing::imageOf(f.picBoardBuild);
     CNST::SearchRunning = true;
     CNST::Cells[5][5] = CNST::SelectedBit;
     CNST::DrawBoard();
-    EXPECT_TRUE(qimage(f.picBoard) == before);
-    EXPECT_TRUE(qimage(f.picBoardBuild) == buildBefore);
+    EXPECT_TRUE(forms::testing::imageOf(f.picBoard) == before);
+    EXPECT_TRUE(forms::testing::imageOf(f.picBoardBuild) == buildBefore);
     CNST::SearchRunning = false;
     CNST::DrawBoard();
-    EXPECT_FALSE(qimage(f.picBoard) == before);
-    EXPECT_TRUE(qimage(f.picBoard) == qimage(f.picBoardBuild));
+    EXPECT_FALSE(forms::testing::imageOf(f.picBoard) == before);
+    EXPECT_TRUE(forms::testing::imageOf(f.picBoard) == forms::testing::imageOf(f.picBoardBuild));
     CNST::Cells[5][5] = 0;
   });
 }
