@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "configure/configure_hooks.h"
 #include "configure/frm_configure.h"
 #include "forms/help.h"
-#include "forms/runtime_error.h"
 #include "forms/sound.h"
 #include "forms/testing/driver.h"
 #include "forms/testing/testing.h"
@@ -79,17 +77,14 @@ class ConfigureTest : public ::testing::Test {
     CNST::ConfigTab = tab;
     frmConfigure& f = forms::form<frmConfigure>();
     f.show(0);
-    EXPECT_TRUE(forms::testing::waitForExposed(f));
+    EXPECT_TRUE(forms::testing::waitShown(f));
     return f;
   }
 
   // Gives the shown window a client area of w x h pixels and waits for its layout.
   static void SetClient(frmConfigure& f, int w, int h) {
-    forms::testing::resizeWindow(f, w, h);
-    EXPECT_TRUE(forms::testing::waitUntil(
-        [&] { return int(f.scaleWidth()) == w && int(f.scaleHeight()) == h; }, 2000))
+    EXPECT_TRUE(forms::testing::resizeClient(f, w, h))
         << "client " << f.scaleWidth() << " x " << f.scaleHeight();
-    forms::testing::processEvents();
   }
 
   // Switches the page as the program does and returns the page.

@@ -3,6 +3,7 @@
 #include "configure_fixture.h"
 #include "engine/cells.h"
 #include "engine/settings.h"
+#include <cmath>
 #include "forms/environment.h"
 
 namespace cfgtest {
@@ -300,7 +301,6 @@ TEST_F(Load, UnloadStoresClearsTheFlagAndTheNextOpeningStartsFresh) {
 
 TEST_F(Load, CtrlCAndCtrlVWorkOnTheActiveTextBoxOnly) {
   frmConfigure& f = Open(2);
-  (void)forms::testing::waitForActive(f, 500);
   f.txtPrintWidth.setText("123");
   f.txtPrintWidth.setFocus();
   forms::testing::processEvents();

@@ -1,5 +1,7 @@
 // The tab strip: the hit test of presses, the painted pixels, the captions, the Alt keys and
 // F1, and page scrolling.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "configure_fixture.h"
@@ -30,7 +32,7 @@ TEST_F(TabStrip, PressesSelectTheTabUnderThemAndRunTheLayoutOnlyOnAChange) {
       {0, 50, 2 * H + 11, 0, false}, {5, 11, H + 10, 4, true},
       {8, 11, H + 10, 4, true},      {8, 19, 10, 0, true},
   };
-  for (int button : {1, 2}) {  // left, right
+  for (int button : {forms::vbLeftButton, forms::vbRightButton}) {
     for (const auto& c : cases) {
       ConfigTab = c.before;
       f.ShowTab();
@@ -148,54 +150,52 @@ TEST_F(TabStrip, CaptionsArePrintedInThreePartsWithTheAccessLetterUnderlined) {
 TEST_F(TabStrip, AltKeysSwitchPagesWithoutMovingTheFocusAndF1FollowsThePage) {
   frmConfigure& f = Open(0);
   SetClient(f, 700, 600);
-  (void)forms::testing::waitForActive(f, 500);
   f.txtMinNumGivens.setFocus();
   forms::testing::processEvents();
   int gotFocus = 0;
-  for (forms::Control* c : forms::testing::controlsOf(f)) {
+  for (forms::Control* c : f.controls()) {
     auto previous = c->onGotFocus;
     c->onGotFocus = [&gotFocus, previous] {
       ++gotFocus;
       if (previous) previous();
     };
   }
-  forms::testing::keyPress(f, 'E', forms::vbAltMask);
+  forms::testing::accessKey(f, 'E');
   EXPECT_EQ(ConfigTab, 4);
   for (int k = 0; k <= 7; ++k) EXPECT_EQ(f.Page(k)->visible(), k == 4) << k;
-  forms::testing::keyPress(f, 112);  // F1
+  forms::testing::keyPress(f, 112);
   ASSERT_EQ(help.requests.size(), 1u);
   EXPECT_EQ(help.requests[0].command, forms::HelpContext);
   EXPECT_EQ(help.requests[0].data, 210);
 
   CNST::ConfigureFormWidth = -1;
-  forms::testing::keyPress(f, 'E', forms::vbAltMask);
+  forms::testing::accessKey(f, 'E');
   EXPECT_EQ(CNST::ConfigureFormWidth, -1) << "the selected tab's key runs no layout";
 
-  forms::testing::keyPress(f, 'R', forms::vbAltMask);
+  forms::testing::accessKey(f, 'R');
   EXPECT_EQ(ConfigTab, 8);
   for (int k = 0; k <= 7; ++k) EXPECT_FALSE(f.Page(k)->visible()) << k;
-  forms::testing::keyPress(f, 112);  // F1
+  forms::testing::keyPress(f, 112);
   ASSERT_EQ(help.requests.size(), 2u);
   EXPECT_EQ(help.requests[1].data, 210);
   // The second group is in front: a press on the front row's first tab selects 4.
   EXPECT_EQ(TabAt(11, f.RowHeight() + 10, f.RowHeight(), f.TabWidth, ConfigTab), 4);
 
-  forms::testing::keyPress(f, 'V', forms::vbAltMask);
+  forms::testing::accessKey(f, 'V');
   EXPECT_EQ(ConfigTab, 9);
   const int S = 10 + 2 * f.RowHeight(), W = f.TabWidth;
   EXPECT_EQ(f.point(11 + W, S), 0);
   EXPECT_NE(f.point(13 + W, S), 0) << "the opening lies under column 1";
   EXPECT_EQ(gotFocus, 0) << "a tab change gives no page control the focus";
 
-  forms::testing::keyPress(f, 'Q', forms::vbAltMask);
+  forms::testing::accessKey(f, 'Q');
   EXPECT_EQ(ConfigTab, 9);
 }
 
 TEST_F(TabStrip, AWindowLoadedOnANoPageTabOpensTheHelpIndex) {
   frmConfigure& f = Open(8);
-  (void)forms::testing::waitForActive(f, 500);
   for (int k = 0; k <= 7; ++k) EXPECT_FALSE(f.Page(k)->visible());
-  forms::testing::keyPressFocused(112);  // F1
+  forms::testing::keyPress(f, 112);
   ASSERT_EQ(help.requests.size(), 1u);
   EXPECT_EQ(help.requests[0].command, forms::HelpDisplayTopic);
 }
@@ -219,7 +219,6 @@ TEST_F(TabStrip, TheBarScrollsTheShownPageOnlyWhenTheWindowIsNotBusy) {
 TEST_F(TabStrip, TheBarTakingTheFocusClearsThePresetPagesMark) {
   frmConfigure& f = Open(4);
   SetClient(f, 700, 200 + 61 + 25);
-  (void)forms::testing::waitForActive(f, 500);
   ASSERT_TRUE(f.vsbTabContainer.visible());
   f.picTabPresetGrids.pset(3, 3, 0xFF);
   ASSERT_EQ(f.picTabPresetGrids.point(3, 3), 0xFF);
