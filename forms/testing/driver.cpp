@@ -44,28 +44,6 @@ TestApplication::~TestApplication() = default;
 
 void processEvents() { QCoreApplication::processEvents(); }
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-  return QTest::qWaitFor(done, timeoutMs);
-}
-
-// --- Showing ---
-
-bool showAndWait(Form& form) {
-  form.show(0);
-  if (!QTest::qWaitForWindowExposed(form.impl().window)) return false;
-  (void)QTest::qWaitForWindowActive(form.impl().window, 500);
-  return true;
-}
-
-bool waitForExposed(Form& form, int timeoutMs) {
-  return QTest::qWaitForWindowExposed(form.impl().window, timeoutMs);
-}
-
-bool waitForActive(Form& form, int timeoutMs) {
-  return QTest::qWaitForWindowActive(form.impl().window, timeoutMs);
-}
-
-void resizeWindow(Form& form, int width, int height) { form.impl().window->resize(width, height); }
 
 struct Ticker::Impl {
   QTimer timer;
@@ -253,7 +231,11 @@ QtKey qtKeyOf(int16_t code) {
   throw std::invalid_argument("no key for key code " + std::to_string(code));
 }
 
-QWidget* keyTargetOf(Form& form) { return form.impl().window; }
+QWidget* keyTargetOf(Form& form) {
+  QWidget* window = form.impl().window;
+  QWidget* focus = window->focusWidget();
+  return focus ? focus : window;
+}
 
 QWidget* keyTargetOf(Control& control) {
   const detail::ControlImpl& d = control.impl();

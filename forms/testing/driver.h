@@ -37,20 +37,6 @@ class TestApplication {
 
 // Lets the waiting events run (posted events, timers that are due, paints).
 void processEvents();
-// Lets events run until done() holds or timeoutMs milliseconds pass; true when it held.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 2000);
-
-// --- Showing ---
-
-// Shows the form modeless and waits until it is on screen, then briefly until it is active
-// (offscreen activation may not come). False when it never showed.
-bool showAndWait(Form& form);
-// Waits until the form's window is on screen; false when it did not show.
-bool waitForExposed(Form& form, int timeoutMs = 5000);
-// Waits until the form's window is the active one; false when it did not become active.
-bool waitForActive(Form& form, int timeoutMs = 500);
-// Resizes the form's window, without its frame (menu bar and client area), to w x h pixels.
-void resizeWindow(Form& form, int width, int height);
 
 // Runs tick every intervalMs milliseconds of the event loop while the ticker lives.
 class Ticker {
@@ -119,9 +105,9 @@ std::vector<MenuEntry> menuBar(Form& form);
 // --- Keys ---
 
 // Key codes are the program's own (65 'A', 37 left arrow, 112 F1, 96 keypad 0 ...); shift is
-// the sum of 1 Shift, 2 Ctrl and 4 Alt. A Form target sends to the form's window (its key
-// preview, access keys and accelerators see it); a Control target sends to that control; the
-// ...Focused calls send to the control that has the focus (or the active window).
+// the sum of 1 Shift, 2 Ctrl and 4 Alt. A Form target sends to the control that has the focus
+// in that form (or to the form); a Control target sends to that control; the ...Focused calls
+// send to the control that has the focus in the application (or to the active window).
 void keyDown(Form& target, int16_t keyCode, int shift = 0);
 void keyUp(Form& target, int16_t keyCode, int shift = 0);
 void keyPress(Form& target, int16_t keyCode, int shift = 0);  // down, then up
