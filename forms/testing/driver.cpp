@@ -44,6 +44,10 @@ TestApplication::~TestApplication() = default;
 
 void processEvents() { QCoreApplication::processEvents(); }
 
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+  return QTest::qWaitFor(done, timeoutMs);
+}
+
 
 struct Ticker::Impl {
   QTimer timer;

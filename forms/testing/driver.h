@@ -37,6 +37,8 @@ class TestApplication {
 
 // Lets the waiting events run (posted events, timers that are due, paints).
 void processEvents();
+// Lets events run until done() holds or timeoutMs milliseconds pass; true when it held.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 2000);
 
 // Runs tick every intervalMs milliseconds of the event loop while the ticker lives.
 class Ticker {
