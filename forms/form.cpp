@@ -244,8 +244,15 @@ void FormImpl::noteFramed() {
                                                   Qt::WindowFullScreen))) {
     QRect o = *pendingOuter;
     pendingOuter.reset();
+    if (pendingInner) {
+      // The inner size asked for before the frame was known, about the same centre.
+      const QSize outer = pendingInner->grownBy(margins());
+      o = QRect(o.center().x() - outer.width() / 2, o.center().y() - outer.height() / 2,
+                outer.width(), outer.height());
+    }
     setOuterPixels(o);
   }
+  pendingInner.reset();
 }
 
 void FormImpl::fireResize() {
@@ -597,7 +604,18 @@ void Form::move(float l, float t, float w, float h) {
   QRect r(roundPixel(l / tx), roundPixel(t / ty), base.width(), base.height());
   if (w >= 0) r.setWidth(std::max(1, roundPixel(w / tx)));
   if (h >= 0) r.setHeight(std::max(1, roundPixel(h / ty)));
+  if (w >= 0 || h >= 0) d.pendingInner.reset();  // an outer size given by code wins
   d.setOuterPixels(r);
+}
+
+void Form::setClientSize(float width, float height) {
+  FormImpl& d = *impl_;
+  const QSize inner(std::max(1, roundPixel(width / twipsPerPixelX())),
+                    std::max(1, roundPixel(height / twipsPerPixelY())));
+  const QRect outer = d.outerPixels();
+  const QSize size = inner.grownBy(d.margins());
+  d.setOuterPixels(QRect(outer.topLeft(), size));
+  if (!d.framed) d.pendingInner = inner;
 }
 
 float Form::left() const { return float(impl_->outerPixels().x() * twipsPerPixelX()); }

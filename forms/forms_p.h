@@ -133,6 +133,8 @@ struct FormImpl {
   // Geometry: a rectangle set before the window was framed, applied again once it is.
   bool framed = false;
   std::optional<QRect> pendingOuter;
+  // An inner size asked for before framing, applied again with the frame's real size.
+  std::optional<QSize> pendingInner;
   bool suppressResize = false;
 
   // Painting.
