@@ -269,7 +269,14 @@ constexpr int kSettleChecks = 20;
 
 void FormImpl::applyNormalRectangle() {
   if (!framed || !pendingOuter || !inNormalState(window)) return;
-  const QRect o = *pendingOuter;
+  QRect o = *pendingOuter;
+  if (pendingInner) {
+    // The inner size asked for before the frame was known, about the same centre.
+    const QSize outer = pendingInner->grownBy(margins());
+    o = QRect(o.center().x() - outer.width() / 2, o.center().y() - outer.height() / 2,
+              outer.width(), outer.height());
+    pendingInner.reset();
+  }
   setOuterPixels(o);
   settleOuter = o;
   settleMargins = margins();
@@ -648,7 +655,18 @@ void Form::move(float l, float t, float w, float h) {
   QRect r(roundPixel(l / tx), roundPixel(t / ty), base.width(), base.height());
   if (w >= 0) r.setWidth(std::max(1, roundPixel(w / tx)));
   if (h >= 0) r.setHeight(std::max(1, roundPixel(h / ty)));
+  if (w >= 0 || h >= 0) d.pendingInner.reset();  // an outer size given by code wins
   d.setOuterPixels(r);
+}
+
+void Form::setClientSize(float width, float height) {
+  FormImpl& d = *impl_;
+  const QSize inner(std::max(1, roundPixel(width / twipsPerPixelX())),
+                    std::max(1, roundPixel(height / twipsPerPixelY())));
+  const QRect outer = d.outerPixels();
+  const QSize size = inner.grownBy(d.margins());
+  d.setOuterPixels(QRect(outer.topLeft(), size));
+  if (!d.framed) d.pendingInner = inner;
 }
 
 float Form::left() const { return float(impl_->outerPixels().x() * twipsPerPixelX()); }

@@ -114,6 +114,9 @@ class Form : public Container, public ImageSurface {
   void refresh();
   // The outer rectangle in twips; a negative width or height keeps that size.
   void move(float left, float top, float width = -1, float height = -1);
+  // Sizes the window so that its inner area is width x height twips (a design size); before
+  // the window is first framed, the frame's size is taken into account once it is known.
+  void setClientSize(float width, float height);
   // Pops a menu up at form pixels (x, y) and returns when it closes; the chosen item's
   // onClick has run by then.
   void popupMenu(Menu& menu, float x, float y);

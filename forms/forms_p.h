@@ -157,6 +157,8 @@ struct FormImpl {
   QMargins settleMargins;
   QTimer* settleTimer = nullptr;  // the frame may be announced with no event: look again
   int settleChecks = 0;
+  // An inner size asked for before framing, applied again with the frame's real size.
+  std::optional<QSize> pendingInner;
   bool suppressResize = false;
 
   // Painting.

@@ -61,7 +61,7 @@ frmFile::frmFile() {
   setMinButton(false);
   setMaxButton(false);
   setKeyPreview(true);
-  move(0, 0, 7332, 5448);
+  setClientSize(7332, 5448);
 
   auto label = [](forms::Label& l, const char* text, float x, float y, float w, float h) {
     l.placeTwips(x, y, w, h);

@@ -100,7 +100,7 @@ frmInstall::frmInstall() {
   setFontName("Arial");
   setFontSize(9);
   setFontBold(true);
-  move(0, 0, 4704, 5436);
+  setClientSize(4704, 5436);
 
   auto label = [](forms::Label& l, const std::string& text, float x, float y, float w, float h,
                   const char* font, double size, int32_t color) {

@@ -52,6 +52,18 @@ TEST_F(ImmediateDrawing, AHiddenWindowTakesItsInnerSizeAtOnce) {
   EXPECT_NEAR(f.scaleWidth(), 400, 12);
 }
 
+TEST_F(ImmediateDrawing, ADesignClientSizeHoldsOnceTheWindowIsFramed) {
+  frmDraw& f = forms::form<frmDraw>();
+  const double tx = forms::Screen::twipsPerPixelX(), ty = forms::Screen::twipsPerPixelY();
+  f.setClientSize(float(240 * tx), float(150 * ty));
+  EXPECT_EQ(f.scaleWidth(), 240);
+  EXPECT_EQ(f.scaleHeight(), 150);
+  formstest::showAndWait(f);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.scaleWidth(), 240);
+  EXPECT_EQ(f.scaleHeight(), 150);
+}
+
 TEST_F(ImmediateDrawing, TestsCanSetTheWorkArea) {
   const forms::Screen::Rect real = forms::Screen::workArea();
   const forms::Screen::Rect area{10, 20, 810, 620};
