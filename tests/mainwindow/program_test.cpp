@@ -233,8 +233,9 @@ TEST_F(ProgramTest, TheFirstBoardIsOnScreenBeforeTheAboutBoxOpens) {
     EXPECT_EQ(px(x0 + w / 2, y0 + h - 3), CNST::Grey(64));
     EXPECT_EQ(px(x0 + w - 3, y0 + h / 2), CNST::Grey(90));
     EXPECT_EQ(E, 10);
-    // The margin in the window background, and the bevel's corners.
-    EXPECT_EQ(px(x0 - 5, y0 + h / 2), CNST::Colors[11]);
+    // The margin in the window background (beside the border, clear of the row labels), and
+    // the bevel's corners.
+    EXPECT_EQ(px(x0 - 5, y0 + 2), CNST::Colors[11]);
     const int W = shot.width(), H = shot.height();
     EXPECT_EQ(px(0, 0), CNST::Grey(255));
     EXPECT_EQ(px(W - 1, 0), CNST::Grey(128));
@@ -281,7 +282,8 @@ TEST_F(ProgramTest, StartupCaptionsAndTheOnlyAccelerator) {
     EXPECT_EQ(f.mnuConfigure.caption(), "&Configure ...");
     EXPECT_EQ(f.mnuShowSolution.caption(), "Show &solution(s)");
     EXPECT_EQ(f.mnuSetNumbers(4).caption(), "&4");
-    EXPECT_EQ(f.mnuPauseTime.caption(), "&Pause");
+    // The clock was started with the first game: the item reads "Pause", without its mnemonic.
+    EXPECT_EQ(f.mnuPauseTime.caption(), "Pause");
     // Every action of the menu tree: only Pause carries a key.
     std::function<void(QWidget*)> walk = [&](QWidget* host) {
       for (QAction* a : host->actions()) {
@@ -311,7 +313,7 @@ TEST_F(ProgramTest, StartupCaptionsAndTheOnlyAccelerator) {
       "E&xpose selected cells\tCtrl+X", "Make selected cells &given\tCtrl+G"};
   ASSERT_EQ(expected.size(), 65u);
   EXPECT_EQ(captions, expected);
-  EXPECT_EQ(shortcuts, std::vector<std::string>{"&Pause=F12"});
+  EXPECT_EQ(shortcuts, std::vector<std::string>{"Pause=F12"});
 }
 
 TEST_F(ProgramTest, TheDesignBeforeStartUp) {
