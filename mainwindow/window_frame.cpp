@@ -6,6 +6,7 @@
 #include "configure/frm_configure.h"
 #include "engine/cnst.h"
 #include "forms/help.h"
+#include "forms/surface.h"
 #include "gamefiles/frm_about.h"
 #include "gamefiles/frm_statistics.h"
 #include "mainwindow/board_renderer.h"
@@ -39,47 +40,48 @@ std::string RatingWord(int32_t level) {
   return words[level];
 }
 
-}  // namespace CNST
-
-void frmMain::Form_Paint() {
-  using namespace CNST;
-  DrawFormBevel(*this);
+void PaintMarginTexts(forms::Surface& s, const PictureRect& pic) {
   if (ExtMarginThickness < 28) return;
   // The margin text, labels and status line alike, in TextColor at the label size, so it
   // stays readable on any margin colour.
-  setForeColor(TextColor);
-  setFontSize(ValueFontSize > 12 ? 12 : ValueFontSize);
-  const double picLeft = picBoard.left(), picTop = picBoard.top();
-  const double picWidth = picBoard.width(), picHeight = picBoard.height();
+  s.setForeColor(TextColor);
+  s.setFontSize(ValueFontSize > 12 ? 12 : ValueFontSize);
   if (ShowCoordinates) {
     for (int32_t k = 1; k <= 9; ++k) {
       const std::string label = CoordinateLabel(ColumnNotation, k);
-      setCurrentY(picTop - textHeight(" "));
-      setCurrentX(picLeft + ColumnLeft(k) + CellWidth / 2.0 -
-                  double(int32_t(std::nearbyint(textWidth(label))) / 2));
-      print(label, false);
+      s.setCurrentY(pic.top - s.textHeight(" "));
+      s.setCurrentX(pic.left + ColumnLeft(k) + CellWidth / 2.0 -
+                    double(int32_t(std::nearbyint(s.textWidth(label))) / 2));
+      s.print(label, false);
     }
     for (int32_t k = 1; k <= 9; ++k) {
       const std::string label = CoordinateLabel(RowNotation, k);
-      setCurrentX(picLeft - textWidth(label) - 4);
-      setCurrentY(picTop + RowTop(k) + CellHeight / 2.0 -
-                  double(int32_t(std::nearbyint(textHeight(label))) / 2));
-      print(label, false);
+      s.setCurrentX(pic.left - s.textWidth(label) - 4);
+      s.setCurrentY(pic.top + RowTop(k) + CellHeight / 2.0 -
+                    double(int32_t(std::nearbyint(s.textHeight(label))) / 2));
+      s.print(label, false);
     }
   }
   const std::string word = RatingWord(GameLevel);
-  const double y = picTop + picHeight + 4;
-  setCurrentX(picLeft);
-  setCurrentY(y);
+  const double y = pic.top + pic.height + 4;
+  s.setCurrentX(pic.left);
+  s.setCurrentY(y);
   MessageText = word + std::string(17, ' ');
-  print(MessageText, false);
+  s.print(MessageText, false);
   MessageText = "# given cells: " + std::to_string(GivenCount);
-  const double w = textWidth(MessageText);
-  if (w + std::nearbyint(textWidth(word)) <= picWidth) {
-    setCurrentX(picLeft + picWidth - w);
-    setCurrentY(y);
-    print(MessageText, false);
+  const double w = s.textWidth(MessageText);
+  if (w + std::nearbyint(s.textWidth(word)) <= pic.width) {
+    s.setCurrentX(pic.left + pic.width - w);
+    s.setCurrentY(y);
+    s.print(MessageText, false);
   }
+}
+
+}  // namespace CNST
+
+void frmMain::Form_Paint() {
+  CNST::DrawFormBevel(*this);
+  CNST::PaintMarginTexts(*this, {picBoard.left(), picBoard.top(), picBoard.width(), picBoard.height()});
 }
 
 void frmMain::Form_Resize() {
