@@ -4,32 +4,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/host.h"
 #include "forms/control_array.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/menu.h"
 #include "forms/picturebox.h"
-
-namespace CNST {
-
-// The engine's host while the main window runs: events, messages and sounds through the
-// window toolkit, random numbers from the program's one twister.
-class MainWindowHost : public EngineHost {
- public:
-  void DoEvents() override;
-  void ShowSearchProgress() override;
-  void SetSolutionCountCaption(const std::string& text) override;
-  void PlayAlertSound() override;
-  void ShowMessage(const std::string& text) override;
-  void SetBusyPointer(bool busy) override;
-  uint32_t NextRandom() override;
-  // init_genrand: the twister from the seed's 32-bit pattern.
-  void SeedRandom(int32_t seed);
-};
-MainWindowHost& TheMainWindowHost();
-
-}  // namespace CNST
 
 class frmMain : public forms::Form {
  public:
@@ -126,66 +105,85 @@ class frmMain : public forms::Form {
   forms::Menu mnuPauseTime{&mnuTime, "&Pause"};
   forms::Menu mnuResetTime{&mnuTime, "&Reset"};
 
-  // --- Form events ---
+  // Each group of handlers below is defined in the file its heading names. A handler that gets
+  // its real body moves, with its declaration, into the file of its group (and out of the
+  // stand-ins of frm_main.cpp).
+
+  // --- main_form_lifecycle.cpp: start-up, the close box, shutdown ---
   void Form_Load() override;
+  // A close during a search stops the search and waits for it (tmrPendingClose).
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
+
+  // --- window_frame.cpp: the window frame, the View menu and the windows it opens ---
   void Form_Paint() override;
   void Form_Resize() override;
-  void Form_KeyDown(int16_t& KeyCode, int Shift) override;
-  void Form_KeyUp(int16_t& KeyCode, int Shift) override;
-  void Form_MouseDown(int Button, int Shift, float X, float Y) override;
-  void Form_MouseMove(int Button, int Shift, float X, float Y) override;
+  void mnuView_Click();
+  void mnuViewToolBar_Click();
+  void mnuViewToolTips_Click();
+  void mnuViewCoordinates_Click();
+  void mnuAlerts_Click();
+  void mnuStrongLinks_Click(int Index);
+  void mnuStatistics_Click();
+  void mnuHelpContents_Click();
+  void mnuAbout_Click();
+  void mnuConfigure_Click();
+  void mnuPrint_Click();
 
-  // --- Public methods ---
+  // --- game_flow.cpp: the game flow ---
   // Asks whether to save a modified game; MessageResult 2 when the user cancelled, else 0.
   void QuerySaveGame();
   // Asks whether to stop the running search; Yes clears SearchRunning.
   void QueryStopSearch();
-  // Lists the solutions of the board in an open solutions window.
-  void mnuShowSolution_Click();
-  // Keeps the outer rectangle, in whole twips, as the normal-state rectangle.
-  void RememberNormalRectangle();
   // Under the search lock: offers the stop question while a game is generated and returns
   // true (the caller then does nothing else); otherwise false.
   bool OfferStopSearch();
-
-  // The win animation's clock: (0) the second the phase began (0 not yet noted), (1) the step
-  // counter of phases 1 and 5.
-  int32_t WinAnimationClock[2] = {0, 0};
+  void mnuGame_Click();
+  void mnuGameRandom_Click();
+  void mnuGameBlankGrid_Click();
+  void mnuRestartSameGame_Click();
+  void mnuOpen_Click();
+  void mnuSave_Click();
+  void mnuSaveAs_Click();
+  void mnuAction_Click();
+  void mnuHelp_Click();
+  void mnuTime_Click();
+  void tmrPendingClose_Timer();
   // A close came during a search and waits for it to end.
   bool ClosePending = false;
 
-  // --- Control events ---
-  void picToolbar_MouseDown(int Button, int Shift, float X, float Y);
-  void cmdTool_MouseDown(int Index, int Button, int Shift, float X, float Y);
-  void cmdTool_KeyDown(int Index, int16_t& KeyCode, int Shift);
-  void cmdTool_MouseMove(int Index, int Button, int Shift, float X, float Y);
+  // --- solve_timer.cpp: the clock and the win ---
+  void tmrSolveTime_Timer();
+  void tmrGameWon_Timer();
+  void mnuPauseTime_Click();
+  void mnuResetTime_Click();
+  // The win animation's clock: (0) the second the phase began (0 not yet noted), (1) the step
+  // counter of phases 1 and 5.
+  int32_t WinAnimationClock[2] = {0, 0};
+
+  // --- frm_main.cpp: stand-ins, wired and doing nothing yet ---
+  // Board input.
+  void Form_KeyDown(int16_t& KeyCode, int Shift) override;
+  void Form_KeyUp(int16_t& KeyCode, int Shift) override;
+  void Form_MouseDown(int Button, int Shift, float X, float Y) override;
+  void Form_MouseMove(int Button, int Shift, float X, float Y) override;
   void picBoard_DblClick();
   void picBoard_KeyDown(int16_t& KeyCode, int Shift);
   void picBoard_KeyUp(int16_t& KeyCode, int Shift);
   void picBoard_MouseDown(int Button, int Shift, float X, float Y);
   void picBoard_MouseMove(int Button, int Shift, float X, float Y);
   void picBoard_Paint();
-  void tmrSolveTime_Timer();
-  void tmrGameWon_Timer();
-  void tmrPendingClose_Timer();
-
-  // --- Menu events ---
-  void mnuGame_Click();
-  void mnuGameRandom_Click();
+  // The toolbar.
+  void picToolbar_MouseDown(int Button, int Shift, float X, float Y);
+  void cmdTool_MouseDown(int Index, int Button, int Shift, float X, float Y);
+  void cmdTool_KeyDown(int Index, int16_t& KeyCode, int Shift);
+  void cmdTool_MouseMove(int Index, int Button, int Shift, float X, float Y);
+  // The Game menu.
   void mnuGameClipboard_Click();
   void mnuGameTextString_Click();
-  void mnuGameBlankGrid_Click();
-  void mnuRestartSameGame_Click();
-  void mnuOpen_Click();
-  void mnuSave_Click();
-  void mnuSaveAs_Click();
   void mnuCopyGridFormat_Click();
   void mnuCopySingleLineFormat_Click();
-  void mnuPrint_Click();
-  void mnuConfigure_Click();
-  void mnuAction_Click();
+  // The Action menu.
   void mnuUndo_Click();
   void mnuReDo_Click();
   void mnuSetNumbers_Click(int Index);
@@ -204,29 +202,20 @@ class frmMain : public forms::Form {
   void mnuRotateGrid90Right_Click();
   void mnuMirrorGrid_Click();
   void mnuFlipGrid_Click();
-  void mnuView_Click();
-  void mnuViewToolBar_Click();
-  void mnuViewToolTips_Click();
-  void mnuViewCoordinates_Click();
-  void mnuAlerts_Click();
-  void mnuStrongLinks_Click(int Index);
+  // The View menu.
   void mnuGridView_Click(int Index);
-  void mnuStatistics_Click();
-  void mnuHelp_Click();
-  void mnuHelpContents_Click();
+  // The Help menu.
   void mnuHint_Click();
   void mnuShowAlertReason_Click();
   void mnuShowLogicNeeded_Click();
   void mnuApplyLogic_Click();
+  // Lists the solutions of the board in an open solutions window.
+  void mnuShowSolution_Click();
   void mnuSolveGame_Click();
   void mnuHideSelectedCellsConditional_Click();
   void mnuHideSelectedCellsForce_Click();
   void mnuExposeSelectedCells_Click();
   void mnuMakeGiven_Click();
-  void mnuAbout_Click();
-  void mnuTime_Click();
-  void mnuPauseTime_Click();
-  void mnuResetTime_Click();
 
  private:
   void WireEvents();
@@ -234,6 +223,7 @@ class frmMain : public forms::Form {
   bool querySaveActive_ = false;
 };
 
+// --- main_form_lifecycle.cpp ---
 namespace CNST {
 
 // The program: starts the toolkit with the main window and runs until it ends.
