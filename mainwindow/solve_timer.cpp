@@ -256,8 +256,9 @@ void frmMain::tmrGameWon_Timer() {
   using namespace CNST;
   double t = forms::Clock::Timer();
   if (WinAnimationClock[0] == 0) WinAnimationClock[0] = int32_t(std::nearbyint(t));
-  // Past midnight the clock starts again from 0.
-  if (t < WinAnimationClock[0]) t += 86400;
+  // Past midnight the clock starts again from 0 (the noted second is t rounded, so it may
+  // lie up to half a second ahead of t without a wrap).
+  if (t + 1 < WinAnimationClock[0]) t += 86400;
   if (t - WinAnimationClock[0] > 2) {
     WinAnimation[0] = WinAnimation[0] + 1;
     WinAnimationClock[0] = 0;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -118,6 +119,16 @@ void chooseMenu(Menu& item) {
   if (!opens && item.impl().action) item.impl().action->trigger();
   for (auto it = open.rbegin(); it != open.rend(); ++it)
     if (*it) (*it)->hide();
+  QCoreApplication::processEvents();
+}
+
+void clickMenuTitle(Menu& topLevel) {
+  QMenuBar* bar = topLevel.form().impl().menuBar;
+  QAction* a = topLevel.impl().action;
+  if (!bar || !a) return;
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(a).center());
+  QCoreApplication::processEvents();
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   QCoreApplication::processEvents();
 }
 
@@ -245,6 +256,13 @@ void sendText(QWidget* w, const std::string& text) {
 void keyDown(Form& target, int16_t keyCode, int shift) {
   sendKey(keyTargetOf(target), QEvent::KeyPress, keyCode, shift);
 }
+void keyClickOnWindow(Form& target, int16_t keyCode, int shift) {
+  const QtKey k = qtKeyOf(keyCode, shift);
+  Qt::KeyboardModifiers mods = modifiersOf(shift);
+  if (k.keypad) mods |= Qt::KeypadModifier;
+  QTest::keyClick(target.impl().window, Qt::Key(k.key), mods);
+  QCoreApplication::processEvents();
+}
 void keyUp(Form& target, int16_t keyCode, int shift) {
   sendKey(keyTargetOf(target), QEvent::KeyRelease, keyCode, shift);
 }
@@ -370,6 +388,21 @@ Image imageOf(const ImageSurface& surface) { return toImage(qimage(surface)); }
 
 Rect controlRect(Control& control) {
   const QRect g = control.impl().widget->geometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
+
+Rect menuBarRect(Form& form) {
+  QMenuBar* bar = form.impl().menuBar;
+  if (!bar) return {};
+  const QRect g = bar->geometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
+
+Rect menuTitleRect(Menu& topLevel) {
+  QMenuBar* bar = topLevel.form().impl().menuBar;
+  QAction* a = topLevel.impl().action;
+  if (!bar || !a) return {};
+  const QRect g = bar->actionGeometry(a);
   return {g.x(), g.y(), g.width(), g.height()};
 }
 

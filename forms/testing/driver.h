@@ -95,6 +95,9 @@ struct MenuEntry {
 };
 // The form's menu bar, top-level entries in order, with their menus.
 std::vector<MenuEntry> menuBar(Form& form);
+// Presses and releases the left button on a top-level menu's title in the menu bar, as a
+// person opens it (its onClick runs before its items show), then closes what opened.
+void clickMenuTitle(Menu& topLevel);
 
 // --- Keys ---
 
@@ -107,6 +110,9 @@ void keyPress(Form& target, int16_t keyCode, int shift = 0);  // down, then up
 void keyDown(Control& target, int16_t keyCode, int shift = 0);
 void keyUp(Control& target, int16_t keyCode, int shift = 0);
 void keyPress(Control& target, int16_t keyCode, int shift = 0);
+// A key pressed and released as the window system delivers it to the form's window, so that
+// window-wide shortcuts (a menu item's accelerator) fire as well.
+void keyClickOnWindow(Form& target, int16_t keyCode, int shift = 0);
 // Types the text character by character (printable ASCII).
 void typeText(Form& target, const std::string& text);
 void typeText(Control& target, const std::string& text);
@@ -167,5 +173,8 @@ inline std::ostream& operator<<(std::ostream& out, const Rect& r) {
 Rect controlRect(Control& control);
 // The form's outer (window frame) rectangle on the screen.
 Rect windowRect(Form& form);
+// The menu bar's rectangle in the window, and a top-level menu's title rectangle in the bar.
+Rect menuBarRect(Form& form);
+Rect menuTitleRect(Menu& topLevel);
 
 }  // namespace forms::testing
