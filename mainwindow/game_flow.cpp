@@ -26,6 +26,13 @@ bool NoStatistics;
 
 bool SearchLocked() { return SearchRunning || EngineBusy(); }
 
+void ResetGameFlow() {
+  MessageResult = 0;
+  GameFileName.clear();
+  SelectedFileName.clear();
+  NoStatistics = false;
+}
+
 void StartGame(int32_t kind) {
   frmMain& f = forms::form<frmMain>();
   forms::Sound::stop();
@@ -54,13 +61,6 @@ void StartGame(int32_t kind) {
 
 std::string FileCaption(const std::string& path) {
   return "Kestrovan (" + FileNameOfPath(path) + ")";
-}
-
-void ResetGameFlow() {
-  MessageResult = 0;
-  GameFileName.clear();
-  SelectedFileName.clear();
-  NoStatistics = false;
 }
 
 namespace {

@@ -28,9 +28,9 @@ int32_t SolveHours, SolveMinutes, SolveSeconds;
 StatsRecord SessionStats;
 StatsRecord AllStats;
 
-namespace {
+bool ClockPaused;
 
-bool clockPaused = false;
+namespace {
 
 constexpr double MaxSeconds = double(std::numeric_limits<int32_t>::max());
 
@@ -138,11 +138,11 @@ void RestartSolveTimer() {
   SolveTime = 0;
   f.tmrSolveTime.setEnabled(true);
   f.mnuPauseTime.setCaption("Pause");
-  clockPaused = false;
+  ClockPaused = false;
 }
 
-bool SolveClockPaused() { return clockPaused; }
-void SetSolveClockPaused(bool paused) { clockPaused = paused; }
+bool SolveClockPaused() { return ClockPaused; }
+void SetSolveClockPaused(bool paused) { ClockPaused = paused; }
 
 void GameWon() {
   frmMain& f = forms::form<frmMain>();
@@ -160,9 +160,9 @@ void GameWon() {
     f.tmrSolveTime.setEnabled(false);
     f.mnuTime.setCaption("Solved at " + f.mnuTime.caption());
     RightJustifyTimeMenu();
-  } else if (clockPaused) {
+  } else if (ClockPaused) {
     // A win while paused ends the pause, so the solved board shows its digits.
-    clockPaused = false;
+    ClockPaused = false;
     f.mnuPauseTime.setCaption("Pause");
     f.mnuTime.setCaption("Solved at " + SolveTimeText(SolveTime));
     RightJustifyTimeMenu();
@@ -206,7 +206,7 @@ void ResetSolveTimer() {
   SolveHours = SolveMinutes = SolveSeconds = 0;
   SessionStats = StatsRecord{};
   AllStats = StatsRecord{};
-  clockPaused = false;
+  ClockPaused = false;
 }
 
 }  // namespace CNST

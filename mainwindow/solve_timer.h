@@ -58,6 +58,9 @@ void RightJustifyTimeMenu();
 void GameWon();
 // Ends a running win animation (its timer, the sound) and redraws the board.
 void StopWinAnimation();
+// The clock is paused: set where the Pause item becomes "Resume", cleared where it becomes
+// "Pause". Read through SolveClockPaused().
+extern bool ClockPaused;
 // Whether the clock is paused (the Pause item reads "Resume"); the board then shows no digits.
 bool SolveClockPaused();
 // Sets the paused state the Pause and Reset commands keep.

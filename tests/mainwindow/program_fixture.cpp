@@ -6,6 +6,7 @@
 
 #include "engine/cnst.h"
 #include "fixture.h"
+#include "mainwindow/program_state.h"
 #include "forms/environment.h"
 #include "forms/application.h"
 #include "forms/printer.h"
@@ -44,11 +45,7 @@ void WriteFile(const fs::path& p, const std::vector<uint8_t>& bytes) {
 frmMain& Main() { return forms::form<frmMain>(); }
 
 void ProgramTest::SetUp() {
-  mwtest::ResetAllState();
-  CNST::MessageResult = 0;
-  CNST::GameFileName.clear();
-  CNST::SearchRunning = false;
-  CNST::ToolbarMode = CNST::ToolbarEdit;
+  CNST::ResetProgramState();
   root_ = fs::temp_directory_path() / ("kestrovan-test-" + std::to_string(::getpid()) + "-" +
                                        testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(root_);
@@ -131,7 +128,7 @@ void ProgramTest::ChooseFile(frmFile& d, const std::string& name) {
 }
 
 void ProgramTest::Restart() {
-  mwtest::ResetAllState();
+  CNST::ResetProgramState();
   forms::testing::resetForms();
 }
 
