@@ -25,3 +25,5 @@ void frmStatistics::Form_Paint() { CNST::DrawFormBevel(*this); }
 void frmStatistics::CloseForm() {
   CNST::RememberFormRectangle(*this, CNST::StatisticsFormLeft, CNST::StatisticsFormTop);
 }
+
+void frmStatistics::LoadStatisticsScreen() { ++LoadStatisticsScreenCalls; }

@@ -23,6 +23,8 @@ class frmMain : public forms::Form {
   forms::PictureBox picPrint{this};
   forms::Timer tmrSolveTime{this};
   forms::Timer tmrGameWon{this};
+  // Retries a close that came during a search, once the search has unwound.
+  forms::Timer tmrPendingClose{this};
 
   // --- Menus, in menu order ---
   forms::Menu mnuGame{this, "&Game"};
@@ -109,16 +111,55 @@ class frmMain : public forms::Form {
 
   // --- main_form_lifecycle.cpp: start-up, the close box, shutdown ---
   void Form_Load() override;
+  // A close during a search stops the search and waits for it (tmrPendingClose).
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
 
-  // --- window_frame.cpp: the window frame ---
+  // --- window_frame.cpp: the window frame, the View menu and the windows it opens ---
   void Form_Paint() override;
   void Form_Resize() override;
+  void mnuView_Click();
+  void mnuViewToolBar_Click();
+  void mnuViewToolTips_Click();
+  void mnuViewCoordinates_Click();
+  void mnuAlerts_Click();
+  void mnuStrongLinks_Click(int Index);
+  void mnuStatistics_Click();
+  void mnuHelpContents_Click();
+  void mnuAbout_Click();
+  void mnuConfigure_Click();
+  void mnuPrint_Click();
 
   // --- game_flow.cpp: the game flow ---
   // Asks whether to save a modified game; MessageResult 2 when the user cancelled, else 0.
   void QuerySaveGame();
+  // Asks whether to stop the running search; Yes clears SearchRunning.
+  void QueryStopSearch();
+  // Under the search lock: offers the stop question while a game is generated and returns
+  // true (the caller then does nothing else); otherwise false.
+  bool OfferStopSearch();
+  void mnuGame_Click();
+  void mnuGameRandom_Click();
+  void mnuGameBlankGrid_Click();
+  void mnuRestartSameGame_Click();
+  void mnuOpen_Click();
+  void mnuSave_Click();
+  void mnuSaveAs_Click();
+  void mnuAction_Click();
+  void mnuHelp_Click();
+  void mnuTime_Click();
+  void tmrPendingClose_Timer();
+  // A close came during a search and waits for it to end.
+  bool ClosePending = false;
+
+  // --- solve_timer.cpp: the clock and the win ---
+  void tmrSolveTime_Timer();
+  void tmrGameWon_Timer();
+  void mnuPauseTime_Click();
+  void mnuResetTime_Click();
+  // The win animation's clock: (0) the second the phase began (0 not yet noted), (1) the step
+  // counter of phases 1 and 5.
+  int32_t WinAnimationClock[2] = {0, 0};
 
   // --- frm_main.cpp: stand-ins, wired and doing nothing yet ---
   // Board input.
@@ -137,25 +178,12 @@ class frmMain : public forms::Form {
   void cmdTool_MouseDown(int Index, int Button, int Shift, float X, float Y);
   void cmdTool_KeyDown(int Index, int16_t& KeyCode, int Shift);
   void cmdTool_MouseMove(int Index, int Button, int Shift, float X, float Y);
-  // The clock and the win.
-  void tmrSolveTime_Timer();
-  void tmrGameWon_Timer();
   // The Game menu.
-  void mnuGame_Click();
-  void mnuGameRandom_Click();
   void mnuGameClipboard_Click();
   void mnuGameTextString_Click();
-  void mnuGameBlankGrid_Click();
-  void mnuRestartSameGame_Click();
-  void mnuOpen_Click();
-  void mnuSave_Click();
-  void mnuSaveAs_Click();
   void mnuCopyGridFormat_Click();
   void mnuCopySingleLineFormat_Click();
-  void mnuPrint_Click();
-  void mnuConfigure_Click();
   // The Action menu.
-  void mnuAction_Click();
   void mnuUndo_Click();
   void mnuReDo_Click();
   void mnuSetNumbers_Click(int Index);
@@ -175,18 +203,8 @@ class frmMain : public forms::Form {
   void mnuMirrorGrid_Click();
   void mnuFlipGrid_Click();
   // The View menu.
-  void mnuView_Click();
-  void mnuViewToolBar_Click();
-  void mnuViewToolTips_Click();
-  void mnuViewCoordinates_Click();
-  void mnuAlerts_Click();
-  void mnuStrongLinks_Click(int Index);
   void mnuGridView_Click(int Index);
-  // The Statistics menu.
-  void mnuStatistics_Click();
   // The Help menu.
-  void mnuHelp_Click();
-  void mnuHelpContents_Click();
   void mnuHint_Click();
   void mnuShowAlertReason_Click();
   void mnuShowLogicNeeded_Click();
@@ -198,14 +216,11 @@ class frmMain : public forms::Form {
   void mnuHideSelectedCellsForce_Click();
   void mnuExposeSelectedCells_Click();
   void mnuMakeGiven_Click();
-  void mnuAbout_Click();
-  // The Time menu.
-  void mnuTime_Click();
-  void mnuPauseTime_Click();
-  void mnuResetTime_Click();
 
  private:
   void WireEvents();
+  // The save question is being asked (it never nests).
+  bool querySaveActive_ = false;
 };
 
 // --- main_form_lifecycle.cpp ---

@@ -163,6 +163,16 @@ bool opensMenu(Menu& item) {
   return a && a->menu() != nullptr;
 }
 
+void clickMenuTitle(Menu& topLevel) {
+  QMenuBar* bar = topLevel.form().impl().menuBar;
+  QAction* a = topLevel.impl().action;
+  if (!bar || !a) return;
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(a).center());
+  QCoreApplication::processEvents();
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  QCoreApplication::processEvents();
+}
+
 std::vector<MenuEntry> menuBar(Form& form) {
   std::vector<MenuEntry> out;
   if (QMenuBar* bar = form.impl().menuBar)
@@ -270,6 +280,13 @@ void sendText(QWidget* w, const std::string& text) {
 
 void keyDown(Form& target, int16_t keyCode, int shift) {
   sendKey(keyTargetOf(target), QTest::Press, keyCode, shift);
+}
+void keyClickOnWindow(Form& target, int16_t keyCode, int shift) {
+  const QtKey k = qtKeyOf(keyCode);
+  Qt::KeyboardModifiers mods = modifiersOf(shift);
+  if (k.keypad) mods |= Qt::KeypadModifier;
+  QTest::keyClick(target.impl().window, Qt::Key(k.key), mods);
+  QCoreApplication::processEvents();
 }
 void keyUp(Form& target, int16_t keyCode, int shift) {
   sendKey(keyTargetOf(target), QTest::Release, keyCode, shift);
@@ -461,6 +478,21 @@ bool onScreen(Control& control) { return control.impl().widget->isVisible(); }
 bool holdsControls(Control& control) {
   const detail::Kind k = control.impl().kind;
   return k == detail::Kind::Frame || k == detail::Kind::Picture;
+}
+
+Rect menuBarRect(Form& form) {
+  QMenuBar* bar = form.impl().menuBar;
+  if (!bar) return {};
+  const QRect g = bar->geometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
+
+Rect menuTitleRect(Menu& topLevel) {
+  QMenuBar* bar = topLevel.form().impl().menuBar;
+  QAction* a = topLevel.impl().action;
+  if (!bar || !a) return {};
+  const QRect g = bar->actionGeometry(a);
+  return {g.x(), g.y(), g.width(), g.height()};
 }
 
 Rect windowRect(Form& form) {

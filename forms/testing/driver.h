@@ -103,6 +103,9 @@ struct MenuEntry {
 };
 // The form's menu bar, top-level entries in order, with their menus.
 std::vector<MenuEntry> menuBar(Form& form);
+// Presses and releases the left button on a top-level menu's title in the menu bar, as a
+// person opens it (its onClick runs before its items show), then closes what opened.
+void clickMenuTitle(Menu& topLevel);
 
 // --- Keys ---
 
@@ -119,6 +122,9 @@ void keyPress(Control& target, int16_t keyCode, int shift = 0);
 // Alt with a letter as the desktop delivers it: an access key (a button's "&" letter, a
 // label's) takes it first, else it goes to the focused control or the form as keyPress does.
 void accessKey(Form& target, char letter);
+// A key pressed and released as the window system delivers it to the form's window, so that
+// window-wide shortcuts (a menu item's accelerator) fire as well.
+void keyClickOnWindow(Form& target, int16_t keyCode, int shift = 0);
 // Types the text character by character (printable ASCII).
 void typeText(Form& target, const std::string& text);
 void typeText(Control& target, const std::string& text);
@@ -185,6 +191,9 @@ Rect controlRect(Control& control);
 Rect clientRect(Control& control);
 // The form's outer (window frame) rectangle on the screen.
 Rect windowRect(Form& form);
+// The menu bar's rectangle in the window, and a top-level menu's title rectangle in the bar.
+Rect menuBarRect(Form& form);
+Rect menuTitleRect(Menu& topLevel);
 // The window inside its frame (the menu bar and the client area), on the screen.
 Rect insideRect(Form& form);
 // Resizes the window inside its frame to width x height pixels, as the window manager does

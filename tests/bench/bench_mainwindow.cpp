@@ -1,5 +1,6 @@
 // The main window's speed: the time from the program's start (Qt's start included) to the
-// first board on screen, and one DrawBoard at the default window size.
+// first board on screen, and one DrawBoard at the default window size (plain, busy, and with
+// strong links and a chain drawn over it).
 //
 //   GenerateInWindow/level:<L>: GenerateNewGame inside the running program, through the
 //     window's host (events let through at every pump, the search banner drawn) and through a
@@ -29,6 +30,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/settings_store.h"
+#include "mainwindow/toolbar.h"
 
 namespace {
 
@@ -75,6 +77,33 @@ void BM_DrawBoardDefaultSizeBusyBoard(benchmark::State& state) {
   std::memcpy(CNST::Cells, saved, sizeof saved);
 }
 BENCHMARK(BM_DrawBoardDefaultSizeBusyBoard)->Unit(benchmark::kMillisecond);
+
+// Always strong links over a full-candidate board, with a 20-cell chain to draw: the
+// overlays' cost inside one redraw (the win animation redraws every 40 ms).
+void BM_DrawBoardDefaultSizeLinksAndChain(benchmark::State& state) {
+  int32_t saved[10][10];
+  std::memcpy(saved, CNST::Cells, sizeof saved);
+  const int32_t savedMode = CNST::StrongLinksMode;
+  for (int k = 1; k <= 9; ++k)
+    for (int j = 1; j <= 9; ++j) CNST::Cells[k][j] = CNST::CandidateMask;
+  // Pairs in a few houses give links; the chain walks bivalue cells on 3 and 8.
+  for (int k = 1; k <= 9; ++k) CNST::Cells[k][5] = CNST::Bit[3] | CNST::Bit[8];
+  CNST::StrongLinksMode = 2;
+  CNST::DigitFilter = CNST::CandidateMask;
+  CNST::PencilmarkGrid = 0;
+  CNST::PatternX[0] = 20;
+  CNST::PatternY[0] = -3;
+  for (int i = 1; i <= 20; ++i) {
+    CNST::PatternX[i] = (i - 1) % 9 + 1;
+    CNST::PatternY[i] = 5;
+  }
+  CNST::LayoutMainForm();
+  for (auto _ : state) CNST::DrawBoard();
+  CNST::PatternX[0] = 0;
+  CNST::StrongLinksMode = savedMode;
+  std::memcpy(CNST::Cells, saved, sizeof saved);
+}
+BENCHMARK(BM_DrawBoardDefaultSizeLinksAndChain)->Unit(benchmark::kMillisecond);
 
 // The window's host, timing its pumps.
 class TimedWindowHost : public CNST::MainWindowHost {

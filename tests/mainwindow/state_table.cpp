@@ -54,6 +54,10 @@ void Scribble(T& v) {
     v.push_back("x");
   } else if constexpr (std::is_array_v<T>) {
     for (auto& e : v) Scribble(e);
+  } else if constexpr (std::is_trivially_copyable_v<T>) {
+    // A plain record (the statistics): every byte changes.
+    auto* bytes = reinterpret_cast<unsigned char*>(&v);
+    for (size_t i = 0; i < sizeof v; ++i) bytes[i] = static_cast<unsigned char>(bytes[i] ^ 0x5A);
   } else {
     static_assert(sizeof(T) == 0, "a state type the table cannot change");
   }
@@ -122,7 +126,8 @@ const std::vector<StateVariable>& StateTable() {
       // mainwindow/game_flow.cpp
       STATE(MessageResult), STATE(GameFileName), STATE(SelectedFileName), STATE(NoStatistics),
       // mainwindow/solve_timer.cpp
-      STATE(WinAnimation),
+      STATE(WinAnimation), STATE(SolveTime), STATE(SolveHours), STATE(SolveMinutes),
+      STATE(SolveSeconds), STATE(SessionStats), STATE(AllStats), STATE(ClockPaused),
       // gamefiles/frm_file.cpp
       STATE(LastFileName),
       // configure/frm_configure.cpp
