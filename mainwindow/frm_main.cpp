@@ -127,6 +127,7 @@ void frmMain::WireEvents() {
   picBoard.onMouseDown = [this](int b, int s, float x, float y) { picBoard_MouseDown(b, s, x, y); };
   picBoard.onMouseMove = [this](int b, int s, float x, float y) { picBoard_MouseMove(b, s, x, y); };
   picBoard.onPaint = [this] { picBoard_Paint(); };
+  picBoard.onFocusReturned = [this] { picBoard_FocusReturned(); };
   tmrSolveTime.onTimer = [this] { tmrSolveTime_Timer(); };
   tmrGameWon.onTimer = [this] { tmrGameWon_Timer(); };
 
@@ -188,23 +189,9 @@ void frmMain::WireEvents() {
   mnuResetTime.onClick = [this] { mnuResetTime_Click(); };
 }
 
-// stand-ins until board input, the toolbar, the clock and the menu commands exist: the
-// events are wired and do nothing yet.
-void frmMain::Form_KeyDown(int16_t&, int) {}
-void frmMain::Form_KeyUp(int16_t&, int) {}
-void frmMain::Form_MouseDown(int, int, float, float) {}
-void frmMain::Form_MouseMove(int, int, float, float) {}
+// stand-ins until the clock, the win and the menu commands exist: the events are wired and do
+// nothing yet.
 void frmMain::mnuShowSolution_Click() {}
-void frmMain::picToolbar_MouseDown(int, int, float, float) {}
-void frmMain::cmdTool_MouseDown(int, int, int, float, float) {}
-void frmMain::cmdTool_KeyDown(int, int16_t&, int) {}
-void frmMain::cmdTool_MouseMove(int, int, int, float, float) {}
-void frmMain::picBoard_DblClick() {}
-void frmMain::picBoard_KeyDown(int16_t&, int) {}
-void frmMain::picBoard_KeyUp(int16_t&, int) {}
-void frmMain::picBoard_MouseDown(int, int, float, float) {}
-void frmMain::picBoard_MouseMove(int, int, float, float) {}
-void frmMain::picBoard_Paint() {}
 void frmMain::tmrSolveTime_Timer() {}
 void frmMain::tmrGameWon_Timer() {}
 void frmMain::mnuGame_Click() {}
@@ -221,20 +208,8 @@ void frmMain::mnuCopySingleLineFormat_Click() {}
 void frmMain::mnuPrint_Click() {}
 void frmMain::mnuConfigure_Click() {}
 void frmMain::mnuAction_Click() {}
-void frmMain::mnuUndo_Click() {}
-void frmMain::mnuReDo_Click() {}
-void frmMain::mnuSetNumbers_Click(int) {}
-void frmMain::mnuInsertNumber_Click(int) {}
-void frmMain::mnuDeleteNumber_Click(int) {}
 void frmMain::mnuTakeSnapshot_Click() {}
 void frmMain::mnuUseSnapshot_Click() {}
-void frmMain::mnuSelectColumn_Click() {}
-void frmMain::mnuSelectRow_Click() {}
-void frmMain::mnuSelectBox_Click() {}
-void frmMain::mnuSelectDomain_Click() {}
-void frmMain::mnuSelectPeers_Click() {}
-void frmMain::mnuSelectIntersection_Click() {}
-void frmMain::mnuSelectWholeGrid_Click() {}
 void frmMain::mnuRotateGrid90Left_Click() {}
 void frmMain::mnuRotateGrid90Right_Click() {}
 void frmMain::mnuMirrorGrid_Click() {}
@@ -245,7 +220,6 @@ void frmMain::mnuViewToolTips_Click() {}
 void frmMain::mnuViewCoordinates_Click() {}
 void frmMain::mnuAlerts_Click() {}
 void frmMain::mnuStrongLinks_Click(int) {}
-void frmMain::mnuGridView_Click(int) {}
 void frmMain::mnuStatistics_Click() {}
 void frmMain::mnuHelp_Click() {}
 void frmMain::mnuHelpContents_Click() {}
@@ -254,10 +228,7 @@ void frmMain::mnuShowAlertReason_Click() {}
 void frmMain::mnuShowLogicNeeded_Click() {}
 void frmMain::mnuApplyLogic_Click() {}
 void frmMain::mnuSolveGame_Click() {}
-void frmMain::mnuHideSelectedCellsConditional_Click() {}
-void frmMain::mnuHideSelectedCellsForce_Click() {}
 void frmMain::mnuExposeSelectedCells_Click() {}
-void frmMain::mnuMakeGiven_Click() {}
 void frmMain::mnuAbout_Click() {}
 void frmMain::mnuTime_Click() {}
 void frmMain::mnuPauseTime_Click() {}

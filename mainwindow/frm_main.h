@@ -142,6 +142,14 @@ class frmMain : public forms::Form {
   void mnuShowSolution_Click();
   // Keeps the outer rectangle, in whole twips, as the normal-state rectangle.
   void RememberNormalRectangle();
+  // What a digit does to the board on a toolbar page with an action (NumKey 0: All). Sets
+  // Changed when it changed something; never clears it.
+  void ProcessNumKey(int32_t NumKey, int32_t page, int32_t action, bool& Changed);
+  // The action of toolbar button Index (0..14).
+  void ProcessToolbar(int32_t Index);
+
+  // Pixels of the last press on the board, read by the double click.
+  float MouseDownX = 0, MouseDownY = 0;
 
   // --- Control events ---
   void picToolbar_MouseDown(int Button, int Shift, float X, float Y);
@@ -154,6 +162,8 @@ class frmMain : public forms::Form {
   void picBoard_MouseDown(int Button, int Shift, float X, float Y);
   void picBoard_MouseMove(int Button, int Shift, float X, float Y);
   void picBoard_Paint();
+  // The keyboard focus came back to the board, for any reason.
+  void picBoard_FocusReturned();
   void tmrSolveTime_Timer();
   void tmrGameWon_Timer();
 
@@ -216,6 +226,23 @@ class frmMain : public forms::Form {
 
  private:
   void WireEvents();
+  // Board input: the entry of keys and presses (false: dropped), the arrow keys, the right
+  // click on a candidate.
+  bool BoardInputEntry();
+  void MoveCursor(int16_t KeyCode, int Shift);
+  void RightClickCandidate(int32_t Col, int32_t Row, float X, float Y);
+  // The toolbar: one button without the search lock, Frz, the digit captions of the action,
+  // a page button, and the release of Shift or Ctrl.
+  void RunToolbarButton(int32_t Index);
+  void FreezeHighlights();
+  void WriteDigitCaptions();
+  void ChangeToolbarPage(int32_t Index);
+  void ReleaseToolbarModifier();
+
+  // Shift and Ctrl that went down on the board without their KeyUp yet.
+  bool ShiftSeenDown = false, CtrlSeenDown = false;
+  // The last press on the board was dropped, so its double click is too.
+  bool PressDropped = false;
 };
 
 namespace CNST {
