@@ -138,6 +138,8 @@ class frmMain : public forms::Form {
   // --- Public methods ---
   // Asks whether to save a modified game; MessageResult 2 when the user cancelled, else 0.
   void QuerySaveGame();
+  // Asks whether to stop the running search; Yes clears SearchRunning.
+  void QueryStopSearch();
   // Lists the solutions of the board in an open solutions window.
   void mnuShowSolution_Click();
   // Keeps the outer rectangle, in whole twips, as the normal-state rectangle.

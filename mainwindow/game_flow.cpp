@@ -1,6 +1,7 @@
 #include "mainwindow/game_flow.h"
 
 #include "engine/cnst.h"
+#include "engine/host.h"
 #include "forms/application.h"
 #include "forms/dialogs.h"
 #include "forms/sound.h"
@@ -14,6 +15,8 @@ int32_t MessageResult;
 std::string GameFileName;
 std::string SelectedFileName;
 bool NoStatistics;
+
+bool SearchLocked() { return SearchRunning || EngineBusy(); }
 
 // stand-in until the solutions window, the clock and the win are part of the game flow:
 // the new game is set up, rated and scanned for alerts.
@@ -58,4 +61,12 @@ void frmMain::QuerySaveGame() {
     return;
   }
   MessageResult = 0;
+}
+
+void frmMain::QueryStopSearch() {
+  using namespace CNST;
+  forms::Sound::stop();
+  MessageText = "Would you like to stop searching?";
+  MessageResult = forms::MsgBox(MessageText, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+  if (MessageResult == AnswerYes) SearchRunning = false;
 }

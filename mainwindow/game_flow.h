@@ -22,6 +22,10 @@ extern std::string SelectedFileName;
 // The game can no longer count in the statistics.
 extern bool NoStatistics;
 
+// The search lock: a search runs (SearchRunning), or the engine is still unwinding one after
+// a stop (EngineBusy). Under it only the stop questions are live.
+bool SearchLocked();
+
 // Starts play on the current board (kind 0 new, 1 restart, 2 loaded). Does not redraw.
 void StartGame(int32_t kind);
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "forms/form.h"
+#include "forms/sound.h"
+#include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
 
 namespace CNST {
@@ -14,6 +16,14 @@ void RestartSolveTimer() {}
 
 // stand-in until the win exists.
 void GameWon() {}
+
+void StopWinAnimation() {
+  frmMain& f = forms::form<frmMain>();
+  if (!f.tmrGameWon.enabled()) return;
+  f.tmrGameWon.setEnabled(false);
+  forms::Sound::stop();
+  DrawBoard();
+}
 
 bool SolveClockPaused() {
   std::string caption = forms::form<frmMain>().mnuPauseTime.caption();

@@ -12,6 +12,8 @@ extern int32_t WinAnimation[10];
 void RestartSolveTimer();
 // The board was solved: sound, animation, statistics.
 void GameWon();
+// Ends a running win animation (its timer, the sound) and redraws the board.
+void StopWinAnimation();
 // Whether the clock is paused (the Time menu's Pause item reads "Resume"); the board then
 // shows no digits.
 bool SolveClockPaused();
