@@ -6,7 +6,7 @@
 #include "engine/cnst.h"
 #include "forms/keyboard.h"
 #include "mainwindow/board_renderer.h"
-#include "mainwindow/flow_standins.h"
+#include "mainwindow/game_flow.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/grid_edits.h"
 #include "mainwindow/settings_store.h"
@@ -201,7 +201,7 @@ void ScanAlertsAndWin() {
 
 bool frmMain::BoardInputEntry() {
   if (SearchLocked()) {
-    if (SearchRunning && SearchState == SearchStateGenerating) StandInQueryStopSearch();
+    if (SearchRunning && SearchState == SearchStateGenerating) QueryStopSearch();
     return false;
   }
   if (tmrGameWon.enabled()) StopWinAnimation();

@@ -3,7 +3,7 @@
 #include "engine/cnst.h"
 #include "forms/dialogs.h"
 #include "mainwindow/board_renderer.h"
-#include "mainwindow/flow_standins.h"
+#include "mainwindow/game_flow.h"
 #include "mainwindow/frm_main.h"
 
 using namespace CNST;

@@ -8,7 +8,7 @@
 #include "forms/environment.h"
 #include "forms/form.h"
 #include "mainwindow/board_renderer.h"
-#include "mainwindow/flow_standins.h"
+#include "mainwindow/game_flow.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/solve_timer.h"
