@@ -29,3 +29,5 @@ void frmStatistics::CloseForm() {
   CNST::StatisticsFormLeft = int32_t(std::nearbyint(left()));
   CNST::StatisticsFormTop = int32_t(std::nearbyint(top()));
 }
+
+void frmStatistics::LoadStatisticsScreen() { ++LoadStatisticsScreenCalls; }

@@ -13,4 +13,8 @@ class frmStatistics : public forms::Form {
   void Form_Paint() override;
   // Stores the window's position unless it is minimised.
   void CloseForm();
+  // stand-in until the real statistics window exists: refilling its tables does nothing but
+  // count the calls.
+  void LoadStatisticsScreen();
+  int LoadStatisticsScreenCalls = 0;
 };

@@ -200,10 +200,7 @@ void ScanAlertsAndWin() {
 }  // namespace
 
 bool frmMain::BoardInputEntry() {
-  if (SearchLocked()) {
-    if (SearchRunning && SearchState == SearchStateGenerating) QueryStopSearch();
-    return false;
-  }
+  if (OfferStopSearch()) return false;
   if (tmrGameWon.enabled()) StopWinAnimation();
   return true;
 }

@@ -1,11 +1,27 @@
-// Overlays drawn over the board: strong links, pattern chains and the search banners.
+// Overlays drawn over the board: strong links and pattern chains into the built board (before
+// the digits), and the boxed banners straight onto the visible board picture.
 #pragma once
+
+#include <string>
+
+namespace forms {
+class Surface;
+}
 
 namespace CNST {
 
+// Joins the two places of every digit in view that has exactly two places in a column, row
+// or box. On picBoardBuild, or on the given surface.
 void DrawStrongLinks();
+void DrawStrongLinks(forms::Surface& pic);
+// The chain or path of the current explanation, from PatternX and PatternY.
 void DrawPatternChain();
-// The generator's progress over the board.
+void DrawPatternChain(forms::Surface& pic);
+// The generator's progress over the board: " Searching " and the games screened so far.
 void ShowSearchProgress();
+void ShowSearchProgress(forms::Surface& pic);
+// A boxed message over the board until the next redraw.
+void ShowBoardBanner(const std::string& text);
+void ShowBoardBanner(forms::Surface& pic, const std::string& text);
 
 }  // namespace CNST

@@ -98,6 +98,25 @@ MainFormLayout ComputeMainFormLayout(double innerWidth, double innerHeight, doub
   return l;
 }
 
+CellPoint CandidatePlace(int32_t x, int32_t y, int32_t word, int32_t digit, int32_t places) {
+  const int32_t cw = CellWidth, ch = CellHeight;
+  if (places == 1) return {x + cw / 2, y + ch / 2};
+  // The order of the digit among the cell's candidates, 1 the lowest.
+  int32_t q = 1;
+  for (int32_t e = 1; e < digit && e <= 9; ++e)
+    if (word & Bit[e]) ++q;
+  if (places == 2) {
+    const int32_t f = q == 1 ? 5 : 11;
+    return {x + (cw * f) / 16, y + (ch * f) / 16};
+  }
+  if (places == 3 || places == 4) {
+    if (q == 1 || q == 3) return {x + cw / 4, y + (ch * q) / 4};
+    return {x + (cw * 3) / 4, y + ((q - 1) * ch) / 4};
+  }
+  const int32_t c = (digit - 1) % 3, r = (digit - 1) / 3;
+  return {x + (cw * (2 * c + 1)) / 6, y + (ch * (2 * r + 1)) / 6};
+}
+
 int32_t RandomPaletteColor(double r) { return int32_t(std::nearbyint(r * 14 + 1)); }
 
 double NextAnimationRandom() {
@@ -177,7 +196,8 @@ void PaintDigits(forms::Surface& pic, int32_t k, int32_t j, bool animating) {
   if (n == 1) {
     pic.setFontSize(ValueFontSize);
     const int d = LowestDigit(word);
-    if (inView(d)) PrintCentred(pic, digitText(d), x + cw / 2, y + ch / 2);
+    const CellPoint p = CandidatePlace(x, y, word, d, 1);
+    if (inView(d)) PrintCentred(pic, digitText(d), p.x, p.y);
     return;
   }
   if (n == 2 || n == 3 || n == 4) {
@@ -190,19 +210,10 @@ void PaintDigits(forms::Surface& pic, int32_t k, int32_t j, bool animating) {
         pic.line(x + cw / 2, y, x + cw / 2, y + ch, Colors[7]);
       }
     }
-    int q = 0;
     for (int d = 1; d <= 9; ++d) {
-      if (!(word & Bit[d])) continue;
-      ++q;
-      int32_t cx, cy;
-      if (n == 2) {
-        cx = x + (cw * (q == 1 ? 5 : 11)) / 16;
-        cy = y + (ch * (q == 1 ? 5 : 11)) / 16;
-      } else {
-        cx = x + ((q == 1 || q == 3) ? cw / 4 : (3 * cw) / 4);
-        cy = y + (q <= 2 ? ch / 4 : (3 * ch) / 4);
-      }
-      if (inView(d)) PrintCentred(pic, digitText(d), cx, cy);
+      if (!(word & Bit[d]) || !inView(d)) continue;
+      const CellPoint p = CandidatePlace(x, y, word, d, n);
+      PrintCentred(pic, digitText(d), p.x, p.y);
     }
     return;
   }
@@ -215,8 +226,8 @@ void PaintDigits(forms::Surface& pic, int32_t k, int32_t j, bool animating) {
   }
   for (int d = 1; d <= 9; ++d) {
     if (!(word & Bit[d]) || !inView(d)) continue;
-    const int c = (d - 1) % 3, r = (d - 1) / 3;
-    PrintCentred(pic, digitText(d), x + (cw * (2 * c + 1)) / 6, y + (ch * (2 * r + 1)) / 6);
+    const CellPoint p = CandidatePlace(x, y, word, d, 9);
+    PrintCentred(pic, digitText(d), p.x, p.y);
   }
 }
 
@@ -373,8 +384,8 @@ void DrawBoard() {
   paint.texture = &f.picTexture;
   paint.winAnimation = f.tmrGameWon.enabled();
   paint.paused = SolveClockPaused();
-  paint.drawStrongLinks = DrawStrongLinks;
-  paint.drawPatternChain = DrawPatternChain;
+  paint.drawStrongLinks = [] { DrawStrongLinks(); };
+  paint.drawPatternChain = [] { DrawPatternChain(); };
   PaintBoard(f.picBoardBuild, paint);
   forms::bitBlt(f.picBoard, 0, 0, f.picBoardBuild.ImageSurface::width(),
                 f.picBoardBuild.ImageSurface::height(), f.picBoardBuild, 0, 0, forms::SrcCopy);

@@ -22,6 +22,14 @@ extern double ValueFontSize, CandFontSize3, CandFontSize4, CandFontSize5;
 int32_t ColumnLeft(int32_t k);
 int32_t RowTop(int32_t k);
 
+// Where candidate digit d of a cell is centred, from the cell's top-left corner (x, y), its
+// word and the number of places laid out: 1 the cell centre, 2 the diagonal, 3 or 4 the
+// quarters, any other number the 3 x 3 places.
+struct CellPoint {
+  int32_t x = 0, y = 0;
+};
+CellPoint CandidatePlace(int32_t x, int32_t y, int32_t word, int32_t digit, int32_t places);
+
 inline constexpr int ToolbarButtonCount = 15;
 
 // Everything LayoutMainForm sets, from the window's inner size in pixels.

@@ -1,6 +1,7 @@
 #include "mainwindow/frm_main.h"
 
 #include "forms/application.h"
+#include "mainwindow/game_flow.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/primitives.h"
 #include "mainwindow/texture_tiles.h"
@@ -9,6 +10,19 @@ namespace {
 
 constexpr int32_t ToolGrey = 0xC0C0C0;
 constexpr int32_t ToolBlue = 50 | (163 << 8) | (255 << 16);
+
+template <typename F>
+std::function<void()> Locked(F handler) {
+  return [handler] {
+    if (!CNST::SearchLocked()) handler();
+  };
+}
+template <typename F>
+std::function<void(int)> LockedIndex(F handler) {
+  return [handler](int i) {
+    if (!CNST::SearchLocked()) handler(i);
+  };
+}
 
 }  // namespace
 
@@ -83,6 +97,8 @@ frmMain::frmMain() {
   tmrSolveTime.setEnabled(true);
   tmrGameWon.setInterval(40);
   tmrGameWon.setEnabled(false);
+  tmrPendingClose.setInterval(50);
+  tmrPendingClose.setEnabled(false);
 
   // The menu arrays and the design state of the items.
   mnuSetNumbers.load(1, 9);
@@ -108,6 +124,7 @@ frmMain::frmMain() {
   mnuViewToolTips.setChecked(true);
   mnuViewCoordinates.setChecked(true);
   mnuPauseTime.setShortcut("F12");
+  mnuTime.setRightJustified(true);
 
   WireEvents();
 }
@@ -130,106 +147,84 @@ void frmMain::WireEvents() {
   picBoard.onFocusReturned = [this] { picBoard_FocusReturned(); };
   tmrSolveTime.onTimer = [this] { tmrSolveTime_Timer(); };
   tmrGameWon.onTimer = [this] { tmrGameWon_Timer(); };
+  tmrPendingClose.onTimer = [this] { tmrPendingClose_Timer(); };
+
+  // Under the search lock only the stop questions are live: every menu item returns at once
+  // (the top-level menus reach their open handlers, which offer the question).
 
   mnuGame.onClick = [this] { mnuGame_Click(); };
-  mnuGameRandom.onClick = [this] { mnuGameRandom_Click(); };
-  mnuGameClipboard.onClick = [this] { mnuGameClipboard_Click(); };
-  mnuGameTextString.onClick = [this] { mnuGameTextString_Click(); };
-  mnuGameBlankGrid.onClick = [this] { mnuGameBlankGrid_Click(); };
-  mnuRestartSameGame.onClick = [this] { mnuRestartSameGame_Click(); };
-  mnuOpen.onClick = [this] { mnuOpen_Click(); };
-  mnuSave.onClick = [this] { mnuSave_Click(); };
-  mnuSaveAs.onClick = [this] { mnuSaveAs_Click(); };
-  mnuCopyGridFormat.onClick = [this] { mnuCopyGridFormat_Click(); };
-  mnuCopySingleLineFormat.onClick = [this] { mnuCopySingleLineFormat_Click(); };
-  mnuPrint.onClick = [this] { mnuPrint_Click(); };
-  mnuConfigure.onClick = [this] { mnuConfigure_Click(); };
+  mnuGameRandom.onClick = Locked([this] { mnuGameRandom_Click(); });
+  mnuGameClipboard.onClick = Locked([this] { mnuGameClipboard_Click(); });
+  mnuGameTextString.onClick = Locked([this] { mnuGameTextString_Click(); });
+  mnuGameBlankGrid.onClick = Locked([this] { mnuGameBlankGrid_Click(); });
+  mnuRestartSameGame.onClick = Locked([this] { mnuRestartSameGame_Click(); });
+  mnuOpen.onClick = Locked([this] { mnuOpen_Click(); });
+  mnuSave.onClick = Locked([this] { mnuSave_Click(); });
+  mnuSaveAs.onClick = Locked([this] { mnuSaveAs_Click(); });
+  mnuCopyGridFormat.onClick = Locked([this] { mnuCopyGridFormat_Click(); });
+  mnuCopySingleLineFormat.onClick = Locked([this] { mnuCopySingleLineFormat_Click(); });
+  mnuPrint.onClick = Locked([this] { mnuPrint_Click(); });
+  mnuConfigure.onClick = Locked([this] { mnuConfigure_Click(); });
   mnuAction.onClick = [this] { mnuAction_Click(); };
-  mnuUndo.onClick = [this] { mnuUndo_Click(); };
-  mnuReDo.onClick = [this] { mnuReDo_Click(); };
-  mnuSetNumbers.connect(&forms::Menu::onClick, [this](int i) { mnuSetNumbers_Click(i); });
-  mnuInsertNumber.connect(&forms::Menu::onClick, [this](int i) { mnuInsertNumber_Click(i); });
-  mnuDeleteNumber.connect(&forms::Menu::onClick, [this](int i) { mnuDeleteNumber_Click(i); });
-  mnuTakeSnapshot.onClick = [this] { mnuTakeSnapshot_Click(); };
-  mnuUseSnapshot.onClick = [this] { mnuUseSnapshot_Click(); };
-  mnuSelectColumn.onClick = [this] { mnuSelectColumn_Click(); };
-  mnuSelectRow.onClick = [this] { mnuSelectRow_Click(); };
-  mnuSelectBox.onClick = [this] { mnuSelectBox_Click(); };
-  mnuSelectDomain.onClick = [this] { mnuSelectDomain_Click(); };
-  mnuSelectPeers.onClick = [this] { mnuSelectPeers_Click(); };
-  mnuSelectIntersection.onClick = [this] { mnuSelectIntersection_Click(); };
-  mnuSelectWholeGrid.onClick = [this] { mnuSelectWholeGrid_Click(); };
-  mnuRotateGrid90Left.onClick = [this] { mnuRotateGrid90Left_Click(); };
-  mnuRotateGrid90Right.onClick = [this] { mnuRotateGrid90Right_Click(); };
-  mnuMirrorGrid.onClick = [this] { mnuMirrorGrid_Click(); };
-  mnuFlipGrid.onClick = [this] { mnuFlipGrid_Click(); };
+  mnuUndo.onClick = Locked([this] { mnuUndo_Click(); });
+  mnuReDo.onClick = Locked([this] { mnuReDo_Click(); });
+  mnuSetNumbers.connect(&forms::Menu::onClick, LockedIndex([this](int i) { mnuSetNumbers_Click(i); }));
+  mnuInsertNumber.connect(&forms::Menu::onClick, LockedIndex([this](int i) { mnuInsertNumber_Click(i); }));
+  mnuDeleteNumber.connect(&forms::Menu::onClick, LockedIndex([this](int i) { mnuDeleteNumber_Click(i); }));
+  mnuTakeSnapshot.onClick = Locked([this] { mnuTakeSnapshot_Click(); });
+  mnuUseSnapshot.onClick = Locked([this] { mnuUseSnapshot_Click(); });
+  mnuSelectColumn.onClick = Locked([this] { mnuSelectColumn_Click(); });
+  mnuSelectRow.onClick = Locked([this] { mnuSelectRow_Click(); });
+  mnuSelectBox.onClick = Locked([this] { mnuSelectBox_Click(); });
+  mnuSelectDomain.onClick = Locked([this] { mnuSelectDomain_Click(); });
+  mnuSelectPeers.onClick = Locked([this] { mnuSelectPeers_Click(); });
+  mnuSelectIntersection.onClick = Locked([this] { mnuSelectIntersection_Click(); });
+  mnuSelectWholeGrid.onClick = Locked([this] { mnuSelectWholeGrid_Click(); });
+  mnuRotateGrid90Left.onClick = Locked([this] { mnuRotateGrid90Left_Click(); });
+  mnuRotateGrid90Right.onClick = Locked([this] { mnuRotateGrid90Right_Click(); });
+  mnuMirrorGrid.onClick = Locked([this] { mnuMirrorGrid_Click(); });
+  mnuFlipGrid.onClick = Locked([this] { mnuFlipGrid_Click(); });
   mnuView.onClick = [this] { mnuView_Click(); };
-  mnuViewToolBar.onClick = [this] { mnuViewToolBar_Click(); };
-  mnuViewToolTips.onClick = [this] { mnuViewToolTips_Click(); };
-  mnuViewCoordinates.onClick = [this] { mnuViewCoordinates_Click(); };
-  mnuAlerts.onClick = [this] { mnuAlerts_Click(); };
-  mnuStrongLinks.connect(&forms::Menu::onClick, [this](int i) { mnuStrongLinks_Click(i); });
-  mnuGridView.connect(&forms::Menu::onClick, [this](int i) { mnuGridView_Click(i); });
+  mnuViewToolBar.onClick = Locked([this] { mnuViewToolBar_Click(); });
+  mnuViewToolTips.onClick = Locked([this] { mnuViewToolTips_Click(); });
+  mnuViewCoordinates.onClick = Locked([this] { mnuViewCoordinates_Click(); });
+  mnuAlerts.onClick = Locked([this] { mnuAlerts_Click(); });
+  mnuStrongLinks.connect(&forms::Menu::onClick, LockedIndex([this](int i) { mnuStrongLinks_Click(i); }));
+  mnuGridView.connect(&forms::Menu::onClick, LockedIndex([this](int i) { mnuGridView_Click(i); }));
   mnuStatistics.onClick = [this] { mnuStatistics_Click(); };
   mnuHelp.onClick = [this] { mnuHelp_Click(); };
-  mnuHelpContents.onClick = [this] { mnuHelpContents_Click(); };
-  mnuHint.onClick = [this] { mnuHint_Click(); };
-  mnuShowAlertReason.onClick = [this] { mnuShowAlertReason_Click(); };
-  mnuShowLogicNeeded.onClick = [this] { mnuShowLogicNeeded_Click(); };
-  mnuApplyLogic.onClick = [this] { mnuApplyLogic_Click(); };
-  mnuShowSolution.onClick = [this] { mnuShowSolution_Click(); };
-  mnuSolveGame.onClick = [this] { mnuSolveGame_Click(); };
-  mnuHideSelectedCellsConditional.onClick = [this] { mnuHideSelectedCellsConditional_Click(); };
-  mnuHideSelectedCellsForce.onClick = [this] { mnuHideSelectedCellsForce_Click(); };
-  mnuExposeSelectedCells.onClick = [this] { mnuExposeSelectedCells_Click(); };
-  mnuMakeGiven.onClick = [this] { mnuMakeGiven_Click(); };
-  mnuAbout.onClick = [this] { mnuAbout_Click(); };
+  mnuHelpContents.onClick = Locked([this] { mnuHelpContents_Click(); });
+  mnuHint.onClick = Locked([this] { mnuHint_Click(); });
+  mnuShowAlertReason.onClick = Locked([this] { mnuShowAlertReason_Click(); });
+  mnuShowLogicNeeded.onClick = Locked([this] { mnuShowLogicNeeded_Click(); });
+  mnuApplyLogic.onClick = Locked([this] { mnuApplyLogic_Click(); });
+  mnuShowSolution.onClick = Locked([this] { mnuShowSolution_Click(); });
+  mnuSolveGame.onClick = Locked([this] { mnuSolveGame_Click(); });
+  mnuHideSelectedCellsConditional.onClick = Locked([this] { mnuHideSelectedCellsConditional_Click(); });
+  mnuHideSelectedCellsForce.onClick = Locked([this] { mnuHideSelectedCellsForce_Click(); });
+  mnuExposeSelectedCells.onClick = Locked([this] { mnuExposeSelectedCells_Click(); });
+  mnuMakeGiven.onClick = Locked([this] { mnuMakeGiven_Click(); });
+  mnuAbout.onClick = Locked([this] { mnuAbout_Click(); });
   mnuTime.onClick = [this] { mnuTime_Click(); };
-  mnuPauseTime.onClick = [this] { mnuPauseTime_Click(); };
-  mnuResetTime.onClick = [this] { mnuResetTime_Click(); };
+  mnuPauseTime.onClick = Locked([this] { mnuPauseTime_Click(); });
+  mnuResetTime.onClick = Locked([this] { mnuResetTime_Click(); });
 }
 
-// stand-ins until the clock, the win and the menu commands exist: the events are wired and do
-// nothing yet.
+// stand-ins until the remaining menu commands exist: the events are wired and do nothing yet.
 void frmMain::mnuShowSolution_Click() {}
-void frmMain::tmrSolveTime_Timer() {}
-void frmMain::tmrGameWon_Timer() {}
-void frmMain::mnuGame_Click() {}
-void frmMain::mnuGameRandom_Click() {}
 void frmMain::mnuGameClipboard_Click() {}
 void frmMain::mnuGameTextString_Click() {}
-void frmMain::mnuGameBlankGrid_Click() {}
-void frmMain::mnuRestartSameGame_Click() {}
-void frmMain::mnuOpen_Click() {}
-void frmMain::mnuSave_Click() {}
-void frmMain::mnuSaveAs_Click() {}
 void frmMain::mnuCopyGridFormat_Click() {}
 void frmMain::mnuCopySingleLineFormat_Click() {}
-void frmMain::mnuPrint_Click() {}
-void frmMain::mnuConfigure_Click() {}
-void frmMain::mnuAction_Click() {}
 void frmMain::mnuTakeSnapshot_Click() {}
 void frmMain::mnuUseSnapshot_Click() {}
 void frmMain::mnuRotateGrid90Left_Click() {}
 void frmMain::mnuRotateGrid90Right_Click() {}
 void frmMain::mnuMirrorGrid_Click() {}
 void frmMain::mnuFlipGrid_Click() {}
-void frmMain::mnuView_Click() {}
-void frmMain::mnuViewToolBar_Click() {}
-void frmMain::mnuViewToolTips_Click() {}
-void frmMain::mnuViewCoordinates_Click() {}
-void frmMain::mnuAlerts_Click() {}
-void frmMain::mnuStrongLinks_Click(int) {}
-void frmMain::mnuStatistics_Click() {}
-void frmMain::mnuHelp_Click() {}
-void frmMain::mnuHelpContents_Click() {}
 void frmMain::mnuHint_Click() {}
 void frmMain::mnuShowAlertReason_Click() {}
 void frmMain::mnuShowLogicNeeded_Click() {}
 void frmMain::mnuApplyLogic_Click() {}
 void frmMain::mnuSolveGame_Click() {}
 void frmMain::mnuExposeSelectedCells_Click() {}
-void frmMain::mnuAbout_Click() {}
-void frmMain::mnuTime_Click() {}
-void frmMain::mnuPauseTime_Click() {}
-void frmMain::mnuResetTime_Click() {}

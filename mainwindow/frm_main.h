@@ -44,6 +44,8 @@ class frmMain : public forms::Form {
   forms::PictureBox picPrint{this};
   forms::Timer tmrSolveTime{this};
   forms::Timer tmrGameWon{this};
+  // Retries a close that came during a search, once the search has unwound.
+  forms::Timer tmrPendingClose{this};
 
   // --- Menus, in menu order ---
   forms::Menu mnuGame{this, "&Game"};
@@ -152,6 +154,15 @@ class frmMain : public forms::Form {
 
   // Pixels of the last press on the board, read by the double click.
   float MouseDownX = 0, MouseDownY = 0;
+  // Under the search lock: offers the stop question while a game is generated and returns
+  // true (the caller then does nothing else); otherwise false.
+  bool OfferStopSearch();
+
+  // The win animation's clock: (0) the second the phase began (0 not yet noted), (1) the step
+  // counter of phases 1 and 5.
+  int32_t WinAnimationClock[2] = {0, 0};
+  // A close came during a search and waits for it to end.
+  bool ClosePending = false;
 
   // --- Control events ---
   void picToolbar_MouseDown(int Button, int Shift, float X, float Y);
@@ -168,6 +179,7 @@ class frmMain : public forms::Form {
   void picBoard_FocusReturned();
   void tmrSolveTime_Timer();
   void tmrGameWon_Timer();
+  void tmrPendingClose_Timer();
 
   // --- Menu events ---
   void mnuGame_Click();
@@ -245,6 +257,8 @@ class frmMain : public forms::Form {
   bool ShiftSeenDown = false, CtrlSeenDown = false;
   // The last press on the board was dropped, so its double click is too.
   bool PressDropped = false;
+  // The save question is being asked (it never nests).
+  bool querySaveActive_ = false;
 };
 
 namespace CNST {

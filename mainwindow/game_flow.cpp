@@ -1,12 +1,20 @@
 #include "mainwindow/game_flow.h"
 
+#include <cstring>
+
 #include "engine/cnst.h"
 #include "engine/host.h"
 #include "forms/application.h"
 #include "forms/dialogs.h"
 #include "forms/sound.h"
+#include "gamefiles/frm_file.h"
+#include "gamefiles/game_file.h"
 #include "mainwindow/board_input.h"
+#include "mainwindow/board_overlays.h"
+#include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/settings_store.h"
+#include "mainwindow/solve_timer.h"
 #include "mainwindow/toolbar.h"
 
 namespace CNST {
@@ -18,14 +26,12 @@ bool NoStatistics;
 
 bool SearchLocked() { return SearchRunning || EngineBusy(); }
 
-// stand-in until the solutions window, the clock and the win are part of the game flow:
-// the new game is set up, rated and scanned for alerts.
 void StartGame(int32_t kind) {
   frmMain& f = forms::form<frmMain>();
   forms::Sound::stop();
   PatternX[0] = 0;
   CursorCol = DragCol = CursorRow = DragRow = 0;
-  DigitFilter = 0x3FE;
+  DigitFilter = CandidateMask;
   if (kind == StartKindNew || kind == StartKindRestart) {
     UndoPosition = 0;
     HistoryCount = 0;
@@ -41,24 +47,133 @@ void StartGame(int32_t kind) {
   CountGivenCells();
   RateGame();
   RunAlertLogic(TechModeAlert);
+  if (SolutionsFormOpen) f.mnuShowSolution_Click();
+  if (kind == StartKindNew || kind == StartKindRestart) RestartSolveTimer();
+  if (IsGridSolved()) GameWon();
 }
+
+std::string FileCaption(const std::string& path) {
+  return "Kestrovan (" + FileNameOfPath(path) + ")";
+}
+
+void ResetGameFlow() {
+  MessageResult = 0;
+  GameFileName.clear();
+  SelectedFileName.clear();
+  NoStatistics = false;
+}
+
+namespace {
+
+// The file dialog with its three file types, entry 0 chosen and help context 600 on the
+// window; shown modally. The answer is in MessageResult.
+frmFile& PrepareFileDialog(const std::string& caption) {
+  frmFile& d = forms::form<frmFile>();
+  d.setCaption(caption);
+  d.cmbFileTypes.addItem("Sudoku files (*.sdk)");
+  d.cmbFileTypes.addItem("Text files (*.txt)");
+  d.cmbFileTypes.addItem("All files (*.*)");
+  d.cmbFileTypes.setListIndex(0);
+  d.setHelpContextID(600);
+  return d;
+}
+
+// Save As steps 1 to 3: the dialog; MessageResult 2 when it was closed.
+void RunSaveAsDialog(frmMain& owner) {
+  frmFile& d = PrepareFileDialog("Save Game As");
+  d.show(1, &owner);
+}
+
+bool WantedLevel(int32_t i) { return (WantedLevels & Bit[i]) != 0; }
+
+// The settings checks of a new random game, in order; false when the command ends.
+bool NewGameSettingsPass() {
+  if (RevealPattern == RevealNone) return true;
+  const std::string newGames = "\"New Games\"", logic = "\"Logic\"";
+  if (WantedLevels == 0) {
+    forms::MsgBox(std::string("Please select one or more level's of difficulty") + CR + "on the " +
+                  newGames + " tab of the configuration screen.");
+    return false;
+  }
+  bool usable = false;
+  for (int32_t i = 1; i <= 5; ++i)
+    if (WantedLevel(i) && (LevelTechniques[i] > 0 || i == LevelExtreme)) usable = true;
+  if (!usable) {
+    forms::MsgBox(std::string("There area no logic techniques that meet your requested level of "
+                              "difficulty.") +
+                  CR + CR + "On the configuration screen:" + CR + CR +
+                  "Please select one or more different levels of difficulty on the " + newGames +
+                  " tab" + CR + "and/or change the difficulty rating of the logic techniques on the " +
+                  logic + " tab." + CR);
+    return false;
+  }
+  if (ApplySolveLogic && !WantedLevel(LevelExtreme)) {
+    bool passes = false;
+    for (int32_t i = 1; i <= 5 && !passes; ++i)
+      if (WantedLevel(i) && LevelTechniques[i] > 0 && (LevelTechniques[i] & ~SolveTechniques) != 0)
+        passes = true;
+    if (!passes) {
+      forms::MsgBox(std::string("You've chosen to apply selected solve logic to your new games.") +
+                    CR + CR +
+                    "However, the techniques you've selected for solving on the logic tab will not" +
+                    CR +
+                    "allow you to generate a game that meets your requested level of difficulty." +
+                    CR + CR + "Please select one or more different levels of difficulty on the " +
+                    newGames + " tab" + CR + "and/or change your solve selections on the " + logic +
+                    " tab.");
+      return false;
+    }
+  }
+  if (MinGivens > MaxGivens) {
+    forms::MsgBox(std::string("A new game cannot be generated because the minimum # of givens "
+                              "exceeds") +
+                  CR + "the maximum # of givens on the " + newGames +
+                  " tab of the configuration screen.");
+    return false;
+  }
+  if (MaxGivens < 17) {
+    const int answer = forms::MsgBox(
+        "The maximum # of givens is set to " + std::to_string(MaxGivens) + " on the " + newGames +
+            " tab of the configuration screen," + CR +
+            "yet a single-solution game with less than 17 givens has never been found." + CR + CR +
+            "Would you like to continue searching anyway?",
+        forms::vbYesNo);
+    if (answer == AnswerNo) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 }  // namespace CNST
 
-// stand-in until games can be saved: Yes keeps the program from discarding the game, like
-// Cancel.
 void frmMain::QuerySaveGame() {
   using namespace CNST;
   if (!GameModified) {
     MessageResult = 0;
     return;
   }
+  querySaveActive_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{querySaveActive_};
   forms::DoEvents();
   MessageText = "Would you like to save this game first?";
   MessageResult = forms::MsgBox(MessageText, forms::vbYesNoCancel | forms::vbQuestion);
-  if (MessageResult == AnswerCancel || MessageResult == AnswerYes) {
-    MessageResult = AnswerCancel;
-    return;
+  if (MessageResult == AnswerCancel) return;
+  if (MessageResult == AnswerYes) {
+    const std::string before = GameFileName;
+    if (GameFileName.empty()) {
+      RunSaveAsDialog(*this);
+      if (MessageResult == AnswerCancel) return;
+    }
+    // A failed save abandons what asked, so nothing unsaved is lost.
+    if (!SaveGameFile()) {
+      GameFileName = before;
+      MessageResult = AnswerCancel;
+      return;
+    }
   }
   MessageResult = 0;
 }
@@ -69,4 +184,150 @@ void frmMain::QueryStopSearch() {
   MessageText = "Would you like to stop searching?";
   MessageResult = forms::MsgBox(MessageText, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
   if (MessageResult == AnswerYes) SearchRunning = false;
+}
+
+bool frmMain::OfferStopSearch() {
+  using namespace CNST;
+  if (!SearchLocked()) return false;
+  if (SearchRunning && SearchState == SearchStateGenerating) QueryStopSearch();
+  return true;
+}
+
+void frmMain::mnuGameRandom_Click() {
+  using namespace CNST;
+  if (SearchLocked()) return;
+  QuerySaveGame();
+  if (MessageResult == AnswerCancel) return;
+  if (!NewGameSettingsPass()) return;
+
+  int32_t backup[10][10];
+  std::memcpy(backup, Cells, sizeof backup);
+  GamesScreened = 0;
+  auto restore = [&] {
+    for (int c = 1; c <= 9; ++c)
+      for (int r = 1; r <= 9; ++r) Cells[c][r] = backup[c][r];
+    CountGivenCells();
+    RateGame();
+  };
+  for (;;) {
+    if (GenerateNewGame() == 0) {
+      restore();
+      break;
+    }
+    if (FillPMs || ApplySolveLogic) FillUnknownCells();
+    if (ApplySolveLogic) {
+      // The screening solve keeps the stop question on offer and leaves the history alone.
+      SearchState = SearchStateGenerating;
+      const int32_t result = SolveGame(SolveModeApply, SolveHistory::Untouched);
+      SearchState = SearchStateNone;
+      if (result == SolveResultStopped) {
+        restore();
+        break;
+      }
+      if (result != SolveResultUnsolved) continue;  // the techniques solve it: drop it
+    }
+    StartGame(StartKindNew);
+    break;
+  }
+  DrawBoard();
+  refresh();
+}
+
+void frmMain::mnuGameBlankGrid_Click() {
+  using namespace CNST;
+  if (SearchLocked()) return;
+  QuerySaveGame();
+  if (MessageResult == AnswerCancel) return;
+  std::memset(Cells, 0, sizeof Cells);
+  StartGame(StartKindNew);
+  DrawBoard();
+  refresh();
+}
+
+void frmMain::mnuRestartSameGame_Click() {
+  using namespace CNST;
+  if (SearchLocked()) return;
+  MessageText = "Are you sure you want to abandon your position and start over?";
+  MessageResult = forms::MsgBox(MessageText, forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+  if (MessageResult != AnswerYes) return;
+  for (int c = 1; c <= 9; ++c)
+    for (int r = 1; r <= 9; ++r) Cells[c][r] = GridHistory[SlotStart][c][r];
+  StartGame(StartKindRestart);
+  DrawBoard();
+  refresh();
+}
+
+void frmMain::mnuOpen_Click() {
+  using namespace CNST;
+  if (SearchLocked()) return;
+  QuerySaveGame();
+  if (MessageResult == AnswerCancel) return;
+  frmFile& d = PrepareFileDialog("Open Game");
+  d.cmdHelp.setHelpContextID(600);
+  d.show(1, this);
+  if (MessageResult != AnswerOk) return;
+  ShowBoardBanner(" Standby ");
+  if (LoadGameFile(SelectedFileName)) {
+    GameFileName = SelectedFileName;
+    setCaption(FileCaption(GameFileName));
+    GameModified = false;
+    DrawBoard();
+    refresh();
+  } else {
+    forms::MsgBox(std::string("Unable to open file.") + CR + CR +
+                  "Selected file is either corrupted or is not a sudoku game file.");
+    DrawBoard();
+  }
+}
+
+void frmMain::mnuSave_Click() {
+  using namespace CNST;
+  if (SearchLocked()) return;
+  if (GameFileName.empty()) {
+    mnuSaveAs_Click();
+    return;
+  }
+  SaveGameFile();
+}
+
+void frmMain::mnuSaveAs_Click() {
+  using namespace CNST;
+  if (SearchLocked()) return;
+  const std::string before = GameFileName;
+  RunSaveAsDialog(*this);
+  if (MessageResult == AnswerCancel) return;
+  if (SaveGameFile())
+    setCaption(FileCaption(GameFileName));
+  else
+    GameFileName = before;  // the caption and the file name stay those of the last save
+}
+
+void frmMain::mnuGame_Click() {
+  if (OfferStopSearch()) return;
+  CNST::StopWinAnimation();
+}
+
+void frmMain::mnuTime_Click() {
+  if (OfferStopSearch()) return;
+  CNST::StopWinAnimation();
+}
+
+void frmMain::mnuHelp_Click() {
+  if (OfferStopSearch()) return;
+  CNST::StopWinAnimation();
+}
+
+void frmMain::mnuAction_Click() {
+  using namespace CNST;
+  if (OfferStopSearch()) return;
+  StopWinAnimation();
+  mnuUndo.setEnabled(UndoPosition < HistoryCount);
+  mnuReDo.setEnabled(UndoPosition > 1);
+}
+
+void frmMain::tmrPendingClose_Timer() {
+  if (CNST::SearchLocked()) return;
+  tmrPendingClose.setEnabled(false);
+  ClosePending = false;
+  Unload();
 }

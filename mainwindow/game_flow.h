@@ -26,7 +26,15 @@ extern bool NoStatistics;
 // a stop (EngineBusy). Under it only the stop questions are live.
 bool SearchLocked();
 
-// Starts play on the current board (kind 0 new, 1 restart, 2 loaded). Does not redraw.
+// Starts play on the current board (kind 0 new, 1 restart, 2 loaded): the history, start
+// grid and file name as the kind says, the rating and alerts, the clock, and the win when the
+// board is solved. Does not redraw.
 void StartGame(int32_t kind);
+
+// The window caption of a game file: "Kestrovan (" + its lower-case name + ")".
+std::string FileCaption(const std::string& path);
+
+// Every variable of this file back to its start value.
+void ResetGameFlow();
 
 }  // namespace CNST

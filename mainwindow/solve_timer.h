@@ -1,21 +1,68 @@
-// The solve clock and the win: the animation's phase and colours, and the clock's state.
+// The solve clock and the win: the clock in the Time menu, the win's sound, statistics and
+// animation, and the statistics file "stats.sdu".
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace CNST {
 
 // Element 0 the win animation's phase, elements 1..9 its colours.
 extern int32_t WinAnimation[10];
 
+// Elapsed solving time of the current game in seconds, and the parts of it last shown.
+extern double SolveTime;
+extern int32_t SolveHours, SolveMinutes, SolveSeconds;
+
+// The figures of one level (four little-endian 32-bit fields in the file).
+struct LevelStats {
+  int32_t Played = 0;  // never increased
+  int32_t Solved = 0;
+  int32_t BestTime = 0;  // seconds, 0 none yet
+  int32_t AverageTime = 0;
+};
+// One record of "stats.sdu": Easy, Medium, Hard, Very hard, Extreme.
+struct StatsRecord {
+  LevelStats Level[5];
+};
+inline constexpr int32_t StatsRecordLength = 80;
+inline constexpr const char* StatsFileName = "stats.sdu";
+
+// The wins of this run of the program, and the all-time figures as last read.
+extern StatsRecord SessionStats;
+extern StatsRecord AllStats;
+
+// The Time caption of a solve time: "m:ss " or "h:mm:ss ". Sets SolveHours, SolveMinutes and
+// SolveSeconds. A time that is not a number counts as 0; one outside 0 .. 2^31 - 1 seconds is
+// shown clamped into that range.
+std::string SolveTimeText(double time);
+// A solve time as whole seconds (halves to even) clamped to 0 .. INT32_MAX; NaN gives 0.
+int32_t WholeSolveSeconds(double time);
+
+// Adds one win of `seconds` to a level's figures. Stored values below 0 count as 0; Solved
+// stops at INT32_MAX; the average is computed in 64 bits and rounded half to even.
+void AddWinToLevel(LevelStats& level, int32_t seconds);
+
+// What reading "stats.sdu" found.
+enum class StatsFileState { Missing, Read, Unreadable };
+// Reads record 1 of AppFolder + "stats.sdu" into out, which is zeroed first. A missing or
+// short file reads as zeros past its end.
+StatsFileState ReadStatsFile(StatsRecord& out);
+
 // Starts the clock from 0.
 void RestartSolveTimer();
-// The board was solved: sound, animation, statistics.
+// Keeps the Time menu at the right end of the menu bar (after each caption change).
+void RightJustifyTimeMenu();
+// The board was solved: sound, animation start, clock stop, statistics. Draws nothing.
 void GameWon();
 // Ends a running win animation (its timer, the sound) and redraws the board.
 void StopWinAnimation();
-// Whether the clock is paused (the Time menu's Pause item reads "Resume"); the board then
-// shows no digits.
+// Whether the clock is paused (the Pause item reads "Resume"); the board then shows no digits.
 bool SolveClockPaused();
+// Sets the paused state the Pause and Reset commands keep.
+void SetSolveClockPaused(bool paused);
+
+// Every variable of this file back to its start value.
+void ResetSolveTimer();
 
 }  // namespace CNST

@@ -296,6 +296,21 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::Form_QueryUnload(int& Cancel, int) {
+  using namespace CNST;
+  // A close during the save question's own event pass is dropped: the question never nests.
+  if (querySaveActive_) {
+    Cancel = 1;
+    return;
+  }
+  // A close during a search stops it first; the close is retried once the engine has
+  // unwound, so no question comes mid-search and the settings saved are the real ones.
+  if (SearchLocked()) {
+    SearchRunning = false;
+    Cancel = 1;
+    ClosePending = true;
+    tmrPendingClose.setEnabled(true);
+    return;
+  }
   QuerySaveGame();
   if (CNST::MessageResult == CNST::AnswerCancel) Cancel = 1;
 }

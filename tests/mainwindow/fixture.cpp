@@ -1,7 +1,10 @@
 #include "fixture.h"
 
 #include "engine/cnst.h"
+#include "gamefiles/frm_file.h"
+#include "gamefiles/game_file.h"
 #include "mainwindow/board_renderer.h"
+#include "mainwindow/game_flow.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/solve_timer.h"
 #include "mainwindow/startup.h"
@@ -25,6 +28,11 @@ void ResetAllState() {
   CNST::ValueFontSize = CNST::CandFontSize3 = CNST::CandFontSize4 = CNST::CandFontSize5 = 0;
   for (int32_t& v : CNST::WinAnimation) v = 0;
   CNST::SetAnimationRandomSource(nullptr);
+  CNST::ResetSolveTimer();
+  CNST::ResetGameFlow();
+  CNST::TheGameFileScript() = CNST::GameFileScript{};
+  frmFile::QueuedAnswers().clear();
+  frmFile::Shows().clear();
 }
 
 void ApplyStartupDefaults() {

@@ -1,0 +1,45 @@
+// The whole program in-process and offscreen, with the program folder injected into a
+// temporary folder of the test's own: the runner the program tests share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/sound.h"
+#include "forms/testing/scripted_dialogs.h"
+
+class frmMain;
+
+namespace mwtest {
+
+// The questions asked so far, as "prompt [flags] title".
+std::vector<std::string> Asked(const forms::testing::ScriptedDialogs& boxes);
+std::vector<uint8_t> ReadFile(const std::filesystem::path& p);
+void WriteFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes);
+frmMain& Main();
+
+class ProgramTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs the program. atAboutBox runs while the about box is up over the drawn main window;
+  // the box is then closed, and whenClosed runs (by default it closes the main window).
+  int Run(std::function<void()> atAboutBox, std::function<void()> whenAboutClosed = nullptr);
+  // Closes the main window as its close box does.
+  static void CloseMain();
+  // Runs the program once more from fresh state.
+  void Restart();
+  std::filesystem::path Config() const { return folder_ / "config.sdu"; }
+
+  std::filesystem::path root_, folder_;
+  forms::testing::RecordingSoundPort sound_;
+  forms::testing::ScriptedDialogs boxes_;
+};
+
+}  // namespace mwtest
