@@ -14,6 +14,7 @@
 #include "forms/files.h"
 #include "forms/filelists.h"
 #include "forms/forms_p.h"
+#include "forms/testing.h"
 
 namespace forms {
 
@@ -23,7 +24,24 @@ namespace {
 
 constexpr int kRowHeight = 15;
 
+// Drives a test offers instead of the mounted volumes.
+std::vector<std::string>& testMountPoints() {
+  static std::vector<std::string> m;
+  return m;
+}
+
+bool driveReady(const std::string& drive) {
+  if (!testMountPoints().empty()) return folderExists(drive);
+  return QStorageInfo(toQString(drive)).isReady();
+}
+
 std::vector<std::string> mountPoints() {
+  if (!testMountPoints().empty()) {
+    std::vector<std::string> out;
+    for (const std::string& m : testMountPoints())
+      if (folderExists(m)) out.push_back(m);
+    return out;
+  }
   std::vector<std::string> out;
   for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
     if (!s.isValid() || !s.isReady()) continue;
@@ -46,13 +64,6 @@ std::string driveOf(const std::string& path) {
   for (const std::string& m : mountPoints())
     if (underMount(path, m) && m.size() > best.size()) best = m;
   return best;
-}
-
-std::string cleanPath(const std::string& p) {
-  std::string path = p;
-  if (path.size() >= 2 && path[0] == '~' && path[1] == '/') path = toStdString(QDir::homePath()) + path.substr(1);
-  QString c = QDir::cleanPath(toQString(path));
-  return toStdString(c);
 }
 
 // The folder last shown on each drive.
@@ -109,7 +120,7 @@ void DriveListBox::setDrive(const std::string& path) {
   std::string p = cleanPath(path);
   std::string drive = p.empty() ? std::string() : driveOf(p);
   auto it = std::find(d_->drives.begin(), d_->drives.end(), drive);
-  if (drive.empty() || it == d_->drives.end() || !QStorageInfo(toQString(drive)).isReady()) raise(68);
+  if (drive.empty() || it == d_->drives.end() || !driveReady(drive)) raise(68);
   int i = int(it - d_->drives.begin());
   if (i == d_->index) return;
   d_->index = i;
@@ -302,5 +313,13 @@ void FileListBox::setTopIndex(int index) {
   if (index < 0 || index >= std::max(1, int(d_->names.size()))) raise(380);
   d_->w->verticalScrollBar()->setValue(index);
 }
+
+namespace testing {
+void setMountPoints(const std::vector<std::string>& mounts) {
+  std::vector<std::string>& m = testMountPoints();
+  m.clear();
+  for (const std::string& p : mounts) m.push_back(cleanPath(p));
+}
+}  // namespace testing
 
 }  // namespace forms

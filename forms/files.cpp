@@ -15,6 +15,7 @@
 
 #include "forms/runtime_error.h"
 #include "forms/surface_internal.h"
+#include "forms/testing.h"
 
 namespace forms {
 
@@ -46,30 +47,80 @@ QByteArray readAll(const QString& path) {
   return data;
 }
 
+// The file an atomic write replaces: the path itself when nothing or a regular file stands
+// there, or the regular file a symbolic link leads to (the link stays). Anything else under
+// the name (a folder, a FIFO, a device, a socket, a link to one of them, a dangling link) is
+// refused with 75, so a save never replaces or creates what the name merely points at.
+QString writeTarget(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  struct stat own {};
+  if (::lstat(native.constData(), &own) != 0) return path;  // nothing there yet
+  if (S_ISREG(own.st_mode)) return path;
+  if (!S_ISLNK(own.st_mode)) raise(75);
+  struct stat target {};
+  if (::stat(native.constData(), &target) != 0 || !S_ISREG(target.st_mode)) raise(75);
+  const QString resolved = QFileInfo(path).canonicalFilePath();
+  if (resolved.isEmpty()) raise(75);
+  return resolved;
+}
+
+// A failure a test asked for at the next atomic write.
+struct WriteFailure {
+  bool armed = false;
+  testing::WriteStep step = testing::WriteStep::Open;
+  int error = 0;
+};
+WriteFailure& pendingFailure() {
+  static WriteFailure f;
+  return f;
+}
+// Takes the pending failure when it is for this step.
+bool failsAt(testing::WriteStep step, int& error) {
+  WriteFailure& f = pendingFailure();
+  if (!f.armed || f.step != step) return false;
+  f.armed = false;
+  error = f.error;
+  return true;
+}
+
 // Atomic write: a temporary file in the same folder, renamed over the old one.
-void writeAtomically(const QString& path, const char* data, qint64 size,
+void writeAtomically(const QString& name, const char* data, qint64 size,
                      QFileDevice::Permissions extraPermissions = {},
                      QFileDevice::Permissions* permissions = nullptr) {
-  QFileInfo info(path);
-  const QFileInfo folder(info.absolutePath());
+  const QFileInfo folder(QFileInfo(name).absolutePath());
   if (!folder.exists() || !folder.isDir()) raise(76);
-  if (info.isDir()) raise(75);
+  const QString path = writeTarget(name);
+  QFileInfo info(path);
   if (info.exists() && !info.isWritable()) raise(70);
   QSaveFile f(path);
+  int injected = 0;
+  if (failsAt(testing::WriteStep::Open, injected)) {
+    if (injected == EACCES || injected == EPERM || injected == EROFS) raise(70);
+    raise(75);
+  }
   if (!f.open(QIODevice::WriteOnly)) {
-    if (!folder.isWritable() || errno == EACCES || errno == EPERM || errno == EROFS) raise(70);
+    if (!QFileInfo(info.absolutePath()).isWritable() || errno == EACCES || errno == EPERM ||
+        errno == EROFS)
+      raise(70);
     raise(75);
   }
   errno = 0;
-  if (f.write(data, size) != size) {
-    const int err = errno;
+  const bool failWrite = failsAt(testing::WriteStep::Write, injected);
+  const qint64 toWrite = failWrite ? size / 2 : size;
+  if (f.write(data, toWrite) != toWrite || failWrite) {
+    const int err = failWrite ? injected : errno;
     f.cancelWriting();
     if (err == ENOSPC || err == EDQUOT) raise(61);
     raise(57);
   }
   if (permissions != nullptr) f.setPermissions(*permissions | extraPermissions);
   errno = 0;
-  if (!f.commit()) {
+  if (failsAt(testing::WriteStep::Rename, injected)) {
+    f.cancelWriting();
+    (void)f.commit();  // cancelled: removes the temporary file, the target is untouched
+    errno = injected;
+  }
+  if (!f.isOpen() || !f.commit()) {
     const int err = errno;
     if (err == ENOSPC || err == EDQUOT) raise(61);
     if (err == EACCES || err == EPERM || err == EROFS) raise(70);
@@ -240,6 +291,26 @@ void writeTextFile(const std::string& path, const std::string& bytes) {
   writeAtomically(q(path), bytes.data(), qint64(bytes.size()));
 }
 
+void readFileBlocks(const std::string& path,
+                    const std::function<bool(const uint8_t* data, size_t size)>& sink) {
+  const QString p = q(path);
+  QFileInfo info(p);
+  if (!info.exists()) raise(53);
+  if (!info.isFile()) raise(75);
+  QFile f(p);
+  if (!f.open(QIODevice::ReadOnly)) raiseReadError(p);
+  std::vector<uint8_t> block(size_t(64) * 1024);
+  for (;;) {
+    const qint64 n = f.read(reinterpret_cast<char*>(block.data()), qint64(block.size()));
+    if (n < 0) raise(57);
+    if (n == 0) {
+      if (f.error() != QFileDevice::NoError) raise(57);
+      return;
+    }
+    if (!sink(block.data(), size_t(n))) return;
+  }
+}
+
 // --- File-system calls ---
 
 bool fileExists(const std::string& path) {
@@ -253,9 +324,23 @@ bool folderExists(const std::string& path) {
 }
 
 int64_t fileLen(const std::string& path) {
+  if (path.empty()) raise(53);
   QFileInfo info(q(path));
-  if (path.empty() || !info.isFile()) raise(53);
-  return info.size();
+  if (info.isDir()) raise(75);
+  if (info.isFile()) return info.size();
+  if (!QFileInfo(info.absolutePath()).isDir()) raise(76);
+  raise(53);
+}
+
+std::string cleanPath(const std::string& p) {
+  std::string path = p;
+  if (path.size() >= 2 && path[0] == '~' && path[1] == '/') path = toStdString(QDir::homePath()) + path.substr(1);
+  return toStdString(QDir::cleanPath(q(path)));
+}
+
+std::string canonicalPath(const std::string& path) {
+  if (path.empty()) return {};
+  return toStdString(QFileInfo(q(path)).canonicalFilePath());
 }
 
 void kill(const std::string& path) {
@@ -315,5 +400,12 @@ std::vector<std::string> listFolders(const std::string& folder) {
   QDir dir = existingFolder(folder);
   return sortedNames(dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot));
 }
+
+namespace testing {
+
+void failNextWrite(WriteStep step, int error) { pendingFailure() = {true, step, error}; }
+void clearWriteFailure() { pendingFailure() = {}; }
+
+}  // namespace testing
 
 }  // namespace forms

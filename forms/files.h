@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,13 +77,22 @@ class RecordFile {
 std::string readTextFile(const std::string& path);
 // Writes the bytes atomically (errors as RecordFile::commit).
 void writeTextFile(const std::string& path, const std::string& bytes);
+// Reads a file in blocks of 64 KiB, handing each to the sink until the end of the file or
+// until the sink returns false; errors as readTextFile, 57 when a read fails part-way.
+void readFileBlocks(const std::string& path,
+                    const std::function<bool(const uint8_t* data, size_t size)>& sink);
 
 // --- File-system calls ---
 // An existing ordinary file (not a folder).
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
-// Size in bytes; 53 when missing.
+// Size in bytes; 53 for a missing file in an existing folder, 76 when the folder is
+// missing, 75 for a folder.
 int64_t fileLen(const std::string& path);
+// "~/" becomes the home folder; then no "." or ".." parts and no doubled "/".
+std::string cleanPath(const std::string& path);
+// The absolute path with every symlink resolved, "" when the path does not exist.
+std::string canonicalPath(const std::string& path);
 // Deletes a file; 53 when missing, 70 when it cannot be deleted.
 void kill(const std::string& path);
 // Copies a file, replacing the target; keeps the permissions and adds the owner's write bit.

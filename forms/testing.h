@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace forms {
 class Form;
@@ -22,5 +23,17 @@ void simulateSessionEnd();
 // The QT_QPA_PLATFORM value the entry point sets for these environment values (or none).
 std::optional<std::string> platformToSet(const char* qpa, const char* waylandDisplay,
                                          const char* sessionType);
+
+// Where the next atomic write fails, as the system would: at the open of the temporary file,
+// after half the bytes are written, or at the rename. It cleans up as on a real failure and
+// raises the number the error maps to there (EACCES 70, ENOSPC 61, EIO 57 at a write or 75).
+enum class WriteStep { Open, Write, Rename };
+void failNextWrite(WriteStep step, int error);
+// Clears a pending failNextWrite.
+void clearWriteFailure();
+
+// The drives the drive lists offer instead of the mounted volumes (a drive is ready while its
+// folder exists); an empty list puts the real volumes back.
+void setMountPoints(const std::vector<std::string>& mountPoints);
 
 }  // namespace forms::testing

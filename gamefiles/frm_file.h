@@ -1,34 +1,73 @@
-// The program's own file dialog.
+// The program's own file dialog: a folder list and a drive list, a file list filtered by a
+// type pattern, a name box that scrolls the list to the first name it matches, and the
+// buttons OK, Help and Close. The caller sets the caption ("Open Game", "Save Game As" or
+// "Save Solution(s) As Text File"), fills the type list, picks a type and the help context,
+// shows it modally and reads MessageResult (1 OK, 2 otherwise), SelectedFileName and, for
+// "Save Game As", GameFileName.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
-#include <vector>
 
 #include "forms/controls.h"
+#include "forms/filelists.h"
 #include "forms/form.h"
 
-// stand-in until the real file dialog exists: the controls its callers set, and a modal show
-// that returns at once with the answer a test queued (Close when none is queued).
+namespace CNST {
+
+// The name box's text when the dialog last closed ("" at start).
+extern std::string LastFileName;
+
+// Back to the state before the first use of the dialog.
+void ResetFileDialogState();
+
+}  // namespace CNST
+
 class frmFile : public forms::Form {
  public:
   frmFile();
+
+  // In tab order: each label stands just before the control its access key reaches.
+  forms::Label Label1{this};
+  forms::TextBox txtFileName{this};
+  forms::FileListBox filFiles{this};
+  forms::Label Label2{this};
   forms::ComboBox cmbFileTypes{this};
+  forms::Label Label4{this};
+  forms::DirListBox dirDirectory{this};
+  forms::Label Label3{this};
+  forms::DriveListBox drvDrive{this};
+  forms::CommandButton cmdOK{this};
   forms::CommandButton cmdHelp{this};
-  forms::Timer tmrAnswer{this};
+  forms::CommandButton cmdCancel{this};
 
+  // The folder list's path ending in "/", and the extension OK gives a name without one.
+  std::string FolderPath;
+  std::string DefaultExtension;
+
+  // --- Form events ---
   void Form_Load() override;
-  void tmrAnswer_Timer();
+  void Form_Activate() override;
+  void Form_Paint() override;
+  void Form_Resize() override;
+  void Form_Unload(int& Cancel) override;
 
-  // The answers of the next shows: a path answers OK with it, an empty one Close.
-  static std::deque<std::string>& QueuedAnswers();
-  // What the last show was set up with.
-  struct Setup {
-    std::string caption;
-    std::vector<std::string> fileTypes;
-    int listIndex = -1;
-    int32_t helpContext = 0, helpButtonContext = 0;
-  };
-  static std::vector<Setup>& Shows();
+  // --- Control events ---
+  void dirDirectory_Change();
+  void drvDrive_Change();
+  void cmbFileTypes_Click();
+  void cmbFileTypes_Change();
+  void txtFileName_Change();
+  void txtFileName_GotFocus();
+  void filFiles_Click();
+  void filFiles_DblClick();
+  void filFiles_KeyDown(int16_t& KeyCode, int Shift);
+  void cmdOK_Click();
+  void cmdHelp_Click();
+  void cmdCancel_Click();
+
+ private:
+  void WireEvents();
+  void DeleteSelectedFile();
+  bool restoringDrive_ = false;
 };

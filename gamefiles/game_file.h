@@ -1,30 +1,27 @@
-// Game files: saving and loading the current game, and the name shown in the caption.
+// The game's files: saving the current game as a binary game file or a text grid, loading a
+// game file or any text with a board in it, and the name part of a path.
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace CNST {
 
-// The trimmed, ASCII-lower-cased text after the path's last "/".
+// The name after the last "/", blanks trimmed and ASCII letters lower-cased.
 std::string FileNameOfPath(const std::string& Path);
 
-// Saves the current game to GameFileName; true when the file was written.
+// Writes the current game to GameFileName: a name ending exactly in ".txt" gets the text grid,
+// any other the binary game file, which also clears GameModified. True when the file was
+// written; false after a reported failure (the old file unchanged), and false silently for an
+// empty GameFileName.
 bool SaveGameFile();
 
+// The form a file was read in.
 enum class GameFileForm { Binary, FreeText };
-// Loads a game file and starts it; false when it cannot be read (the board unchanged).
-bool LoadGameFile(const std::string& Path, GameFileForm* readAs = nullptr);
 
-// stand-in until the real game files exist: scripted results and recorded calls.
-struct GameFileScript {
-  bool saveResult = true;
-  bool loadResult = false;
-  std::vector<std::string> saves;  // GameFileName at each SaveGameFile
-  std::vector<std::string> loads;  // the path of each LoadGameFile
-  // Runs as LoadGameFile is called (e.g. to look at the board picture).
-  void (*onLoad)() = nullptr;
-};
-GameFileScript& TheGameFileScript();
+// Reads a game file, or any text with at least 81 cells, into the game and starts it (a binary
+// game as a loaded game, a text as a new puzzle). False, with nothing changed, for an empty
+// path, a file that cannot be read, a binary file that fails its checks or a text with too few
+// cells. Sets neither GameFileName, the caption nor GameModified, and does not redraw.
+bool LoadGameFile(const std::string& Path, GameFileForm* readAs = nullptr);
 
 }  // namespace CNST

@@ -1,9 +1,13 @@
 #include "mainwindow/frm_main.h"
 
+#include "configure/frm_configure.h"
+#include "engine/host.h"
+#include "engine/solver.h"
 #include "forms/application.h"
 #include "mainwindow/game_flow.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/primitives.h"
+#include "mainwindow/settings_store.h"
 #include "mainwindow/texture_tiles.h"
 
 namespace {

@@ -4,32 +4,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/host.h"
 #include "forms/control_array.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/menu.h"
 #include "forms/picturebox.h"
-
-namespace CNST {
-
-// The engine's host while the main window runs: events, messages and sounds through the
-// window toolkit, random numbers from the program's one twister.
-class MainWindowHost : public EngineHost {
- public:
-  void DoEvents() override;
-  void ShowSearchProgress() override;
-  void SetSolutionCountCaption(const std::string& text) override;
-  void PlayAlertSound() override;
-  void ShowMessage(const std::string& text) override;
-  void SetBusyPointer(bool busy) override;
-  uint32_t NextRandom() override;
-  // init_genrand: the twister from the seed's 32-bit pattern.
-  void SeedRandom(int32_t seed);
-};
-MainWindowHost& TheMainWindowHost();
-
-}  // namespace CNST
 
 class frmMain : public forms::Form {
  public:
@@ -126,49 +105,67 @@ class frmMain : public forms::Form {
   forms::Menu mnuPauseTime{&mnuTime, "&Pause"};
   forms::Menu mnuResetTime{&mnuTime, "&Reset"};
 
-  // --- Form events ---
+  // Each group of handlers below is defined in the file its heading names. A handler that gets
+  // its real body moves, with its declaration, into the file of its group (and out of the
+  // stand-ins of frm_main.cpp).
+
+  // --- main_form_lifecycle.cpp: start-up, the close box, shutdown ---
   void Form_Load() override;
+  // A close during a search stops the search and waits for it (tmrPendingClose).
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
+
+  // --- window_frame.cpp: the window frame, the View menu and the windows it opens ---
   void Form_Paint() override;
   void Form_Resize() override;
-  void Form_KeyDown(int16_t& KeyCode, int Shift) override;
-  void Form_KeyUp(int16_t& KeyCode, int Shift) override;
-  void Form_MouseDown(int Button, int Shift, float X, float Y) override;
-  void Form_MouseMove(int Button, int Shift, float X, float Y) override;
+  void mnuView_Click();
+  void mnuViewToolBar_Click();
+  void mnuViewToolTips_Click();
+  void mnuViewCoordinates_Click();
+  void mnuAlerts_Click();
+  void mnuStrongLinks_Click(int Index);
+  void mnuStatistics_Click();
+  void mnuHelpContents_Click();
+  void mnuAbout_Click();
+  void mnuConfigure_Click();
+  void mnuPrint_Click();
 
-  // --- Public methods ---
+  // --- game_flow.cpp: the game flow ---
   // Asks whether to save a modified game; MessageResult 2 when the user cancelled, else 0.
   void QuerySaveGame();
   // Asks whether to stop the running search; Yes clears SearchRunning.
   void QueryStopSearch();
-  // Lists the solutions of the board in an open solutions window.
-  void mnuShowSolution_Click();
-  // Keeps the outer rectangle, in whole twips, as the normal-state rectangle.
-  void RememberNormalRectangle();
-  // What a digit does to the board on a toolbar page with an action (NumKey 0: All). Sets
-  // Changed when it changed something; never clears it.
-  void ProcessNumKey(int32_t NumKey, int32_t page, int32_t action, bool& Changed);
-  // The action of toolbar button Index (0..14).
-  void ProcessToolbar(int32_t Index);
-
-  // Pixels of the last press on the board, read by the double click.
-  float MouseDownX = 0, MouseDownY = 0;
   // Under the search lock: offers the stop question while a game is generated and returns
   // true (the caller then does nothing else); otherwise false.
   bool OfferStopSearch();
-
-  // The win animation's clock: (0) the second the phase began (0 not yet noted), (1) the step
-  // counter of phases 1 and 5.
-  int32_t WinAnimationClock[2] = {0, 0};
+  void mnuGame_Click();
+  void mnuGameRandom_Click();
+  void mnuGameBlankGrid_Click();
+  void mnuRestartSameGame_Click();
+  void mnuOpen_Click();
+  void mnuSave_Click();
+  void mnuSaveAs_Click();
+  void mnuAction_Click();
+  void mnuHelp_Click();
+  void mnuTime_Click();
+  void tmrPendingClose_Timer();
   // A close came during a search and waits for it to end.
   bool ClosePending = false;
 
-  // --- Control events ---
-  void picToolbar_MouseDown(int Button, int Shift, float X, float Y);
-  void cmdTool_MouseDown(int Index, int Button, int Shift, float X, float Y);
-  void cmdTool_KeyDown(int Index, int16_t& KeyCode, int Shift);
-  void cmdTool_MouseMove(int Index, int Button, int Shift, float X, float Y);
+  // --- solve_timer.cpp: the clock and the win ---
+  void tmrSolveTime_Timer();
+  void tmrGameWon_Timer();
+  void mnuPauseTime_Click();
+  void mnuResetTime_Click();
+  // The win animation's clock: (0) the second the phase began (0 not yet noted), (1) the step
+  // counter of phases 1 and 5.
+  int32_t WinAnimationClock[2] = {0, 0};
+
+  // --- board_input.cpp: keys and mouse on the board, the main window and the toolbar picture ---
+  void Form_KeyDown(int16_t& KeyCode, int Shift) override;
+  void Form_KeyUp(int16_t& KeyCode, int Shift) override;
+  void Form_MouseDown(int Button, int Shift, float X, float Y) override;
+  void Form_MouseMove(int Button, int Shift, float X, float Y) override;
   void picBoard_DblClick();
   void picBoard_KeyDown(int16_t& KeyCode, int Shift);
   void picBoard_KeyUp(int16_t& KeyCode, int Shift);
@@ -177,32 +174,31 @@ class frmMain : public forms::Form {
   void picBoard_Paint();
   // The keyboard focus came back to the board, for any reason.
   void picBoard_FocusReturned();
-  void tmrSolveTime_Timer();
-  void tmrGameWon_Timer();
-  void tmrPendingClose_Timer();
-
-  // --- Menu events ---
-  void mnuGame_Click();
-  void mnuGameRandom_Click();
-  void mnuGameClipboard_Click();
-  void mnuGameTextString_Click();
-  void mnuGameBlankGrid_Click();
-  void mnuRestartSameGame_Click();
-  void mnuOpen_Click();
-  void mnuSave_Click();
-  void mnuSaveAs_Click();
-  void mnuCopyGridFormat_Click();
-  void mnuCopySingleLineFormat_Click();
-  void mnuPrint_Click();
-  void mnuConfigure_Click();
-  void mnuAction_Click();
+  void picToolbar_MouseDown(int Button, int Shift, float X, float Y);
+  // Menu items that run the key table with a fixed key and shift state.
   void mnuUndo_Click();
   void mnuReDo_Click();
   void mnuSetNumbers_Click(int Index);
   void mnuInsertNumber_Click(int Index);
   void mnuDeleteNumber_Click(int Index);
-  void mnuTakeSnapshot_Click();
-  void mnuUseSnapshot_Click();
+  void mnuHideSelectedCellsConditional_Click();
+  void mnuHideSelectedCellsForce_Click();
+  void mnuMakeGiven_Click();
+  // Pixels of the last press on the board, read by the double click.
+  float MouseDownX = 0, MouseDownY = 0;
+
+  // --- toolbar.cpp: the toolbar and the Isolated numbers menu ---
+  // What a digit does to the board on a toolbar page with an action (NumKey 0: All). Sets
+  // Changed when it changed something; never clears it.
+  void ProcessNumKey(int32_t NumKey, int32_t page, int32_t action, bool& Changed);
+  // The action of toolbar button Index (0..14).
+  void ProcessToolbar(int32_t Index);
+  void cmdTool_MouseDown(int Index, int Button, int Shift, float X, float Y);
+  void cmdTool_KeyDown(int Index, int16_t& KeyCode, int Shift);
+  void cmdTool_MouseMove(int Index, int Button, int Shift, float X, float Y);
+  void mnuGridView_Click(int Index);
+
+  // --- selection_commands.cpp: the Action menu's selection commands ---
   void mnuSelectColumn_Click();
   void mnuSelectRow_Click();
   void mnuSelectBox_Click();
@@ -210,36 +206,34 @@ class frmMain : public forms::Form {
   void mnuSelectPeers_Click();
   void mnuSelectIntersection_Click();
   void mnuSelectWholeGrid_Click();
+
+  // --- frm_main.cpp: stand-ins, wired and doing nothing yet ---
+  // The Game menu.
+  void mnuGameClipboard_Click();
+  void mnuGameTextString_Click();
+  void mnuCopyGridFormat_Click();
+  void mnuCopySingleLineFormat_Click();
+  // The Action menu.
+  void mnuTakeSnapshot_Click();
+  void mnuUseSnapshot_Click();
   void mnuRotateGrid90Left_Click();
   void mnuRotateGrid90Right_Click();
   void mnuMirrorGrid_Click();
   void mnuFlipGrid_Click();
-  void mnuView_Click();
-  void mnuViewToolBar_Click();
-  void mnuViewToolTips_Click();
-  void mnuViewCoordinates_Click();
-  void mnuAlerts_Click();
-  void mnuStrongLinks_Click(int Index);
-  void mnuGridView_Click(int Index);
-  void mnuStatistics_Click();
-  void mnuHelp_Click();
-  void mnuHelpContents_Click();
+  // The Help menu.
   void mnuHint_Click();
   void mnuShowAlertReason_Click();
   void mnuShowLogicNeeded_Click();
   void mnuApplyLogic_Click();
+  // Lists the solutions of the board in an open solutions window.
+  void mnuShowSolution_Click();
   void mnuSolveGame_Click();
-  void mnuHideSelectedCellsConditional_Click();
-  void mnuHideSelectedCellsForce_Click();
   void mnuExposeSelectedCells_Click();
-  void mnuMakeGiven_Click();
-  void mnuAbout_Click();
-  void mnuTime_Click();
-  void mnuPauseTime_Click();
-  void mnuResetTime_Click();
 
  private:
   void WireEvents();
+  // The save question is being asked (it never nests).
+  bool querySaveActive_ = false;
   // Board input: the entry of keys and presses (false: dropped), the arrow keys, the right
   // click on a candidate.
   bool BoardInputEntry();
@@ -252,15 +246,13 @@ class frmMain : public forms::Form {
   void WriteDigitCaptions();
   void ChangeToolbarPage(int32_t Index);
   void ReleaseToolbarModifier();
-
   // Shift and Ctrl that went down on the board without their KeyUp yet.
   bool ShiftSeenDown = false, CtrlSeenDown = false;
   // The last press on the board was dropped, so its double click is too.
   bool PressDropped = false;
-  // The save question is being asked (it never nests).
-  bool querySaveActive_ = false;
 };
 
+// --- main_form_lifecycle.cpp ---
 namespace CNST {
 
 // The program: starts the toolkit with the main window and runs until it ends.

@@ -267,9 +267,12 @@ void frmMain::mnuOpen_Click() {
   d.show(1, this);
   if (MessageResult != AnswerOk) return;
   ShowBoardBanner(" Standby ");
-  if (LoadGameFile(SelectedFileName)) {
-    GameFileName = SelectedFileName;
-    setCaption(FileCaption(GameFileName));
+  GameFileForm readAs = GameFileForm::Binary;
+  if (LoadGameFile(SelectedFileName, &readAs)) {
+    // Only a binary game file becomes the save target: a text read as a new puzzle keeps the
+    // empty name, so a later Save asks for one.
+    if (readAs == GameFileForm::Binary) GameFileName = SelectedFileName;
+    setCaption(FileCaption(SelectedFileName));
     GameModified = false;
     DrawBoard();
     refresh();

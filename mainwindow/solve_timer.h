@@ -10,7 +10,8 @@ namespace CNST {
 // Element 0 the win animation's phase, elements 1..9 its colours.
 extern int32_t WinAnimation[10];
 
-// Elapsed solving time of the current game in seconds, and the parts of it last shown.
+// Elapsed solving time of the current game in seconds (not saved in the settings), and the
+// parts of it last shown.
 extern double SolveTime;
 extern int32_t SolveHours, SolveMinutes, SolveSeconds;
 

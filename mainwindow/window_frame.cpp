@@ -85,18 +85,13 @@ void frmMain::Form_Paint() {
 }
 
 void frmMain::Form_Resize() {
+  using namespace CNST;
   if (windowState() == forms::vbMinimized) return;
-  if (windowState() == forms::vbNormal) RememberNormalRectangle();
-  CNST::LayoutMainForm();
-  CNST::DrawBoard();
+  if (windowState() == forms::vbNormal)
+    RememberFormRectangle(*this, MainFormLeft, MainFormTop, MainFormWidth, MainFormHeight);
+  LayoutMainForm();
+  DrawBoard();
   refresh();
-}
-
-void frmMain::RememberNormalRectangle() {
-  CNST::MainFormLeft = int32_t(std::nearbyint(left()));
-  CNST::MainFormTop = int32_t(std::nearbyint(top()));
-  CNST::MainFormWidth = int32_t(std::nearbyint(width()));
-  CNST::MainFormHeight = int32_t(std::nearbyint(height()));
 }
 
 void frmMain::mnuView_Click() {
@@ -154,7 +149,7 @@ void frmMain::mnuStrongLinks_Click(int Index) {
 void frmMain::mnuAlerts_Click() {
   using namespace CNST;
   if (SearchLocked()) return;
-  ConfigTab = 3;
+  ConfigTab = TabLogic;
   forms::form<frmConfigure>().ShowTab();
   forms::form<frmConfigure>().show(0);
 }
@@ -162,7 +157,7 @@ void frmMain::mnuAlerts_Click() {
 void frmMain::mnuPrint_Click() {
   using namespace CNST;
   if (SearchLocked()) return;
-  ConfigTab = 2;
+  ConfigTab = TabPrint;
   forms::form<frmConfigure>().ShowTab();
   forms::form<frmConfigure>().show(0);
 }

@@ -1,8 +1,6 @@
 #include "fixture.h"
 
 #include "engine/cnst.h"
-#include "gamefiles/frm_file.h"
-#include "gamefiles/game_file.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/game_flow.h"
 #include "mainwindow/settings_store.h"
@@ -30,9 +28,6 @@ void ResetAllState() {
   CNST::SetAnimationRandomSource(nullptr);
   CNST::ResetSolveTimer();
   CNST::ResetGameFlow();
-  CNST::TheGameFileScript() = CNST::GameFileScript{};
-  frmFile::QueuedAnswers().clear();
-  frmFile::Shows().clear();
 }
 
 void ApplyStartupDefaults() {

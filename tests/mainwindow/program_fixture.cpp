@@ -14,6 +14,7 @@
 #include "forms/printer.h"
 #include "forms/testing.h"
 #include "gamefiles/frm_about.h"
+#include "gamefiles/frm_file.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_flow.h"
 #include "mainwindow/startup.h"
@@ -98,16 +99,42 @@ int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whe
     }
   });
   poll.start();
+  // The file dialog is modal: it is answered from its own poll.
+  QTimer dialogPoll;
+  dialogPoll.setInterval(5);
+  QObject::connect(&dialogPoll, &QTimer::timeout, [&] {
+    if (!forms::loaded<frmFile>() || !forms::form<frmFile>().visible()) return;
+    frmFile& d = forms::form<frmFile>();
+    ++fileDialogShows_;
+    if (fileDialog_.empty()) {
+      ADD_FAILURE() << "unexpected file dialog: " << d.caption();
+      CloseFileDialog(d);
+      return;
+    }
+    auto act = std::move(fileDialog_.front());
+    fileDialog_.pop_front();
+    act(d);
+  });
+  dialogPoll.start();
   char name[] = "kestrovan22";
   char* argv[] = {name, nullptr};
   const int rc = CNST::RunKestrovan(1, argv);
   poll.stop();
+  dialogPoll.stop();
+  EXPECT_TRUE(fileDialog_.empty()) << fileDialog_.size() << " file dialog action(s) not used";
   EXPECT_EQ(stage, 2) << "the about box did not show";
   forms::testing::resetForms();
   return rc;
 }
 
 void ProgramTest::CloseMain() { Main().impl().window->close(); }
+
+void ProgramTest::CloseFileDialog(frmFile& d) { d.cmdCancel.click(); }
+
+void ProgramTest::ChooseFile(frmFile& d, const std::string& name) {
+  d.txtFileName.setText(name);
+  d.cmdOK.click();
+}
 
 void ProgramTest::Restart() {
   mwtest::ResetAllState();

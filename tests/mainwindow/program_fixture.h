@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "forms/sound.h"
 #include "forms/testing/scripted_dialogs.h"
 
+class frmFile;
 class frmMain;
 
 namespace mwtest {
@@ -36,10 +38,18 @@ class ProgramTest : public testing::Test {
   // Runs the program once more from fresh state.
   void Restart();
   std::filesystem::path Config() const { return folder_ / "config.sdu"; }
+  // What to do with the file dialog at its next shows, in order (e.g. click Close); a dialog
+  // shown with nothing queued fails the test and is closed.
+  void OnFileDialog(std::function<void(frmFile&)> act) { fileDialog_.push_back(std::move(act)); }
+  // Closes the file dialog with its Close button; types a name and clicks OK.
+  static void CloseFileDialog(frmFile& d);
+  static void ChooseFile(frmFile& d, const std::string& name);
 
   std::filesystem::path root_, folder_;
   forms::testing::RecordingSoundPort sound_;
   forms::testing::ScriptedDialogs boxes_;
+  std::deque<std::function<void(frmFile&)>> fileDialog_;
+  int fileDialogShows_ = 0;
 };
 
 }  // namespace mwtest

@@ -359,7 +359,8 @@ TEST_F(ProgramTest, CancelOnAModifiedGameKeepsTheProgramRunning) {
     boxes_.answer(forms::vbCancel).answer(forms::vbYes).answer(forms::vbNo);
     CloseMain();
     stillRunning = forms::loaded<frmMain>() && Main().visible();
-    CloseMain();  // Yes: nothing can be saved yet, so the game stays too
+    OnFileDialog(CloseFileDialog);
+    CloseMain();  // Yes, then Close in the Save As dialog: the game stays too
     stillRunning = stillRunning && forms::loaded<frmMain>();
     CloseMain();  // No: the program ends
   });
