@@ -5,7 +5,7 @@
 #include "engine/cnst.h"
 #include "fixture.h"
 #include "forms/keyboard.h"
-#include "forms/testing.h"
+#include "forms/testing/testing.h"
 #include "forms/testing/form_without_load.h"
 #include "mainwindow/board_input.h"
 #include "mainwindow/board_renderer.h"

@@ -1,8 +1,5 @@
 #include "program_fixture.h"
 
-#include <QTimer>
-#include <QWidget>
-
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -10,9 +7,10 @@
 #include "engine/cnst.h"
 #include "fixture.h"
 #include "forms/environment.h"
-#include "forms/forms_p.h"
+#include "forms/application.h"
 #include "forms/printer.h"
-#include "forms/testing.h"
+#include "forms/testing/driver.h"
+#include "forms/testing/testing.h"
 #include "gamefiles/frm_about.h"
 #include "gamefiles/frm_file.h"
 #include "mainwindow/frm_main.h"
@@ -78,9 +76,7 @@ void ProgramTest::TearDown() {
 int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whenAboutClosed) {
   int stage = 0;
   auto started = std::chrono::steady_clock::now();
-  QTimer poll;
-  poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
+  forms::testing::Ticker poll(5, [&] {
     if (std::chrono::steady_clock::now() - started > std::chrono::seconds(20)) {
       ADD_FAILURE() << "the program did not end";
       forms::End();
@@ -89,6 +85,7 @@ int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whe
     if (stage == 0 && forms::loaded<frmAbout>() && forms::form<frmAbout>().visible()) {
       stage = 1;
       if (atAboutBox) atAboutBox();
+      started = std::chrono::steady_clock::now();  // the deadline guards waiting, not the body
       forms::form<frmAbout>().cmdPlay.click();
     } else if (stage == 1 && !forms::loaded<frmAbout>() && forms::loaded<frmMain>()) {
       stage = 2;
@@ -96,13 +93,11 @@ int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whe
         whenAboutClosed();
       else
         CloseMain();
+      started = std::chrono::steady_clock::now();
     }
   });
-  poll.start();
   // The file dialog is modal: it is answered from its own poll.
-  QTimer dialogPoll;
-  dialogPoll.setInterval(5);
-  QObject::connect(&dialogPoll, &QTimer::timeout, [&] {
+  forms::testing::Ticker dialogPoll(5, [&] {
     if (!forms::loaded<frmFile>() || !forms::form<frmFile>().visible()) return;
     frmFile& d = forms::form<frmFile>();
     ++fileDialogShows_;
@@ -115,7 +110,6 @@ int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whe
     fileDialog_.pop_front();
     act(d);
   });
-  dialogPoll.start();
   char name[] = "kestrovan22";
   char* argv[] = {name, nullptr};
   const int rc = CNST::RunKestrovan(1, argv);
@@ -127,7 +121,7 @@ int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whe
   return rc;
 }
 
-void ProgramTest::CloseMain() { Main().impl().window->close(); }
+void ProgramTest::CloseMain() { forms::testing::closeByCloseBox(Main()); }
 
 void ProgramTest::CloseFileDialog(frmFile& d) { d.cmdCancel.click(); }
 

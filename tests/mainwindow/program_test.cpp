@@ -2,13 +2,6 @@
 // box, shutdown and the settings file, with the program folder injected.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QImage>
-#include <QMenuBar>
-#include <QTimer>
-#include <QWidget>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -24,21 +17,22 @@
 #include "engine/cnst.h"
 #include "fixture.h"
 #include "program_fixture.h"
+#include "forms/application.h"
 #include "forms/dialogs.h"
 #include "forms/environment.h"
-#include "forms/forms_p.h"
-#include "forms/menu_p.h"
 #include "forms/pointer.h"
 #include "forms/printer.h"
+#include "forms/runtime_error.h"
 #include "forms/sound.h"
-#include "forms/testing.h"
+#include "forms/testing/driver.h"
+#include "forms/testing/testing.h"
+#include "forms/testing/scripted_dialogs.h"
 #include "gamefiles/frm_about.h"
 #include "gamefiles/frm_solutions.h"
 #include "gamefiles/frm_statistics.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_flow.h"
-#include "forms/testing/scripted_dialogs.h"
 #include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/startup.h"
@@ -65,10 +59,6 @@ void SetField(std::vector<uint8_t>& b, int record, int field, int32_t v) {
   const size_t at = size_t((record - 1) * 40 + field * 4);
   for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(uint32_t(v) >> (8 * i));
 }
-
-QWidget* WindowOf(forms::Form& f) { return f.impl().window; }
-QWidget* ClientOf(forms::Form& f) { return f.impl().client; }
-QWidget* WidgetOf(forms::Control& c) { return c.impl().widget; }
 
 
 TEST_F(ProgramTest, FirstStartKeepsTheDefaultsAndCentresTheWindowAtTheTop) {
@@ -117,21 +107,18 @@ TEST_F(ProgramTest, FirstStartKeepsTheDefaultsAndCentresTheWindowAtTheTop) {
 TEST_F(ProgramTest, TheFirstBoardIsOnScreenBeforeTheAboutBoxOpens) {
   Run([&] {
     frmMain& f = Main();
-    const QImage shot = ClientOf(f)->grab().toImage();
+    const forms::testing::Image shot = forms::testing::grab(f);
     const CNST::MainFormLayout l =
         CNST::ComputeMainFormLayout(f.scaleWidth(), f.scaleHeight(), f.picToolbar.height());
-    auto px = [&](int x, int y) {
-      const QRgb p = shot.pixel(x, y);
-      return qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16);
-    };
+    auto px = [&](int x, int y) { return shot.pixel(x, y); };
     ASSERT_EQ(shot.width(), int(f.scaleWidth()));
     // Written out, with the menu bar, to be looked at.
-    WindowOf(f)->grab().save(QString(KESTROVAN_TEST_OUTPUT_DIR) + "/main_window.png");
+    forms::testing::grabWindow(f).save(std::string(KESTROVAN_TEST_OUTPUT_DIR) + "/main_window.png");
     // The board picture stands where the layout puts it.
     EXPECT_EQ(int(f.picBoard.left()), l.pictureLeft);
     EXPECT_EQ(int(f.picBoard.top()), l.pictureTop);
-    EXPECT_EQ(WidgetOf(f.picBoard)->geometry(),
-              QRect(l.pictureLeft, l.pictureTop, l.pictureWidth, l.pictureHeight));
+    EXPECT_EQ(forms::testing::controlRect(f.picBoard),
+              (forms::testing::Rect{l.pictureLeft, l.pictureTop, l.pictureWidth, l.pictureHeight}));
     const int x0 = l.pictureLeft, y0 = l.pictureTop, w = l.pictureWidth, h = l.pictureHeight;
     const int E = CNST::Ext3DBorderThickness;
     // A cell centre, a box line and the raised outer border.
@@ -153,13 +140,14 @@ TEST_F(ProgramTest, TheFirstBoardIsOnScreenBeforeTheAboutBoxOpens) {
     EXPECT_EQ(px(W - 1, H - 1), CNST::Grey(128));
     EXPECT_EQ(px(0, H - 2), CNST::Grey(255));
     // The toolbar and its buttons at their layout places.
-    EXPECT_EQ(WidgetOf(f.picToolbar)->geometry(), QRect(1, 0, int(l.toolbarWidth), 54));
+    EXPECT_EQ(forms::testing::controlRect(f.picToolbar),
+              (forms::testing::Rect{1, 0, int(l.toolbarWidth), 54}));
     for (int i = 0; i < 15; ++i) {
-      const QRect g = WidgetOf(f.cmdTool(i))->geometry();
-      EXPECT_EQ(g.x(), l.buttonLeft[i]) << i;
-      EXPECT_EQ(g.width(), l.buttonWidth[i]) << i;
-      EXPECT_EQ(g.y(), i < 12 ? 3 : 32) << i;
-      EXPECT_EQ(g.height(), i < 12 ? 26 : 18) << i;
+      const forms::testing::Rect g = forms::testing::controlRect(f.cmdTool(i));
+      EXPECT_EQ(g.left, l.buttonLeft[i]) << i;
+      EXPECT_EQ(g.width, l.buttonWidth[i]) << i;
+      EXPECT_EQ(g.top, i < 12 ? 3 : 32) << i;
+      EXPECT_EQ(g.height, i < 12 ? 26 : 18) << i;
     }
     // The picture on screen is the off-screen board.
     for (int y = 0; y < h; y += 7)
@@ -195,13 +183,14 @@ TEST_F(ProgramTest, StartupCaptionsAndTheOnlyAccelerator) {
     // The clock was started with the first game: the item reads "Pause", without its mnemonic.
     EXPECT_EQ(f.mnuPauseTime.caption(), "Pause");
     // Every action of the menu tree: only Pause carries a key.
-    std::function<void(QWidget*)> walk = [&](QWidget* host) {
-      for (QAction* a : host->actions()) {
-        if (!a->shortcut().isEmpty()) shortcuts.push_back(a->text().toStdString() + "=" + a->shortcut().toString().toStdString());
-        if (a->menu()) walk(a->menu());
-      }
-    };
-    walk(f.impl().menuBar);
+    std::function<void(const std::vector<forms::testing::MenuEntry>&)> walk =
+        [&](const std::vector<forms::testing::MenuEntry>& entries) {
+          for (const forms::testing::MenuEntry& e : entries) {
+            if (!e.shortcut.empty()) shortcuts.push_back(e.text + "=" + e.shortcut);
+            walk(e.items);
+          }
+        };
+    walk(forms::testing::menuBar(f));
   });
   const std::vector<std::string> expected = {
       "&Restart\tCtrl+R", "&Open\tCtrl+O", "&Save\tCtrl+S", "Save &As\tCtrl+A", "&Print\tCtrl+P",
@@ -261,8 +250,8 @@ TEST_F(ProgramTest, TheDesignBeforeStartUp) {
   EXPECT_FALSE(f->tmrGameWon.enabled());
   // The top-level menus in their order, the Time menu sixth.
   std::vector<std::string> bar;
-  for (QAction* a : f->impl().menuBar->actions())
-    if (a->isVisible() && !a->isSeparator()) bar.push_back(a->text().toStdString());
+  for (const forms::testing::MenuEntry& e : forms::testing::menuBar(*f))
+    if (e.visible && !e.separator) bar.push_back(e.text);
   EXPECT_EQ(bar, (std::vector<std::string>{"&Game", "&Action", "&View", "&Statistics", "&Help", "&Time"}));
 }
 
@@ -272,10 +261,8 @@ TEST_F(ProgramTest, StatisticsRunsAtOnceWhenChosen) {
     frmMain& f = Main();
     ASSERT_TRUE(bool(f.mnuStatistics.onClick));
     f.mnuStatistics.onClick = [&] { ++clicks; };
-    QAction* a = f.mnuStatistics.impl().action;
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->menu(), nullptr) << "no items to open";
-    a->trigger();
+    EXPECT_FALSE(forms::testing::opensMenu(f.mnuStatistics)) << "no items to open";
+    forms::testing::chooseMenu(f.mnuStatistics);
   });
   EXPECT_EQ(clicks, 1);
 }
@@ -657,17 +644,17 @@ TEST_F(ProgramTest, PreviewHooksRunOnlyWhileTheConfigurationWindowIsOpen) {
 TEST_F(ProgramTest, NothingChangesWhileASearchRuns) {
   Run([&] {
     frmMain& f = Main();
-    const QImage before = qimage(f.picBoard).copy();
-    const QImage buildBefore = qimage(f.picBoardBuild).copy();
+    const forms::testing::Image before = forms::testing::imageOf(f.picBoard);
+    const forms::testing::Image buildBefore = forms::testing::imageOf(f.picBoardBuild);
     CNST::SearchRunning = true;
     CNST::Cells[5][5] = CNST::SelectedBit;
     CNST::DrawBoard();
-    EXPECT_TRUE(qimage(f.picBoard) == before);
-    EXPECT_TRUE(qimage(f.picBoardBuild) == buildBefore);
+    EXPECT_TRUE(forms::testing::imageOf(f.picBoard) == before);
+    EXPECT_TRUE(forms::testing::imageOf(f.picBoardBuild) == buildBefore);
     CNST::SearchRunning = false;
     CNST::DrawBoard();
-    EXPECT_FALSE(qimage(f.picBoard) == before);
-    EXPECT_TRUE(qimage(f.picBoard) == qimage(f.picBoardBuild));
+    EXPECT_FALSE(forms::testing::imageOf(f.picBoard) == before);
+    EXPECT_TRUE(forms::testing::imageOf(f.picBoard) == forms::testing::imageOf(f.picBoardBuild));
     CNST::Cells[5][5] = 0;
   });
 }
