@@ -18,6 +18,8 @@ namespace CNST {
 int32_t CursorCol, CursorRow;
 int32_t DragCol, DragRow;
 
+void ResetBoardInput() { CursorCol = CursorRow = DragCol = DragRow = 0; }
+
 namespace {
 
 constexpr int16_t KeyShift = 16, KeyCtrl = 17, KeyEscape = 27, KeyPageUp = 33, KeyPageDown = 34;

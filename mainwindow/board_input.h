@@ -12,6 +12,9 @@ namespace CNST {
 extern int32_t CursorCol, CursorRow;
 extern int32_t DragCol, DragRow;
 
+// The cursor and the drag start back to 0.
+void ResetBoardInput();
+
 // What a key does on the board.
 enum class BoardKey {
   None,         // not in the table

@@ -21,6 +21,8 @@ extern std::string GameFileName;
 extern std::string SelectedFileName;
 // The game can no longer count in the statistics.
 extern bool NoStatistics;
+// The answer, the file names and the statistics flag back to their start values.
+void ResetGameFlow();
 
 // The search lock: a search runs (SearchRunning), or the engine is still unwinding one after
 // a stop (EngineBusy). Under it only the stop questions are live.

@@ -9,6 +9,8 @@ namespace CNST {
 
 // Element 0 the win animation's phase, elements 1..9 its colours.
 extern int32_t WinAnimation[10];
+// The animation's phase and colours back to 0.
+void ResetSolveTimer();
 
 // Elapsed solving time of the current game in seconds (not saved in the settings), and the
 // parts of it last shown.

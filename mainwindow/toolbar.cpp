@@ -19,6 +19,12 @@ int32_t ToolbarMode = ToolbarEdit;
 int32_t ToolbarAction = ActionSet;
 int32_t DigitFilter = CandidateMask;
 
+void ResetToolbar() {
+  ToolbarMode = ToolbarEdit;
+  ToolbarAction = ActionSet;
+  DigitFilter = CandidateMask;
+}
+
 namespace {
 
 constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return r | (g << 8) | (b << 16); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/cnst.h"
+#include "mainwindow/program_state.h"
 #include "fixture.h"
 #include "forms/recording_surface.h"
 #include "mainwindow/board_overlays.h"
@@ -26,7 +27,7 @@ constexpr int32_t LinkColour = 0x2040FF;
 class BoardOverlaysTest : public testing::Test {
  protected:
   void SetUp() override {
-    mwtest::ResetAllState();
+    CNST::ResetProgramState();
     mwtest::ApplyStartupDefaults();
     CNST::Colors[10] = LinkColour;
     CNST::CellWidth = 48;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/cnst.h"
+#include "mainwindow/program_state.h"
 #include "fixture.h"
 #include "forms/keyboard.h"
 #include "forms/testing/testing.h"
@@ -14,11 +15,8 @@
 namespace mwtest {
 
 void InputTest::SetUp() {
-  ResetAllState();
+  CNST::ResetProgramState();
   ApplyStartupDefaults();
-  CNST::ToolbarMode = CNST::ToolbarEdit;
-  CNST::ToolbarAction = CNST::ActionSet;
-  CNST::CursorCol = CNST::CursorRow = CNST::DragCol = CNST::DragRow = 0;
   forms::Sound::setPort(&sound_);
   main_ = &forms::testing::formWithoutLoad<frmMain>();
   // Shown at its design size, as the start-up leaves it.

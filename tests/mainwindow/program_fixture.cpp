@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/cnst.h"
+#include "mainwindow/program_state.h"
 #include "fixture.h"
 #include "forms/environment.h"
 #include "forms/application.h"
@@ -44,7 +45,7 @@ void WriteFile(const fs::path& p, const std::vector<uint8_t>& bytes) {
 frmMain& Main() { return forms::form<frmMain>(); }
 
 void ProgramTest::SetUp() {
-  mwtest::ResetAllState();
+  CNST::ResetProgramState();
   CNST::MessageResult = 0;
   CNST::GameFileName.clear();
   CNST::SearchRunning = false;
@@ -131,7 +132,7 @@ void ProgramTest::ChooseFile(frmFile& d, const std::string& name) {
 }
 
 void ProgramTest::Restart() {
-  mwtest::ResetAllState();
+  CNST::ResetProgramState();
   forms::testing::resetForms();
 }
 

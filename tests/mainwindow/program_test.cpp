@@ -30,14 +30,18 @@
 #include "gamefiles/frm_about.h"
 #include "gamefiles/frm_solutions.h"
 #include "gamefiles/frm_statistics.h"
+#include "mainwindow/board_input.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_flow.h"
+#include "mainwindow/main_window_host.h"
 #include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/toolbar.h"
+#include "mainwindow/program_state.h"
 #include "printing/print_preview.h"
+#include "state_table.h"
 
 namespace fs = std::filesystem;
 
@@ -364,6 +368,9 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   CNST::SolutionsFormOpen = true;
   CNST::ConfigureFormLeft = 600;
   CNST::ConfigureFormTop = 450;
+  CNST::ConfigureFormWidth = 9000;
+  CNST::ConfigureFormHeight = 7500;
+  CNST::ConfigTab = 5;
   CNST::SolutionsFormLeft = 3000;
   CNST::SolutionsFormTop = 1500;
   CNST::StatisticsFormLeft = 2400;
@@ -374,13 +381,27 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   const auto bytes = CNST::EncodeSettings(0);
   WriteFile(Config(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
   Restart();
-  bool configureShown = false, statisticsShown = false, solutionsLoaded = true;
+  bool configureShown = false, statisticsShown = false, solutionsLoaded = true, onGrid = false;
+  float configureLeft = 0, configureTop = 0, configureWidth = 0, configureHeight = 0;
   Run([&] {
     configureShown = forms::loaded<frmConfigure>() && forms::form<frmConfigure>().visible();
+    if (configureShown) {
+      frmConfigure& c = forms::form<frmConfigure>();
+      onGrid = c.picTabGrid.visible();
+      configureLeft = c.left();
+      configureTop = c.top();
+      configureWidth = c.width();
+      configureHeight = c.height();
+    }
     statisticsShown = forms::loaded<frmStatistics>() && forms::form<frmStatistics>().visible();
     solutionsLoaded = forms::loaded<frmSolutions>();
   });
   EXPECT_TRUE(configureShown);
+  EXPECT_TRUE(onGrid) << "the window reopens on its tab";
+  EXPECT_EQ(configureLeft, 600);
+  EXPECT_EQ(configureTop, 450);
+  EXPECT_EQ(configureWidth, 9000);
+  EXPECT_EQ(configureHeight, 7500);
   EXPECT_TRUE(statisticsShown);
   EXPECT_FALSE(solutionsLoaded) << "the solutions window comes back with the first game";
   const std::vector<uint8_t> file = ReadFile(Config());
@@ -394,6 +415,26 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   EXPECT_EQ(Field(file, 6, 7), 1500);
   EXPECT_EQ(Field(file, 7, 6), 2400);
   EXPECT_EQ(Field(file, 7, 7), 900);
+  EXPECT_EQ(Field(file, 6, 3), 9000);
+  EXPECT_EQ(Field(file, 6, 4), 7500);
+  EXPECT_EQ(Field(file, 2, 4), 5);
+
+  // Moved while open, the window is saved open at the place CloseForm stores; closed first,
+  // it is saved closed.
+  for (bool closeFirst : {false, true}) {
+    Restart();
+    Run([&] {
+      frmConfigure& c = forms::form<frmConfigure>();
+      c.move(1500, 1200);
+      forms::testing::processEvents();
+      if (closeFirst) forms::unload<frmConfigure>();
+    });
+    const std::vector<uint8_t> saved = ReadFile(Config());
+    ASSERT_EQ(saved.size(), 440u);
+    EXPECT_EQ(Field(saved, 6, 0), closeFirst ? 0 : -1);
+    EXPECT_EQ(Field(saved, 6, 1), 1500) << closeFirst;
+    EXPECT_EQ(Field(saved, 6, 2), 1200) << closeFirst;
+  }
 }
 
 TEST_F(ProgramTest, AnUnwritableSettingsFileEndsTheProgramQuietly) {
@@ -423,7 +464,7 @@ TEST_F(ProgramTest, ARejectedFileLeavesTheDefaultsAndTheCentredWindow) {
       seen = CNST::EncodeSettings(0);
       top = int32_t(std::lround(Main().top()));
     });
-    mwtest::ResetAllState();
+    CNST::ResetProgramState();
     mwtest::ApplyStartupDefaults();
     const auto defaults = CNST::EncodeSettings(0);
     for (int r = 1; r <= 11; ++r) {
@@ -494,6 +535,73 @@ TEST_F(ProgramTest, ResizingLaysTheBoardOutAgain) {
   });
 }
 
+// A window made very small by the user keeps the program running: no control gets a
+// negative size and nothing escapes the Resize handler.
+TEST_F(ProgramTest, ATinyWindowKeepsTheProgramRunning) {
+  bool shown = false;
+  std::string error = "unset";
+  Run(nullptr, [&] {
+    frmMain& f = Main();
+    const forms::testing::Rect normal = forms::testing::insideRect(f);
+    const std::pair<int, int> sizes[] = {{0, 0}, {1, 300}, {655, 19}, {655, 0}, {normal.width, normal.height}};
+    for (const auto& [w, h] : sizes) {
+      forms::testing::resizeInside(f, w, h);
+      forms::DoEvents();
+      const forms::testing::Rect inside = forms::testing::insideRect(f);
+      EXPECT_GE(f.picToolbar.width(), 0) << w << " x " << h;
+      EXPECT_GE(f.picBoard.width(), 0) << w << " x " << h;
+      EXPECT_EQ(f.scaleWidth(), double(inside.width)) << "the client area is as wide as the window";
+    }
+    shown = f.visible();
+    error = CNST::LastErrorText;
+    EXPECT_EQ(f.picToolbar.width(), float(normal.width - 2));
+    CloseMain();
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(ReadFile(Config()).size(), 440u);
+}
+
+// A stored size too small to use is raised to the smallest usable size on loading; the window
+// shows and closes normally, and the next start is the same.
+TEST_F(ProgramTest, ATinyStoredWindowSizeIsRaisedOnLoading) {
+  mwtest::ApplyStartupDefaults();
+  const auto defaults = CNST::EncodeSettings(0);
+  struct Case {
+    int32_t width, height;
+  } cases[] = {{9000, 600}, {9000, 1}, {30, 8000}, {1, 8000}, {150, 150}, {15, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    std::vector<uint8_t> file(defaults.begin(), defaults.end());
+    SetField(file, 5, 1, 1500);
+    SetField(file, 5, 2, 600);
+    SetField(file, 5, 3, c.width);
+    SetField(file, 5, 4, c.height);
+    WriteFile(Config(), file);
+    for (int start = 0; start < 2; ++start) {
+      Restart();
+      bool shown = false;
+      float width = 0, height = 0;
+      std::string error = "unset";
+      Run([&] {
+        frmMain& f = Main();
+        shown = f.visible();
+        width = f.width();
+        height = f.height();
+        error = CNST::LastErrorText;
+      });
+      EXPECT_TRUE(shown);
+      EXPECT_EQ(error, "");
+      EXPECT_NEAR(width, float(std::max(c.width, CNST::MainFormMinWidth)), 15.f);
+      EXPECT_NEAR(height, float(std::max(c.height, CNST::MainFormMinHeight)), 15.f);
+      const std::vector<uint8_t> saved = ReadFile(Config());
+      ASSERT_EQ(saved.size(), 440u);
+      EXPECT_GE(Field(saved, 5, 3), CNST::MainFormMinWidth - 15);
+      EXPECT_GE(Field(saved, 5, 4), CNST::MainFormMinHeight - 15);
+    }
+  }
+}
+
 TEST_F(ProgramTest, SoundListsComeFromTheProgramFolder) {
   for (const char* name : {"b.ALR", "Ring 2.ALR", "a.alr", "x.alrx", "tada.WIN", "hello.ano", ".hidden.alr"})
     WriteFile(folder_ / name, {'R', 'I', 'F', 'F'});
@@ -527,6 +635,63 @@ TEST_F(ProgramTest, TheEngineReachesTheWindowThroughItsHost) {
   });
   ASSERT_EQ(Asked(boxes_).size(), 1u);
   EXPECT_EQ(Asked(boxes_)[0], "Hello [0] (default)");
+}
+
+TEST_F(ProgramTest, TheHostPassesEventsAtTheFirstPumpOfACallAndThenEveryFiveMilliseconds) {
+  Run([&] {
+    using namespace std::chrono;
+    CNST::MainWindowHost& host = CNST::TheMainWindowHost();
+    microseconds now{1000000};
+    host.SetPumpClock([&] { return CNST::MainWindowHost::PumpClock::time_point(now); });
+    int ran = 0;
+    // One event waits; a pump that passes events runs it.
+    auto pump = [&](microseconds engineWork) {
+      forms::testing::later([&] { ++ran; });
+      now += engineWork;
+      const int before = ran;
+      CNST::Host().DoEvents();
+      const bool passed = ran > before;
+      forms::testing::processEvents();  // the next pump starts with one event waiting again
+      return passed;
+    };
+    {
+      const CNST::EngineCall call;
+      EXPECT_TRUE(pump(0us)) << "the first pump of a call";
+      EXPECT_FALSE(pump(4999us));
+      EXPECT_TRUE(pump(1us)) << "5 ms of engine work";
+      EXPECT_FALSE(pump(1ms));
+      // The time the events take is not engine work: a stop question open for a second.
+      forms::testing::later([&] { now += 1s; });
+      now += 4ms;
+      CNST::Host().DoEvents();
+      EXPECT_FALSE(pump(4ms));
+      EXPECT_TRUE(pump(1ms));
+    }
+    {
+      const CNST::EngineCall call;
+      EXPECT_TRUE(pump(0us)) << "the first pump of the next call";
+      const CNST::EngineCall nested;  // refused: still the same call
+      EXPECT_FALSE(pump(0us));
+    }
+    host.SetPumpClock(nullptr);
+  });
+}
+
+TEST_F(ProgramTest, AStopReachesALongGenerationThroughTheHostsPumps) {
+  Run([&] {
+    // No wanted level: the generator searches until it is stopped. The stop comes from the
+    // event loop, through the pumps, a few ticks after the search started.
+    const int32_t wanted = CNST::WantedLevels;
+    CNST::WantedLevels = CNST::Bit[0];
+    int ticks = 0;
+    forms::testing::Ticker ticker(10, [&] {
+      if (++ticks == 3) CNST::SearchRunning = false;
+    });
+    EXPECT_EQ(CNST::GenerateNewGame(), 0);
+    EXPECT_GE(ticks, 3);
+    EXPECT_GT(CNST::GamesScreened, 0);
+    CNST::WantedLevels = wanted;
+  });
 }
 
 TEST_F(ProgramTest, AlertSoundPlaysAtItsOwnVolume) {
@@ -638,6 +803,49 @@ TEST_F(ProgramTest, PreviewHooksRunOnlyWhileTheConfigurationWindowIsOpen) {
     CNST::SearchRunning = false;
     CNST::ConfigureFormOpen = false;
     CNST::SetPrintPreviewHooks(nullptr);
+
+    // The real hooks read the Print page of a loaded window, and a redraw never loads it.
+    CNST::ConfigureFormOpen = true;
+    CNST::DrawBoard();
+    EXPECT_FALSE(forms::loaded<frmConfigure>());
+    EXPECT_FALSE(CNST::PrintPreview().CurrentGameChosen());
+    CNST::ConfigTab = 2;
+    frmConfigure& c = forms::form<frmConfigure>();
+    c.show(0);
+    c.chkAspect.setValue(0);
+    EXPECT_TRUE(CNST::PrintPreview().CurrentGameChosen());
+    EXPECT_FALSE(CNST::PrintPreview().AspectTicked());
+    c.chkAspect.setValue(1);
+    EXPECT_TRUE(CNST::PrintPreview().AspectTicked());
+    c.optPrintGame(1).setValue(true);
+    EXPECT_FALSE(CNST::PrintPreview().CurrentGameChosen());
+    forms::unload<frmConfigure>();
+  });
+}
+
+TEST_F(ProgramTest, TheMenusOpenTheConfigurationWindowOnTheirPageUnlessASearchRuns) {
+  Run([&] {
+    frmMain& f = Main();
+    CNST::SearchRunning = true;
+    f.mnuConfigure_Click();
+    f.mnuAlerts_Click();
+    f.mnuPrint_Click();
+    EXPECT_FALSE(forms::loaded<frmConfigure>());
+    CNST::SearchRunning = false;
+    f.mnuAlerts_Click();
+    ASSERT_TRUE(forms::loaded<frmConfigure>());
+    EXPECT_EQ(CNST::ConfigTab, 3);
+    EXPECT_TRUE(forms::form<frmConfigure>().visible());
+    EXPECT_TRUE(forms::form<frmConfigure>().picTabLogic.visible());
+    f.mnuPrint_Click();
+    EXPECT_EQ(CNST::ConfigTab, 2);
+    EXPECT_TRUE(forms::form<frmConfigure>().picTabPrint.visible());
+    forms::unload<frmConfigure>();
+    forms::testing::processEvents();
+    f.mnuConfigure_Click();
+    ASSERT_TRUE(forms::loaded<frmConfigure>());
+    EXPECT_TRUE(forms::form<frmConfigure>().picTabPrint.visible()) << "on the page it last showed";
+    forms::unload<frmConfigure>();
   });
 }
 
@@ -722,6 +930,49 @@ TEST_F(ProgramTest, AboutBoxShowsTheLastErrorOnCtrlAltE) {
   });
   ASSERT_EQ(Asked(boxes_).size(), 1u);
   EXPECT_EQ(Asked(boxes_)[0], "Overflow, Error #6\r occurred, at: Form Main Form_load [0] Last Error");
+}
+
+TEST_F(ProgramTest, ResetProgramStateGivesTheStateFromBeforeTheFirstTest) {
+  // A loaded configuration that differs from the defaults.
+  mwtest::ApplyStartupDefaults();
+  CNST::BoardTexture = 5;
+  CNST::RevealPattern = 2;
+  CNST::ConfigTab = 3;
+  CNST::SoundOff = true;
+  const auto bytes = CNST::EncodeSettings(0);
+  WriteFile(Config(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  CNST::ResetProgramState();
+  Run(nullptr, [&] {
+    frmMain& f = Main();
+    EXPECT_EQ(CNST::BoardTexture, 5);
+    // A drag and a cursor move on the board, a toolbar page change.
+    forms::testing::drag(f.picBoard, 40, 40, 200, 120);
+    forms::testing::keyPress(f.picBoard, 39);
+    forms::testing::click(f.cmdTool(14), 5, 5);
+    // What the stand-ins do not reach yet, set as those handlers will set it.
+    CNST::CursorCol = CNST::DragCol = 4;
+    CNST::CursorRow = CNST::DragRow = 7;
+    CNST::ToolbarMode = CNST::ToolbarView;
+    CNST::ToolbarAction = CNST::ActionAdd;
+    CNST::TextColor = 0x123456;
+    CNST::SelectedFileName = "game.sdk";
+    CNST::NoStatistics = true;
+    CloseMain();
+  });
+  EXPECT_FALSE(mwtest::DifferencesFrom(mwtest::StartSnapshot()).empty());
+  CNST::ResetProgramState();
+  EXPECT_EQ(mwtest::DifferencesFrom(mwtest::StartSnapshot()), std::vector<std::string>{});
+}
+
+TEST_F(ProgramTest, EveryVariableOfTheStateTableIsReset) {
+  std::vector<std::string> names;
+  for (const mwtest::StateVariable& v : mwtest::StateTable()) {
+    v.scribble();
+    names.push_back(v.name);
+  }
+  EXPECT_EQ(mwtest::DifferencesFrom(mwtest::StartSnapshot()), names);
+  CNST::ResetProgramState();
+  EXPECT_EQ(mwtest::DifferencesFrom(mwtest::StartSnapshot()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "mainwindow/program_state.h"
 #include "mainwindow/solve_timer.h"
 #include "mainwindow/startup.h"
 
@@ -78,7 +79,7 @@ TEST(SolveTimerStats, OneWinUpdatesALevel) {
 class StatsFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    mwtest::ResetAllState();
+    CNST::ResetProgramState();
     folder_ = fs::temp_directory_path() / ("kestrovan-stats-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);

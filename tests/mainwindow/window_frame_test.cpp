@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/cnst.h"
+#include "mainwindow/program_state.h"
 #include "fixture.h"
 #include "forms/recording_surface.h"
 #include "mainwindow/board_renderer.h"
@@ -19,7 +20,7 @@ namespace {
 class WindowFrameTest : public testing::Test {
  protected:
   void SetUp() override {
-    mwtest::ResetAllState();
+    CNST::ResetProgramState();
     mwtest::ApplyStartupDefaults();
     CNST::CellWidth = 45;
     CNST::CellHeight = 41;
