@@ -35,12 +35,16 @@ bool ControlFilter::eventFilter(QObject* o, QEvent* e) {
       return handleKeyRelease(form, self, static_cast<QKeyEvent*>(e));
     case QEvent::FocusIn: {
       auto* fe = static_cast<QFocusEvent*>(e);
-      if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) break;
+      if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) {
+        fire(self->onFocusReturned);
+        break;
+      }
       c.focusByMouse = fe->reason() == Qt::MouseFocusReason;
       std::pair<int, int> before = c.selection ? c.selection() : std::pair<int, int>();
       fire(self->onGotFocus);
       // A selection made in GotFocus survives the press that gave the focus.
       if (c.focusByMouse && c.selection && c.selection() != before) c.swallowNextPress = true;
+      if (!form->impl().unloaded && !ended()) fire(self->onFocusReturned);
       break;
     }
     case QEvent::FocusOut: {

@@ -81,7 +81,10 @@ class Control {
   Container& container() const;
 
   // --- Events ---
+  // GotFocus skips focus that comes back with a window activation or a closing popup;
+  // FocusReturned fires whenever the focus comes here, for any reason, after GotFocus.
   std::function<void()> onGotFocus;
+  std::function<void()> onFocusReturned;
   std::function<void()> onLostFocus;
   std::function<void(int16_t& KeyCode, int Shift)> onKeyDown;
   std::function<void(int16_t& KeyCode, int Shift)> onKeyUp;

@@ -54,12 +54,16 @@ const std::vector<Form*>& loadedForms() { return g_loaded; }
 
 bool appLoopRunning = false;
 
-void loadForm(Form* form, FormSlot* slot) {
+void registerForm(Form* form, FormSlot* slot) {
   FormImpl& d = form->impl();
   d.slot = slot;
   slot->instance = form;
   d.isLoaded = true;
   g_loaded.push_back(form);
+}
+
+void loadForm(Form* form, FormSlot* slot) {
+  registerForm(form, slot);
   call([&] { form->Form_Load(); });
 }
 

@@ -31,6 +31,8 @@ FormSlot& slotOf() {
 }
 // Runs Form_Load of a freshly built form registered in its slot.
 void loadForm(Form* form, FormSlot* slot);
+// Registers a freshly built form in its slot as loaded, without its Load event.
+void registerForm(Form* form, FormSlot* slot);
 }  // namespace detail
 
 // Something controls sit in: a form's client area, a picture box or a frame. Control

@@ -148,6 +148,7 @@ void frmMain::WireEvents() {
   picBoard.onMouseDown = [this](int b, int s, float x, float y) { picBoard_MouseDown(b, s, x, y); };
   picBoard.onMouseMove = [this](int b, int s, float x, float y) { picBoard_MouseMove(b, s, x, y); };
   picBoard.onPaint = [this] { picBoard_Paint(); };
+  picBoard.onFocusReturned = [this] { picBoard_FocusReturned(); };
   tmrSolveTime.onTimer = [this] { tmrSolveTime_Timer(); };
   tmrGameWon.onTimer = [this] { tmrGameWon_Timer(); };
   tmrPendingClose.onTimer = [this] { tmrPendingClose_Timer(); };
@@ -213,52 +214,21 @@ void frmMain::WireEvents() {
   mnuResetTime.onClick = Locked([this] { mnuResetTime_Click(); });
 }
 
-// stand-ins until board input, the toolbar and the remaining menu commands exist: the events
-// are wired and do nothing yet.
-void frmMain::Form_KeyDown(int16_t&, int) {}
-void frmMain::Form_KeyUp(int16_t&, int) {}
-void frmMain::Form_MouseDown(int, int, float, float) {}
-void frmMain::Form_MouseMove(int, int, float, float) {}
+// stand-ins until the remaining menu commands exist: the events are wired and do nothing yet.
 void frmMain::mnuShowSolution_Click() {}
-void frmMain::picToolbar_MouseDown(int, int, float, float) {}
-void frmMain::cmdTool_MouseDown(int, int, int, float, float) {}
-void frmMain::cmdTool_KeyDown(int, int16_t&, int) {}
-void frmMain::cmdTool_MouseMove(int, int, int, float, float) {}
-void frmMain::picBoard_DblClick() {}
-void frmMain::picBoard_KeyDown(int16_t&, int) {}
-void frmMain::picBoard_KeyUp(int16_t&, int) {}
-void frmMain::picBoard_MouseDown(int, int, float, float) {}
-void frmMain::picBoard_MouseMove(int, int, float, float) {}
-void frmMain::picBoard_Paint() {}
 void frmMain::mnuGameClipboard_Click() {}
 void frmMain::mnuGameTextString_Click() {}
 void frmMain::mnuCopyGridFormat_Click() {}
 void frmMain::mnuCopySingleLineFormat_Click() {}
-void frmMain::mnuUndo_Click() {}
-void frmMain::mnuReDo_Click() {}
-void frmMain::mnuSetNumbers_Click(int) {}
-void frmMain::mnuInsertNumber_Click(int) {}
-void frmMain::mnuDeleteNumber_Click(int) {}
 void frmMain::mnuTakeSnapshot_Click() {}
 void frmMain::mnuUseSnapshot_Click() {}
-void frmMain::mnuSelectColumn_Click() {}
-void frmMain::mnuSelectRow_Click() {}
-void frmMain::mnuSelectBox_Click() {}
-void frmMain::mnuSelectDomain_Click() {}
-void frmMain::mnuSelectPeers_Click() {}
-void frmMain::mnuSelectIntersection_Click() {}
-void frmMain::mnuSelectWholeGrid_Click() {}
 void frmMain::mnuRotateGrid90Left_Click() {}
 void frmMain::mnuRotateGrid90Right_Click() {}
 void frmMain::mnuMirrorGrid_Click() {}
 void frmMain::mnuFlipGrid_Click() {}
-void frmMain::mnuGridView_Click(int) {}
 void frmMain::mnuHint_Click() {}
 void frmMain::mnuShowAlertReason_Click() {}
 void frmMain::mnuShowLogicNeeded_Click() {}
 void frmMain::mnuApplyLogic_Click() {}
 void frmMain::mnuSolveGame_Click() {}
-void frmMain::mnuHideSelectedCellsConditional_Click() {}
-void frmMain::mnuHideSelectedCellsForce_Click() {}
 void frmMain::mnuExposeSelectedCells_Click() {}
-void frmMain::mnuMakeGiven_Click() {}

@@ -161,8 +161,7 @@ class frmMain : public forms::Form {
   // counter of phases 1 and 5.
   int32_t WinAnimationClock[2] = {0, 0};
 
-  // --- frm_main.cpp: stand-ins, wired and doing nothing yet ---
-  // Board input.
+  // --- board_input.cpp: keys and mouse on the board, the main window and the toolbar picture ---
   void Form_KeyDown(int16_t& KeyCode, int Shift) override;
   void Form_KeyUp(int16_t& KeyCode, int Shift) override;
   void Form_MouseDown(int Button, int Shift, float X, float Y) override;
@@ -173,24 +172,33 @@ class frmMain : public forms::Form {
   void picBoard_MouseDown(int Button, int Shift, float X, float Y);
   void picBoard_MouseMove(int Button, int Shift, float X, float Y);
   void picBoard_Paint();
-  // The toolbar.
+  // The keyboard focus came back to the board, for any reason.
+  void picBoard_FocusReturned();
   void picToolbar_MouseDown(int Button, int Shift, float X, float Y);
-  void cmdTool_MouseDown(int Index, int Button, int Shift, float X, float Y);
-  void cmdTool_KeyDown(int Index, int16_t& KeyCode, int Shift);
-  void cmdTool_MouseMove(int Index, int Button, int Shift, float X, float Y);
-  // The Game menu.
-  void mnuGameClipboard_Click();
-  void mnuGameTextString_Click();
-  void mnuCopyGridFormat_Click();
-  void mnuCopySingleLineFormat_Click();
-  // The Action menu.
+  // Menu items that run the key table with a fixed key and shift state.
   void mnuUndo_Click();
   void mnuReDo_Click();
   void mnuSetNumbers_Click(int Index);
   void mnuInsertNumber_Click(int Index);
   void mnuDeleteNumber_Click(int Index);
-  void mnuTakeSnapshot_Click();
-  void mnuUseSnapshot_Click();
+  void mnuHideSelectedCellsConditional_Click();
+  void mnuHideSelectedCellsForce_Click();
+  void mnuMakeGiven_Click();
+  // Pixels of the last press on the board, read by the double click.
+  float MouseDownX = 0, MouseDownY = 0;
+
+  // --- toolbar.cpp: the toolbar and the Isolated numbers menu ---
+  // What a digit does to the board on a toolbar page with an action (NumKey 0: All). Sets
+  // Changed when it changed something; never clears it.
+  void ProcessNumKey(int32_t NumKey, int32_t page, int32_t action, bool& Changed);
+  // The action of toolbar button Index (0..14).
+  void ProcessToolbar(int32_t Index);
+  void cmdTool_MouseDown(int Index, int Button, int Shift, float X, float Y);
+  void cmdTool_KeyDown(int Index, int16_t& KeyCode, int Shift);
+  void cmdTool_MouseMove(int Index, int Button, int Shift, float X, float Y);
+  void mnuGridView_Click(int Index);
+
+  // --- selection_commands.cpp: the Action menu's selection commands ---
   void mnuSelectColumn_Click();
   void mnuSelectRow_Click();
   void mnuSelectBox_Click();
@@ -198,12 +206,20 @@ class frmMain : public forms::Form {
   void mnuSelectPeers_Click();
   void mnuSelectIntersection_Click();
   void mnuSelectWholeGrid_Click();
+
+  // --- frm_main.cpp: stand-ins, wired and doing nothing yet ---
+  // The Game menu.
+  void mnuGameClipboard_Click();
+  void mnuGameTextString_Click();
+  void mnuCopyGridFormat_Click();
+  void mnuCopySingleLineFormat_Click();
+  // The Action menu.
+  void mnuTakeSnapshot_Click();
+  void mnuUseSnapshot_Click();
   void mnuRotateGrid90Left_Click();
   void mnuRotateGrid90Right_Click();
   void mnuMirrorGrid_Click();
   void mnuFlipGrid_Click();
-  // The View menu.
-  void mnuGridView_Click(int Index);
   // The Help menu.
   void mnuHint_Click();
   void mnuShowAlertReason_Click();
@@ -212,15 +228,28 @@ class frmMain : public forms::Form {
   // Lists the solutions of the board in an open solutions window.
   void mnuShowSolution_Click();
   void mnuSolveGame_Click();
-  void mnuHideSelectedCellsConditional_Click();
-  void mnuHideSelectedCellsForce_Click();
   void mnuExposeSelectedCells_Click();
-  void mnuMakeGiven_Click();
 
  private:
   void WireEvents();
   // The save question is being asked (it never nests).
   bool querySaveActive_ = false;
+  // Board input: the entry of keys and presses (false: dropped), the arrow keys, the right
+  // click on a candidate.
+  bool BoardInputEntry();
+  void MoveCursor(int16_t KeyCode, int Shift);
+  void RightClickCandidate(int32_t Col, int32_t Row, float X, float Y);
+  // The toolbar: one button without the search lock, Frz, the digit captions of the action,
+  // a page button, and the release of Shift or Ctrl.
+  void RunToolbarButton(int32_t Index);
+  void FreezeHighlights();
+  void WriteDigitCaptions();
+  void ChangeToolbarPage(int32_t Index);
+  void ReleaseToolbarModifier();
+  // Shift and Ctrl that went down on the board without their KeyUp yet.
+  bool ShiftSeenDown = false, CtrlSeenDown = false;
+  // The last press on the board was dropped, so its double click is too.
+  bool PressDropped = false;
 };
 
 // --- main_form_lifecycle.cpp ---

@@ -1,4 +1,5 @@
-// The toolbar's state: the page, the action and the digits in view, and its tool tips.
+// The toolbar's state: the page, the action and the digits in view, its tool tips and the
+// scrolling of its button row.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +28,10 @@ void ResetToolbar();
 
 // Writes the tool tips of the toolbar's buttons 0..11 (empty while tips are off).
 void SetToolbarTips();
+
+// How far the button row moves (pixels, positive to the right) for the pointer at p pixels of
+// a toolbar of the given width, with button 0 starting at firstLeft and button 11 ending at
+// lastRight; 0 when nothing moves.
+double ToolbarScrollShift(double toolbarWidth, double firstLeft, double lastRight, double p);
 
 }  // namespace CNST

@@ -305,6 +305,43 @@ void keyPress(Control& target, int16_t keyCode, int shift) {
   keyDown(target, keyCode, shift);
   keyUp(target, keyCode, shift);
 }
+
+namespace {
+// The shift bit of a modifier key; raises for other keys.
+int ShiftBitOf(int16_t keyCode) {
+  if (keyCode < 16 || keyCode > 18) throw std::invalid_argument("not a modifier key: " + std::to_string(keyCode));
+  return keyCode == 16 ? 1 : keyCode == 17 ? 2 : 4;
+}
+}  // namespace
+
+void strokeKey(Control& target, int16_t keyCode, int shift) {
+  const QtKey k = qtKeyOf(keyCode);
+  Qt::KeyboardModifiers mods = modifiersOf(shift);
+  if (k.keypad) mods |= Qt::KeypadModifier;
+  QTest::keyClick(keyTargetOf(target), Qt::Key(k.key), mods);
+}
+
+void strokeSymbol(Control& target, char symbol, int shift, bool keypad) {
+  Qt::KeyboardModifiers mods = modifiersOf(shift);
+  if (keypad) mods |= Qt::KeypadModifier;
+  QTest::keyClick(keyTargetOf(target), symbol, mods);
+}
+
+void holdModifier(Control& target, int16_t keyCode) {
+  ShiftBitOf(keyCode);
+  sendKey(keyTargetOf(target), QTest::Press, keyCode, 0);
+}
+
+void releaseModifier(Control& target, int16_t keyCode) {
+  ShiftBitOf(keyCode);
+  sendKey(keyTargetOf(target), QTest::Release, keyCode, 0);
+}
+
+void closePopups() {
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  QCoreApplication::processEvents();
+}
+
 void accessKey(Form& target, char letter) {
   const char upper = letter >= 'a' && letter <= 'z' ? char(letter - 'a' + 'A') : letter;
   const int key = Qt::Key_A + (upper - 'A');
@@ -313,6 +350,7 @@ void accessKey(Form& target, char letter) {
   if (qt_sendShortcutOverrideEvent(w, 0, key, Qt::AltModifier, text, false, 1)) return;
   keyPress(target, int16_t(upper), 4);
 }
+
 void typeText(Form& target, const std::string& text) { sendText(keyTargetOf(target), text); }
 void typeText(Control& target, const std::string& text) { sendText(keyTargetOf(target), text); }
 void keyDownFocused(int16_t keyCode, int shift) { sendKey(focusedTarget(), QTest::Press, keyCode, shift); }

@@ -132,6 +132,18 @@ void keyDownFocused(int16_t keyCode, int shift = 0);
 void keyUpFocused(int16_t keyCode, int shift = 0);
 void keyPressFocused(int16_t keyCode, int shift = 0);
 void typeTextFocused(const std::string& text);
+// Keys as a person types them: the window's shortcuts (menu-bar mnemonics, the F12
+// accelerator) see the key first, and the modifiers go down before it and up after it. strokeKey
+// names the key by its code; strokeSymbol by the character the offscreen platform reports for
+// it with the shift held ('!' for Shift+1, '%' for Shift+5, '-' the minus key, '#' for
+// Ctrl+Shift+3), on the number pad when keypad is set.
+void strokeKey(Control& target, int16_t keyCode, int shift = 0);
+void strokeSymbol(Control& target, char symbol, int shift = 0, bool keypad = false);
+// Holds a modifier key (16 Shift, 17 Ctrl, 18 Alt) down on the control, or lets it go.
+void holdModifier(Control& target, int16_t keyCode);
+void releaseModifier(Control& target, int16_t keyCode);
+// Closes every open popup menu.
+void closePopups();
 
 // --- Mouse ---
 

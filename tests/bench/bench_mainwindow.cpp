@@ -105,6 +105,28 @@ void BM_DrawBoardDefaultSizeLinksAndChain(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBoardDefaultSizeLinksAndChain)->Unit(benchmark::kMillisecond);
 
+// A left drag across the board at the default size: every move enters a new cell, so each
+// one redraws the board once. The time per move is what the pointer waits for.
+void BM_DragAcrossTheBoard(benchmark::State& state) {
+  frmMain& f = forms::form<frmMain>();
+  auto centre = [](int32_t k, int32_t size, int32_t (*edge)(int32_t)) { return float(edge(k) + size / 2); };
+  int64_t moves = 0;
+  for (auto _ : state) {
+    f.picBoard_MouseDown(1, 0, centre(1, CNST::CellWidth, CNST::ColumnLeft), centre(1, CNST::CellHeight, CNST::RowTop));
+    for (int32_t k = 2; k <= 9; ++k) {
+      f.picBoard_MouseMove(1, 0, centre(k, CNST::CellWidth, CNST::ColumnLeft), centre(k, CNST::CellHeight, CNST::RowTop));
+      f.picBoard_MouseMove(1, 0, centre(k, CNST::CellWidth, CNST::ColumnLeft), centre(k - 1, CNST::CellHeight, CNST::RowTop));
+      moves += 2;
+    }
+  }
+  state.SetItemsProcessed(moves);
+  // Processor time per move.
+  state.counters["per_move"] =
+      benchmark::Counter(double(moves), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CNST::ClearCellFlags(CNST::SelectedBit);
+}
+BENCHMARK(BM_DragAcrossTheBoard)->Unit(benchmark::kMillisecond);
+
 // The window's host, timing its pumps.
 class TimedWindowHost : public CNST::MainWindowHost {
  public:

@@ -128,6 +128,32 @@ TEST_F(Driver, KeysReachTheFocusedControlWithTheirShiftSum) {
   EXPECT_EQ(f.txtName.text(), "Ab c");
 }
 
+TEST_F(Driver, KeysTypedAsAPersonTypesThemMeetTheShortcutsFirst) {
+  frmDriven& f = forms::form<frmDriven>();
+  showAndWait(f);
+  f.picBoard.setFocus();
+  drv::processEvents();
+  // The accelerator and the menu-bar mnemonic take their keys before the control.
+  drv::strokeKey(f.picBoard, 116);
+  drv::strokeKey(f.picBoard, 'F', 4);
+  drv::processEvents();
+  drv::closePopups();
+  // Only the releases reach the control.
+  EXPECT_EQ(g_events, (std::vector<std::string>{"Run", "key up 116 0", "key down 18 4", "File opens", "key up 70 4",
+                                                "key up 18 0"}));
+  g_events.clear();
+  f.picBoard.setFocus();
+  drv::processEvents();
+  // Symbols as the offscreen platform reports them, the modifiers pressed around them.
+  drv::strokeSymbol(f.picBoard, '!', 1);
+  drv::strokeSymbol(f.picBoard, '-', 2, true);
+  drv::holdModifier(f.picBoard, 17);
+  drv::releaseModifier(f.picBoard, 17);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"key down 16 1", "key down 49 1", "key up 49 1", "key up 16 0",
+                                                "key down 17 2", "key down 109 2", "key up 109 2",
+                                                "key up 17 0", "key down 17 2", "key up 17 0"}));
+}
+
 TEST_F(Driver, ClicksDoubleClicksAndDragsAtPixelPlaces) {
   frmDriven& f = forms::form<frmDriven>();
   showAndWait(f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/cnst.h"
+#include "mainwindow/program_state.h"
 #include "fixture.h"
 #include "mainwindow/program_state.h"
 #include "forms/recording_surface.h"
