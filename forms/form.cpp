@@ -107,7 +107,6 @@ void forgetAllForms() {
   dead.swap(g_unloaded);
   for (Form* f : dead) delete f;
   g_lastActive = nullptr;
-  g_lastMargins = QMargins();
 }
 
 Form* lastActiveForm() { return g_lastActive; }
