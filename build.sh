@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Kestrovan build entry point.
-#   ./build.sh run    install what is missing, build, start the game
+#   ./build.sh run    install what is missing, build the game (and what it ships), start it
 #   ./build.sh test   install what is missing, build both test trees, run every test
 #   ./build.sh fuzz TARGET [SECONDS]   fuzz a game-file reader (game_file, free_text, any_file)
 set -euo pipefail
@@ -35,7 +35,7 @@ build_fuzz() {
 case "${1:-}" in
   run)
     configure build
-    cmake --build build -j "$jobs"
+    cmake --build build -j "$jobs" --target kestrovan22
     exec build/bin/kestrovan22
     ;;
   test)

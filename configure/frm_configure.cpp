@@ -1,7 +1,5 @@
 #include "configure/frm_configure.h"
 
-#include <cmath>
-
 #include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
 
@@ -21,7 +19,5 @@ void frmConfigure::Form_Unload(int&) { CNST::ConfigureFormOpen = false; }
 void frmConfigure::Form_Paint() { CNST::DrawFormBevel(*this); }
 
 void frmConfigure::CloseForm() {
-  if (windowState() == forms::vbMinimized) return;
-  CNST::ConfigureFormLeft = int32_t(std::nearbyint(left()));
-  CNST::ConfigureFormTop = int32_t(std::nearbyint(top()));
+  CNST::RememberFormRectangle(*this, CNST::ConfigureFormLeft, CNST::ConfigureFormTop);
 }

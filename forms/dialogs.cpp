@@ -57,7 +57,7 @@ class QtDialogs : public Dialogs {
     QMessageBox box(activeFormWindow());
     box.setTextFormat(Qt::PlainText);
     box.setText(toQString(look.text));
-    box.setWindowTitle(toQString(look.title));
+    box.setWindowTitle(detail::windowTitleFor(look.title));
     switch (look.icon) {
       case vbCritical: box.setIcon(QMessageBox::Critical); break;
       case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -95,7 +95,7 @@ class QtDialogs : public Dialogs {
     QInputDialog box(activeFormWindow());
     box.setInputMode(QInputDialog::TextInput);
     box.setLabelText(detail::stripMnemonics(detail::toDisplayLines(prompt)));
-    box.setWindowTitle(toQString(title ? *title : App::title()));
+    box.setWindowTitle(detail::windowTitleFor(title ? *title : App::title()));
     box.setTextValue(toQString(defaultText));
     ArrowPointer arrow;
     if (runDialog(box) != QDialog::Accepted) return {};

@@ -47,6 +47,23 @@ QByteArray readAll(const QString& path) {
   return data;
 }
 
+// The file an atomic write replaces: the path itself when nothing or a regular file stands
+// there, or the regular file a symbolic link leads to (the link stays). Anything else under
+// the name (a folder, a FIFO, a device, a socket, a link to one of them, a dangling link) is
+// refused with 75, so a save never replaces or creates what the name merely points at.
+QString writeTarget(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  struct stat own {};
+  if (::lstat(native.constData(), &own) != 0) return path;  // nothing there yet
+  if (S_ISREG(own.st_mode)) return path;
+  if (!S_ISLNK(own.st_mode)) raise(75);
+  struct stat target {};
+  if (::stat(native.constData(), &target) != 0 || !S_ISREG(target.st_mode)) raise(75);
+  const QString resolved = QFileInfo(path).canonicalFilePath();
+  if (resolved.isEmpty()) raise(75);
+  return resolved;
+}
+
 // A failure a test asked for at the next atomic write.
 struct WriteFailure {
   bool armed = false;
@@ -67,13 +84,13 @@ bool failsAt(testing::WriteStep step, int& error) {
 }
 
 // Atomic write: a temporary file in the same folder, renamed over the old one.
-void writeAtomically(const QString& path, const char* data, qint64 size,
+void writeAtomically(const QString& name, const char* data, qint64 size,
                      QFileDevice::Permissions extraPermissions = {},
                      QFileDevice::Permissions* permissions = nullptr) {
-  QFileInfo info(path);
-  const QFileInfo folder(info.absolutePath());
+  const QFileInfo folder(QFileInfo(name).absolutePath());
   if (!folder.exists() || !folder.isDir()) raise(76);
-  if (info.isDir()) raise(75);
+  const QString path = writeTarget(name);
+  QFileInfo info(path);
   if (info.exists() && !info.isWritable()) raise(70);
   QSaveFile f(path);
   int injected = 0;
@@ -82,7 +99,9 @@ void writeAtomically(const QString& path, const char* data, qint64 size,
     raise(75);
   }
   if (!f.open(QIODevice::WriteOnly)) {
-    if (!folder.isWritable() || errno == EACCES || errno == EPERM || errno == EROFS) raise(70);
+    if (!QFileInfo(info.absolutePath()).isWritable() || errno == EACCES || errno == EPERM ||
+        errno == EROFS)
+      raise(70);
     raise(75);
   }
   errno = 0;

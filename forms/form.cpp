@@ -117,6 +117,10 @@ QString toDisplayLines(const std::string& text) {
   return s;
 }
 
+QString windowTitleFor(const std::string& caption) {
+  return caption.empty() ? QStringLiteral(" ") : toQString(caption);
+}
+
 QString stripMnemonics(const QString& text) {
   QString out;
   out.reserve(text.size());
@@ -510,6 +514,7 @@ Form::Form() : impl_(std::make_unique<FormImpl>()) {
   widget_ = d.client;
   ImageSurface::setBackColor(0xC0C0C0);
   d.window->resize(320, 240);
+  d.window->setWindowTitle(windowTitleFor(d.caption));
   d.layoutChildren();
   qimage(*this).fill(toRgb(backColor()));
   onDraw = [this] {
@@ -620,8 +625,11 @@ void Form::setWindowState(int16_t state) {
   impl_->window->setWindowState(s);
 }
 
-std::string Form::caption() const { return toStdString(impl_->window->windowTitle()); }
-void Form::setCaption(const std::string& text) { impl_->window->setWindowTitle(toQString(text)); }
+std::string Form::caption() const { return impl_->caption; }
+void Form::setCaption(const std::string& text) {
+  impl_->caption = text;
+  impl_->window->setWindowTitle(windowTitleFor(text));
+}
 
 void Form::setBackColor(int32_t color) {
   ImageSurface::setBackColor(color);

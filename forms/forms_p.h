@@ -83,6 +83,9 @@ inline int roundPixel(double v) { return snapToInt(v); }
 // ---- Texts -----------------------------------------------------------------------------
 // CR LF and lone CR become LF.
 QString toDisplayLines(const std::string& text);
+// The title a window is given for a caption. Qt shows the application's name instead of an
+// empty title, so an explicit "" becomes a lone space, which shows an empty title bar.
+QString windowTitleFor(const std::string& caption);
 // Captions shown without mnemonic processing: "&&" becomes "&", other "&" vanish.
 QString stripMnemonics(const QString& text);
 QColor colorOf(int32_t c);
@@ -125,6 +128,7 @@ struct FormImpl {
   bool keyPreview = false;
   int32_t helpContextID = 0;
   bool wasShown = false;
+  std::string caption;  // as set; the window's own title may differ (windowTitleFor)
 
   // Geometry: a rectangle set before the window was framed, applied again once it is.
   bool framed = false;

@@ -208,16 +208,48 @@ const QKeyEvent* g_replacement = nullptr;
 bool usable(CommandButton* b) {
   return b && b->enabled() && b->impl().widget && b->impl().widget->isVisibleTo(b->impl().form->impl().window);
 }
+
+// Tab or Shift+Tab on a control while another control of the form can take the focus: the
+// key only moves the focus (Qt does it once the key passes on) and raises no key events.
+bool tabMovesFocus(Form* form, Control* control, QKeyEvent* e) {
+  if (!control || (e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab)) return false;
+  if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  FormImpl& d = form->impl();
+  QWidget* own = control->impl().keyWidget ? control->impl().keyWidget.data() : control->impl().widget.data();
+  for (Control* c : d.controls) {
+    QWidget* w = c->impl().keyWidget ? c->impl().keyWidget.data() : c->impl().widget.data();
+    if (c == control || !w || w == own) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(d.window)) return true;
+  }
+  return false;
+}
+
+// The Default button an Enter, or the Cancel button an Esc, goes to: such a key clicks the
+// button and raises no key events. A focused command button takes Enter itself, and a
+// control that handles the key first (a list opening a folder) keeps it.
+CommandButton* buttonTaking(FormImpl& d, Control* control, int16_t kc) {
+  if (kc != 13 && kc != 27) return nullptr;
+  if (control && control->impl().takesKey && control->impl().takesKey(kc)) return nullptr;
+  if (kc == 13 && control && control->impl().kind == Kind::Button) return nullptr;
+  CommandButton* b = kc == 13 ? d.defaultButton() : d.cancelButton();
+  return usable(b) ? b : nullptr;
+}
 }  // namespace
 
 bool handleKeyPress(Form* form, Control* control, QKeyEvent* e, QWidget* receiver) {
   if (e == g_replacement) return false;
   if (ended()) return true;
   FormImpl& d = form->impl();
+  if (tabMovesFocus(form, control, e)) return false;
   auto code = keyCodeOf(e->key(), e->modifiers(), e->nativeScanCode(), e->text());
   bool toForm = d.keyPreview || control == nullptr;
   if (code) {
     int16_t kc = *code;
+    if (CommandButton* b = buttonTaking(d, control, kc)) {
+      // A held key clicks once.
+      if (!e->isAutoRepeat()) b->click();
+      return true;
+    }
     int shift = shiftOf(e->modifiers(), e->key(), true);
     if (toForm) {
       call([&] { form->Form_KeyDown(kc, shift); });
@@ -233,22 +265,9 @@ bool handleKeyPress(Form* form, Control* control, QKeyEvent* e, QWidget* receive
       openHelpAt(form, ctx);
       return true;
     }
-    if (kc == 13 && !e->isAutoRepeat()) {
-      CommandButton* target = nullptr;
-      if (control && control->impl().kind == Kind::Button)
-        target = static_cast<CommandButton*>(control);
-      else if (CommandButton* b = d.defaultButton(); usable(b))
-        target = b;
-      if (target) {
-        target->click();
-        return true;
-      }
-    }
-    if (kc == 27 && !e->isAutoRepeat()) {
-      if (CommandButton* b = d.cancelButton(); usable(b)) {
-        b->click();
-        return true;
-      }
+    if (kc == 13 && !e->isAutoRepeat() && control && control->impl().kind == Kind::Button) {
+      static_cast<CommandButton*>(control)->click();
+      return true;
     }
   }
   auto ascii = keyAsciiOf(e->key(), e->modifiers(), e->text());

@@ -1,7 +1,5 @@
 #include "gamefiles/frm_solutions.h"
 
-#include <cmath>
-
 #include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
 
@@ -23,10 +21,8 @@ void frmSolutions::Form_Unload(int&) {
 
 void frmSolutions::CloseForm() {
   if (!forms::loaded<frmSolutions>()) return;
-  frmSolutions& f = forms::form<frmSolutions>();
-  if (f.windowState() == forms::vbMinimized) return;
-  CNST::SolutionsFormLeft = int32_t(std::nearbyint(f.left()));
-  CNST::SolutionsFormTop = int32_t(std::nearbyint(f.top()));
+  CNST::RememberFormRectangle(forms::form<frmSolutions>(), CNST::SolutionsFormLeft,
+                              CNST::SolutionsFormTop);
 }
 
 void frmSolutions::SetCountCaption(const std::string&) {}

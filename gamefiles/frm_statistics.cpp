@@ -1,7 +1,5 @@
 #include "gamefiles/frm_statistics.h"
 
-#include <cmath>
-
 #include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
 
@@ -25,7 +23,5 @@ void frmStatistics::Form_Unload(int&) {
 void frmStatistics::Form_Paint() { CNST::DrawFormBevel(*this); }
 
 void frmStatistics::CloseForm() {
-  if (windowState() == forms::vbMinimized) return;
-  CNST::StatisticsFormLeft = int32_t(std::nearbyint(left()));
-  CNST::StatisticsFormTop = int32_t(std::nearbyint(top()));
+  CNST::RememberFormRectangle(*this, CNST::StatisticsFormLeft, CNST::StatisticsFormTop);
 }

@@ -4,32 +4,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/host.h"
 #include "forms/control_array.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/menu.h"
 #include "forms/picturebox.h"
-
-namespace CNST {
-
-// The engine's host while the main window runs: events, messages and sounds through the
-// window toolkit, random numbers from the program's one twister.
-class MainWindowHost : public EngineHost {
- public:
-  void DoEvents() override;
-  void ShowSearchProgress() override;
-  void SetSolutionCountCaption(const std::string& text) override;
-  void PlayAlertSound() override;
-  void ShowMessage(const std::string& text) override;
-  void SetBusyPointer(bool busy) override;
-  uint32_t NextRandom() override;
-  // init_genrand: the twister from the seed's 32-bit pattern.
-  void SeedRandom(int32_t seed);
-};
-MainWindowHost& TheMainWindowHost();
-
-}  // namespace CNST
 
 class frmMain : public forms::Form {
  public:
@@ -124,40 +103,44 @@ class frmMain : public forms::Form {
   forms::Menu mnuPauseTime{&mnuTime, "&Pause"};
   forms::Menu mnuResetTime{&mnuTime, "&Reset"};
 
-  // --- Form events ---
+  // Each group of handlers below is defined in the file its heading names. A handler that gets
+  // its real body moves, with its declaration, into the file of its group (and out of the
+  // stand-ins of frm_main.cpp).
+
+  // --- main_form_lifecycle.cpp: start-up, the close box, shutdown ---
   void Form_Load() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
+
+  // --- window_frame.cpp: the window frame ---
   void Form_Paint() override;
   void Form_Resize() override;
+
+  // --- game_flow.cpp: the game flow ---
+  // Asks whether to save a modified game; MessageResult 2 when the user cancelled, else 0.
+  void QuerySaveGame();
+
+  // --- frm_main.cpp: stand-ins, wired and doing nothing yet ---
+  // Board input.
   void Form_KeyDown(int16_t& KeyCode, int Shift) override;
   void Form_KeyUp(int16_t& KeyCode, int Shift) override;
   void Form_MouseDown(int Button, int Shift, float X, float Y) override;
   void Form_MouseMove(int Button, int Shift, float X, float Y) override;
-
-  // --- Public methods ---
-  // Asks whether to save a modified game; MessageResult 2 when the user cancelled, else 0.
-  void QuerySaveGame();
-  // Lists the solutions of the board in an open solutions window.
-  void mnuShowSolution_Click();
-  // Keeps the outer rectangle, in whole twips, as the normal-state rectangle.
-  void RememberNormalRectangle();
-
-  // --- Control events ---
-  void picToolbar_MouseDown(int Button, int Shift, float X, float Y);
-  void cmdTool_MouseDown(int Index, int Button, int Shift, float X, float Y);
-  void cmdTool_KeyDown(int Index, int16_t& KeyCode, int Shift);
-  void cmdTool_MouseMove(int Index, int Button, int Shift, float X, float Y);
   void picBoard_DblClick();
   void picBoard_KeyDown(int16_t& KeyCode, int Shift);
   void picBoard_KeyUp(int16_t& KeyCode, int Shift);
   void picBoard_MouseDown(int Button, int Shift, float X, float Y);
   void picBoard_MouseMove(int Button, int Shift, float X, float Y);
   void picBoard_Paint();
+  // The toolbar.
+  void picToolbar_MouseDown(int Button, int Shift, float X, float Y);
+  void cmdTool_MouseDown(int Index, int Button, int Shift, float X, float Y);
+  void cmdTool_KeyDown(int Index, int16_t& KeyCode, int Shift);
+  void cmdTool_MouseMove(int Index, int Button, int Shift, float X, float Y);
+  // The clock and the win.
   void tmrSolveTime_Timer();
   void tmrGameWon_Timer();
-
-  // --- Menu events ---
+  // The Game menu.
   void mnuGame_Click();
   void mnuGameRandom_Click();
   void mnuGameClipboard_Click();
@@ -171,6 +154,7 @@ class frmMain : public forms::Form {
   void mnuCopySingleLineFormat_Click();
   void mnuPrint_Click();
   void mnuConfigure_Click();
+  // The Action menu.
   void mnuAction_Click();
   void mnuUndo_Click();
   void mnuReDo_Click();
@@ -190,6 +174,7 @@ class frmMain : public forms::Form {
   void mnuRotateGrid90Right_Click();
   void mnuMirrorGrid_Click();
   void mnuFlipGrid_Click();
+  // The View menu.
   void mnuView_Click();
   void mnuViewToolBar_Click();
   void mnuViewToolTips_Click();
@@ -197,19 +182,24 @@ class frmMain : public forms::Form {
   void mnuAlerts_Click();
   void mnuStrongLinks_Click(int Index);
   void mnuGridView_Click(int Index);
+  // The Statistics menu.
   void mnuStatistics_Click();
+  // The Help menu.
   void mnuHelp_Click();
   void mnuHelpContents_Click();
   void mnuHint_Click();
   void mnuShowAlertReason_Click();
   void mnuShowLogicNeeded_Click();
   void mnuApplyLogic_Click();
+  // Lists the solutions of the board in an open solutions window.
+  void mnuShowSolution_Click();
   void mnuSolveGame_Click();
   void mnuHideSelectedCellsConditional_Click();
   void mnuHideSelectedCellsForce_Click();
   void mnuExposeSelectedCells_Click();
   void mnuMakeGiven_Click();
   void mnuAbout_Click();
+  // The Time menu.
   void mnuTime_Click();
   void mnuPauseTime_Click();
   void mnuResetTime_Click();
@@ -218,6 +208,7 @@ class frmMain : public forms::Form {
   void WireEvents();
 };
 
+// --- main_form_lifecycle.cpp ---
 namespace CNST {
 
 // The program: starts the toolkit with the main window and runs until it ends.

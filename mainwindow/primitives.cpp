@@ -139,6 +139,21 @@ void PlaceForm(forms::Form& window, int32_t& left, int32_t& top, int32_t& width,
   window.move(float(left), float(top), float(width), float(height));
 }
 
+bool RememberFormRectangle(const forms::Form& window, int32_t& left, int32_t& top) {
+  if (window.windowState() == forms::vbMinimized) return false;
+  left = int32_t(std::nearbyint(window.left()));
+  top = int32_t(std::nearbyint(window.top()));
+  return true;
+}
+
+bool RememberFormRectangle(const forms::Form& window, int32_t& left, int32_t& top,
+                           int32_t& width, int32_t& height) {
+  if (!RememberFormRectangle(window, left, top)) return false;
+  width = int32_t(std::nearbyint(window.width()));
+  height = int32_t(std::nearbyint(window.height()));
+  return true;
+}
+
 std::string DoubleAmpersands(const std::string& text) {
   std::string out;
   out.reserve(text.size());

@@ -52,6 +52,13 @@ void PlaceFormClamp(int16_t windowState, int32_t currentWidth, int32_t currentHe
 void PlaceForm(forms::Form& window, int32_t& left, int32_t& top, int32_t& width,
                int32_t& height);
 
+// Keeps a window's outer rectangle (or only its place), in whole twips, unless the window is
+// minimised: then nothing changes and the result is false. Every window that remembers its
+// rectangle uses this.
+bool RememberFormRectangle(const forms::Form& window, int32_t& left, int32_t& top);
+bool RememberFormRectangle(const forms::Form& window, int32_t& left, int32_t& top,
+                           int32_t& width, int32_t& height);
+
 // The text with every "&" doubled.
 std::string DoubleAmpersands(const std::string& text);
 

@@ -129,7 +129,9 @@ class SettingsWindow {
 bool ApplySettings(const std::vector<uint8_t>& bytes, SettingsWindow& window,
                    const std::array<int32_t, 3>& soundCounts);
 
-// Writes "config.sdu" in the program folder (a temporary file renamed over the old one).
+// The settings file of the running program (main_window_settings.cpp, which holds the
+// window side). Writes "config.sdu" in the program folder (a temporary file renamed over the
+// old one).
 void SaveSettings();
 // Reads "config.sdu" of the program folder, if there is one, and applies it to the main
 // window and the settings.

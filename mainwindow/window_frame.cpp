@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/primitives.h"
@@ -10,16 +8,11 @@
 void frmMain::Form_Paint() { CNST::DrawFormBevel(*this); }
 
 void frmMain::Form_Resize() {
+  using namespace CNST;
   if (windowState() == forms::vbMinimized) return;
-  if (windowState() == forms::vbNormal) RememberNormalRectangle();
-  CNST::LayoutMainForm();
-  CNST::DrawBoard();
+  if (windowState() == forms::vbNormal)
+    RememberFormRectangle(*this, MainFormLeft, MainFormTop, MainFormWidth, MainFormHeight);
+  LayoutMainForm();
+  DrawBoard();
   refresh();
-}
-
-void frmMain::RememberNormalRectangle() {
-  CNST::MainFormLeft = int32_t(std::nearbyint(left()));
-  CNST::MainFormTop = int32_t(std::nearbyint(top()));
-  CNST::MainFormWidth = int32_t(std::nearbyint(width()));
-  CNST::MainFormHeight = int32_t(std::nearbyint(height()));
 }

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,78 @@ TEST_F(FilesTest, AFolderInTheWayIsLeftAloneAndNothingRemains) {
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("config.sdu")});
   EXPECT_EQ(forms::readTextFile(path("config.sdu/inside")), "x");
+}
+
+// Every atomic write (record file, text file, copy target) refuses a name that is not a
+// regular file, or a link that does not lead to one, and leaves what stands there alone. A
+// link to a regular file is written through and stays a link.
+TEST_F(FilesTest, AtomicWritesReplaceOnlyRegularFiles) {
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("elsewhere/folder")));
+  const std::string fifo = path("elsewhere/fifo"), folder = path("elsewhere/folder");
+  const std::string regular = path("elsewhere/regular"), missing = path("elsewhere/missing");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  writeBytes(path("source"), "new");
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;  // what stands at the name
+    int error;                                      // 0: written
+  } cases[] = {
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 75},
+      {"a link to a FIFO", [&](const std::string& p) { ASSERT_EQ(::symlink(fifo.c_str(), p.c_str()), 0); }, 75},
+      {"a link to a folder", [&](const std::string& p) { ASSERT_EQ(::symlink(folder.c_str(), p.c_str()), 0); }, 75},
+      {"a dangling link", [&](const std::string& p) { ASSERT_EQ(::symlink(missing.c_str(), p.c_str()), 0); }, 75},
+      {"a link to a regular file", [&](const std::string& p) { ASSERT_EQ(::symlink(regular.c_str(), p.c_str()), 0); }, 0},
+      {"a regular file", [](const std::string& p) { writeBytes(p, "old"); }, 0},
+  };
+  struct Writer {
+    const char* what;
+    std::function<void(const std::string&)> write;
+  } writers[] = {
+      {"record file", [](const std::string& p) {
+         RecordFile f = RecordFile::create(p, 3);
+         Record r(3);
+         r.setText(0, 3, "new");
+         f.put(1, r);
+         f.commit();
+       }},
+      {"text file", [](const std::string& p) { forms::writeTextFile(p, "new"); }},
+      {"copy", [this](const std::string& p) { forms::fileCopy(path("source"), p); }},
+  };
+  for (const Writer& w : writers) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(w.what) + " onto " + c.what);
+      writeBytes(regular, "old");
+      const std::string name = path("config.sdu");
+      c.make(name);
+      struct stat before {};
+      ASSERT_EQ(::lstat(name.c_str(), &before), 0);
+      EXPECT_EQ(errorOf([&] { w.write(name); }), c.error);
+      struct stat after {};
+      ASSERT_EQ(::lstat(name.c_str(), &after), 0);
+      EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << "the name keeps its kind";
+      if (S_ISLNK(before.st_mode) || c.error) {
+        EXPECT_EQ(after.st_ino, before.st_ino) << "a link itself, or a refused name, stays";
+      }
+      struct stat st {};
+      ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO elsewhere is untouched";
+      ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISDIR(st.st_mode));
+      EXPECT_TRUE(QDir(QString::fromStdString(folder)).isEmpty());
+      EXPECT_NE(::lstat(missing.c_str(), &st), 0) << "a dangling link's target is not created";
+      const bool throughLink = c.error == 0 && S_ISLNK(before.st_mode);
+      EXPECT_EQ(forms::readTextFile(regular), throughLink ? "new" : "old");
+      if (c.error == 0) {
+        EXPECT_EQ(forms::readTextFile(name), "new");
+      }
+      // Nothing but the name, the source and the other folder is left in either folder.
+      EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+                (QStringList{QStringLiteral("config.sdu"), QStringLiteral("elsewhere"), QStringLiteral("source")}));
+      EXPECT_EQ(QDir(dir_.path() + "/elsewhere").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+                (QStringList{QStringLiteral("fifo"), QStringLiteral("folder"), QStringLiteral("regular")}));
+      ASSERT_EQ(::unlink(name.c_str()), 0);
+    }
+  }
 }
 
 TEST_F(FilesTest, CommitIntoAMissingFolderRaisesPathNotFound) {

@@ -363,6 +363,24 @@ TEST_F(FormLifecycle, AFixedWindowKeepsItsOuterDesignSize) {
   EXPECT_EQ(windowOf(f)->minimumSize(), windowOf(f)->maximumSize());
 }
 
+// Qt puts the application's name in a title bar whose title is empty; an explicit "" must
+// show an empty bar, so the window gets a blank title while the caption reads "".
+TEST_F(FormLifecycle, AnEmptyCaptionShowsAnEmptyTitleBar) {
+  frmOther& f = forms::form<frmOther>();
+  for (const std::string caption : {"", "Kestrovan", " Solutions ", ""}) {
+    f.setCaption(caption);
+    showAndWait(f);
+    EXPECT_EQ(f.caption(), caption);
+    const QString shown = windowOf(f)->windowHandle()->title();
+    if (caption.empty()) {
+      EXPECT_FALSE(shown.isEmpty());
+      EXPECT_TRUE(shown.trimmed().isEmpty()) << shown.toStdString();
+    } else {
+      EXPECT_EQ(shown.toStdString(), caption);
+    }
+  }
+}
+
 TEST(Platform, WaylandDesktopGetsXcbFirstUnlessThePlatformIsSet) {
   using forms::testing::platformToSet;
   EXPECT_EQ(platformToSet(nullptr, "wayland-0", nullptr), "xcb;wayland");

@@ -255,6 +255,117 @@ TEST_F(FormKeys, AccessKeyOfAButtonAboveTheClientAreaClicksAtOnce) {
   EXPECT_EQ(f.cancelClicks, 1);
 }
 
+// Tab that moves the focus, and Enter or Esc that a Default or Cancel button takes, raise no
+// key events in the control that had the focus; otherwise the keys reach it as before.
+struct frmFocusKeys : forms::Form {
+  forms::TextBox txtNumber{this};
+  forms::TextBox txtOther{this};
+  forms::TextBox txtNotes{this};
+  forms::CommandButton cmdOK{this};
+  forms::CommandButton cmdCancel{this};
+  int okClicks = 0, cancelClicks = 0;
+  frmFocusKeys() {
+    move(0, 0, 6000, 4500);
+    txtNumber.move(0, 0, 100, 24);
+    txtOther.move(0, 30, 100, 24);
+    txtNotes.setMultiLine(true);
+    txtNotes.move(0, 60, 100, 60);
+    cmdOK.move(0, 130, 80, 24);
+    cmdCancel.move(90, 130, 80, 24);
+    cmdOK.onClick = [this] { ++okClicks; };
+    cmdCancel.onClick = [this] { ++cancelClicks; };
+    auto log = [](const char* who) {
+      return [who](int16_t& k, int) { g_keys.push_back(std::string(who) + " down " + std::to_string(k)); };
+    };
+    txtNumber.onKeyDown = log("number");
+    txtOther.onKeyDown = log("other");
+    txtNotes.onKeyDown = log("notes");
+    // A digit filter: anything but a digit or Backspace is swallowed.
+    txtNumber.onKeyPress = [](int16_t& a) {
+      g_keys.push_back("number press " + std::to_string(a));
+      if ((a < '0' || a > '9') && a != 8) a = 0;
+    };
+    txtNotes.onKeyPress = [](int16_t& a) { g_keys.push_back("notes press " + std::to_string(a)); };
+  }
+  void Form_KeyDown(int16_t& k, int) override { g_keys.push_back("form down " + std::to_string(k)); }
+  void Form_KeyPress(int16_t& a) override { g_keys.push_back("form press " + std::to_string(a)); }
+};
+
+TEST_F(FormKeys, FocusMovesAndButtonKeysRaiseNoKeyEvents) {
+  enum Setup { Plain, WithButtons, Alone, OthersNoTabStop };
+  struct Case {
+    const char* what;
+    Setup setup;
+    bool preview;
+    const char* start;  // "number" or "notes"
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    std::vector<std::string> events;
+    const char* focusAfter;
+    int ok, cancel;
+    const char* notesText;
+  } cases[] = {
+      {"Tab in a digit box moves on", Plain, false, "number", Qt::Key_Tab, Qt::NoModifier, {}, "other", 0, 0, ""},
+      {"Tab with KeyPreview moves on", Plain, true, "number", Qt::Key_Tab, Qt::NoModifier, {}, "other", 0, 0, ""},
+      {"Shift+Tab moves back (Shift itself is a key)", Plain, false, "notes", Qt::Key_Backtab, Qt::ShiftModifier,
+       {"notes down 16"}, "other", 0, 0, ""},
+      {"Enter goes to the Default button", WithButtons, false, "number", Qt::Key_Return, Qt::NoModifier, {},
+       "number", 1, 0, ""},
+      {"Enter with KeyPreview goes to the Default button", WithButtons, true, "number", Qt::Key_Return,
+       Qt::NoModifier, {}, "number", 1, 0, ""},
+      {"Enter in a multi-line box goes to the Default button", WithButtons, false, "notes", Qt::Key_Return,
+       Qt::NoModifier, {}, "notes", 1, 0, ""},
+      {"Esc goes to the Cancel button", WithButtons, false, "number", Qt::Key_Escape, Qt::NoModifier, {}, "number",
+       0, 1, ""},
+      {"Enter in a multi-line box without a Default button types a line break", Plain, false, "notes",
+       Qt::Key_Return, Qt::NoModifier, {"notes down 13", "notes press 13"}, "notes", 0, 0, "\r\n"},
+      {"Esc without a Cancel button reaches the box", Plain, false, "number", Qt::Key_Escape, Qt::NoModifier,
+       {"number down 27", "number press 27"}, "number", 0, 0, ""},
+      {"Tab as the only control reaches it", Alone, false, "number", Qt::Key_Tab, Qt::NoModifier,
+       {"number down 9", "number press 9"}, "number", 0, 0, ""},
+      {"Tab with no other tab stop reaches it", OthersNoTabStop, false, "number", Qt::Key_Tab, Qt::NoModifier,
+       {"number down 9", "number press 9"}, "number", 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_keys.clear();
+    frmFocusKeys& f = forms::form<frmFocusKeys>();
+    f.setKeyPreview(c.preview);
+    const bool buttons = c.setup == WithButtons;
+    f.cmdOK.setDefault(buttons);
+    f.cmdCancel.setCancel(buttons);
+    if (c.setup == Alone)
+      for (forms::Control* other : {static_cast<forms::Control*>(&f.txtOther), static_cast<forms::Control*>(&f.txtNotes),
+                                    static_cast<forms::Control*>(&f.cmdOK), static_cast<forms::Control*>(&f.cmdCancel)})
+        other->setVisible(false);
+    if (c.setup == OthersNoTabStop)
+      for (forms::Control* other : {static_cast<forms::Control*>(&f.txtOther), static_cast<forms::Control*>(&f.txtNotes),
+                                    static_cast<forms::Control*>(&f.cmdOK), static_cast<forms::Control*>(&f.cmdCancel)})
+        other->setTabStop(false);
+    showAndWait(f);
+    forms::TextBox& start = std::string(c.start) == "number" ? f.txtNumber : f.txtNotes;
+    start.setFocus();
+    QTest::keyClick(QApplication::focusWidget(), c.key, c.mods);
+    std::vector<std::string> expected;
+    for (const std::string& e : c.events) {
+      if (c.preview) expected.push_back("form " + e.substr(e.find(' ') + 1));
+      expected.push_back(e);
+    }
+    EXPECT_EQ(g_keys, expected);
+    forms::Control* focused = f.activeControl();
+    const std::string after = focused == &f.txtNumber  ? "number"
+                              : focused == &f.txtOther ? "other"
+                              : focused == &f.txtNotes ? "notes"
+                                                       : "?";
+    EXPECT_EQ(after, c.focusAfter);
+    EXPECT_EQ(f.okClicks, c.ok);
+    EXPECT_EQ(f.cancelClicks, c.cancel);
+    EXPECT_EQ(f.txtNotes.text(), c.notesText);
+    EXPECT_EQ(f.txtNumber.text(), "");
+    forms::testing::resetForms();
+  }
+}
+
 // ---- Mouse ------------------------------------------------------------------------------
 
 std::vector<std::string> g_mouse;

@@ -232,6 +232,36 @@ TEST_F(Boxes, RealMessageBoxAnswersEnterAndEscByTheClassicRules) {
   }
 }
 
+// No title means the program's name; an explicit "" an empty title bar, which Qt would fill
+// with the application's name if the box's title were really empty.
+TEST_F(Boxes, AnExplicitEmptyTitleShowsAnEmptyTitleBar) {
+  std::string title;
+  pressInNextBox(Qt::Key_Escape, nullptr, &title);
+  forms::MsgBox("x", forms::vbOKOnly, std::string());
+  EXPECT_FALSE(title.empty());
+  EXPECT_EQ(title.find_first_not_of(' '), std::string::npos) << title;
+  pressInNextBox(Qt::Key_Escape, nullptr, &title);
+  forms::MsgBox("x", forms::vbOKOnly);
+  EXPECT_EQ(title, "Kestrovan");
+  for (const std::optional<std::string>& given : {std::optional<std::string>(std::string()),
+                                                  std::optional<std::string>(std::nullopt)}) {
+    std::string seen;
+    QTimer::singleShot(20, [&] {
+      auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen = box->windowTitle().toStdString();
+      box->reject();
+    });
+    forms::InputBox("Enter desired text:", given);
+    if (given) {
+      EXPECT_FALSE(seen.empty());
+      EXPECT_EQ(seen.find_first_not_of(' '), std::string::npos) << seen;
+    } else {
+      EXPECT_EQ(seen, "Kestrovan");
+    }
+  }
+}
+
 TEST_F(Boxes, AMessageBoxClosesAnOpenMenuFirst) {
   frmMenus& f = forms::form<frmMenus>();
   showAndWait(f);

@@ -1,0 +1,49 @@
+#include "mainwindow/main_window_host.h"
+
+#include <random>
+
+#include "forms/application.h"
+#include "forms/dialogs.h"
+#include "forms/pointer.h"
+#include "forms/sound.h"
+#include "gamefiles/frm_solutions.h"
+#include "mainwindow/board_overlays.h"
+#include "mainwindow/settings_store.h"
+#include "mainwindow/startup.h"
+
+namespace CNST {
+
+namespace {
+std::mt19937 twister;
+MainWindowHost mainWindowHost;
+}  // namespace
+
+MainWindowHost& TheMainWindowHost() { return mainWindowHost; }
+
+void MainWindowHost::DoEvents() { forms::DoEvents(); }
+
+void MainWindowHost::ShowSearchProgress() { CNST::ShowSearchProgress(); }
+
+void MainWindowHost::SetSolutionCountCaption(const std::string& text) {
+  frmSolutions::SetCountCaption(text);
+}
+
+void MainWindowHost::PlayAlertSound() {
+  if (AlertSound <= 0 || SoundOff) return;
+  if (AlertSound >= int32_t(AlertSoundFiles.size())) return;
+  forms::Sound::setVolume(forms::Sound::volumeWord(Volumes[2], Volumes[2]));
+  SoundPath = AppFolder + AlertSoundFiles[size_t(AlertSound)];
+  forms::Sound::play(SoundPath, forms::SndAsync | forms::SndNoDefault);
+}
+
+void MainWindowHost::ShowMessage(const std::string& text) { forms::MsgBox(text); }
+
+void MainWindowHost::SetBusyPointer(bool busy) {
+  forms::Screen::setMousePointer(busy ? forms::Screen::vbHourglass : forms::Screen::vbDefault);
+}
+
+uint32_t MainWindowHost::NextRandom() { return uint32_t(twister()); }
+
+void MainWindowHost::SeedRandom(int32_t seed) { twister.seed(uint32_t(seed)); }
+
+}  // namespace CNST
