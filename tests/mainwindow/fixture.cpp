@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "engine/cnst.h"
+#include "gamefiles/frm_file.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/solve_timer.h"
@@ -18,6 +19,7 @@ void ResetAllState() {
   CNST::LastErrorText.clear();
   CNST::AppFolder.clear();
   CNST::LastFolder.clear();
+  CNST::ResetFileDialogState();
   CNST::SoundPath.clear();
   CNST::PrintableWidth = CNST::PrintableHeight = 0;
   CNST::DigitFilter = 0x3FE;

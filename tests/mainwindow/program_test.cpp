@@ -23,6 +23,7 @@
 #include "configure/frm_configure.h"
 #include "engine/cnst.h"
 #include "fixture.h"
+#include "program_fixture.h"
 #include "forms/dialogs.h"
 #include "forms/environment.h"
 #include "forms/forms_p.h"
@@ -48,118 +49,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The questions asked so far, as "prompt [flags] title".
-std::vector<std::string> Asked(const forms::testing::ScriptedDialogs& boxes) {
-  std::vector<std::string> asked;
-  for (const auto& call : boxes.calls())
-    asked.push_back(call.prompt + " [" + std::to_string(call.flags) + "] " +
-                    call.title.value_or("(default)"));
-  return asked;
-}
+using namespace mwtest;
 
-std::vector<uint8_t> ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& p, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-int32_t Field(const std::vector<uint8_t>& b, int record, int field) {
-  const size_t at = size_t((record - 1) * 40 + field * 4);
-  return int32_t(uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
-                 uint32_t(b[at + 3]) << 24);
-}
-
-void SetField(std::vector<uint8_t>& b, int record, int field, int32_t v) {
-  const size_t at = size_t((record - 1) * 40 + field * 4);
-  for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(uint32_t(v) >> (8 * i));
-}
-
-frmMain& Main() { return forms::form<frmMain>(); }
 QWidget* WindowOf(forms::Form& f) { return f.impl().window; }
 QWidget* ClientOf(forms::Form& f) { return f.impl().client; }
 QWidget* WidgetOf(forms::Control& c) { return c.impl().widget; }
-
-class ProgramTest : public testing::Test {
- protected:
-  void SetUp() override {
-    mwtest::ResetAllState();
-    CNST::MessageResult = 0;
-    CNST::GameFileName.clear();
-    CNST::SearchRunning = false;
-    CNST::ToolbarMode = CNST::ToolbarEdit;
-    root_ = fs::temp_directory_path() / ("kestrovan-test-" + std::to_string(::getpid()) + "-" +
-                                         testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    folder_ = root_ / "Kestrovan Program";
-    fs::create_directories(folder_);
-    forms::testing::setAppPath(folder_.string());
-    forms::testing::setDefaultPrinterQuery([] { return std::string(); });
-    forms::testing::setPdfFolder((root_ / "pdf").string());
-    forms::testing::setClock([] { return forms::testing::LocalTime{{2023, 8, 20}, 3600.25}; });
-    forms::Sound::setPort(&sound_);
-  }
-  void TearDown() override {
-    forms::testing::resetForms();
-    forms::Sound::setPort(nullptr);
-    forms::testing::setClock(nullptr);
-    forms::testing::setDefaultPrinterQuery(nullptr);
-    forms::testing::resetPrinter();
-    forms::testing::setAppPath("");
-    CNST::SetHost(nullptr);
-    CNST::SetPrintPreviewHooks(nullptr);
-    fs::remove_all(root_);
-  }
-
-  // Runs the program. atAboutBox runs while the about box is up over the drawn main window;
-  // the box is then closed, and whenClosed runs (by default it closes the main window).
-  int Run(std::function<void()> atAboutBox, std::function<void()> whenAboutClosed = nullptr) {
-    int stage = 0;
-    auto started = std::chrono::steady_clock::now();
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (std::chrono::steady_clock::now() - started > std::chrono::seconds(20)) {
-        ADD_FAILURE() << "the program did not end";
-        forms::End();
-        return;
-      }
-      if (stage == 0 && forms::loaded<frmAbout>() && forms::form<frmAbout>().visible()) {
-        stage = 1;
-        if (atAboutBox) atAboutBox();
-        forms::form<frmAbout>().cmdPlay.click();
-      } else if (stage == 1 && !forms::loaded<frmAbout>() && forms::loaded<frmMain>()) {
-        stage = 2;
-        if (whenAboutClosed)
-          whenAboutClosed();
-        else
-          CloseMain();
-      }
-    });
-    poll.start();
-    char name[] = "kestrovan22";
-    char* argv[] = {name, nullptr};
-    const int rc = CNST::RunKestrovan(1, argv);
-    poll.stop();
-    EXPECT_EQ(stage, 2) << "the about box did not show";
-    forms::testing::resetForms();
-    return rc;
-  }
-  static void CloseMain() { WindowOf(Main())->close(); }
-  // Runs the program once more from fresh state.
-  void Restart() {
-    mwtest::ResetAllState();
-    forms::testing::resetForms();
-  }
-  fs::path Config() const { return folder_ / "config.sdu"; }
-
-  fs::path root_, folder_;
-  forms::testing::RecordingSoundPort sound_;
-  forms::testing::ScriptedDialogs boxes_;
-};
 
 TEST_F(ProgramTest, FirstStartKeepsTheDefaultsAndCentresTheWindowAtTheTop) {
   int32_t left = -1, top = -1, width = 0;
