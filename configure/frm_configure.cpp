@@ -1,23 +1,179 @@
 #include "configure/frm_configure.h"
 
+#include <cmath>
+
+#include "configure/configure_hooks.h"
+#include "forms/environment.h"
+#include "forms/numbers.h"
+#include "forms/runtime_error.h"
 #include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
+#include "mainwindow/startup.h"
+
+namespace CNST {
+bool PrintRunActive = false;
+bool PrintGreyScale = false;
+}  // namespace CNST
+
+using namespace CNST;
 
 frmConfigure::frmConfigure() {
-  setCaption("Configuration");
-  move(0, 0, 9000, 7000);
+  DesignFrame();
+  DesignNewGames();
+  DesignSound();
+  DesignPrint();
+  DesignLogic();
+  DesignPresetGrids();
+  DesignGrid();
+  DesignColors();
+  DesignCoordinates();
+  WireEvents();
 }
 
-void frmConfigure::Form_Load() {
-  CNST::ConfigureFormOpen = true;
-  CNST::PlaceForm(*this, CNST::ConfigureFormLeft, CNST::ConfigureFormTop,
-                  CNST::ConfigureFormWidth, CNST::ConfigureFormHeight);
+void frmConfigure::WireEvents() {
+  cmdAltKeys.connect(&forms::CommandButton::onClick, [this](int i) { cmdAltKeys_Click(i); });
+  vsbTabContainer.onChange = [this] { vsbTabContainer_Change(); };
+  vsbTabContainer.onScroll = [this] { vsbTabContainer_Scroll(); };
+  vsbTabContainer.onGotFocus = [this] { vsbTabContainer_GotFocus(); };
+  hsbPrimGridThick.onChange = [this] { hsbPrimGridThick_Change(); };
+  hsbPrimGridThick.onScroll = [this] { hsbPrimGridThick_Change(); };
+  hsbSecGridThick.onChange = [this] { hsbSecGridThick_Change(); };
+  hsbSecGridThick.onScroll = [this] { hsbSecGridThick_Change(); };
+  hsbThicknessExt3dBorder.onChange = [this] { hsbThicknessExt3dBorder_Change(); };
+  hsbThicknessExt3dBorder.onScroll = [this] { hsbThicknessExt3dBorder_Change(); };
+  hsbExtMarginThickness.onChange = [this] { hsbExtMarginThickness_Change(); };
+  hsbExtMarginThickness.onScroll = [this] { hsbExtMarginThickness_Change(); };
+  picTabCoordinates.onPaint = [this] { picTabCoordinates_Paint(); };
+  picPrintPreview.onPaint = [this] { picPrintPreview_Paint(); };
+  chkAspect.onClick = [this] { chkAspect_Click(); };
 }
 
-void frmConfigure::Form_Unload(int&) { CNST::ConfigureFormOpen = false; }
+forms::PictureBox* frmConfigure::Page(int32_t tab) {
+  switch (tab) {
+    case TabNewGames: return &picTabNewGame;
+    case TabSound: return &picTabSound;
+    case TabPrint: return &picTabPrint;
+    case TabLogic: return &picTabLogic;
+    case TabPresetGrids: return &picTabPresetGrids;
+    case TabGrid: return &picTabGrid;
+    case TabColors: return &picTabTableColors;
+    case TabCoordinates: return &picTabCoordinates;
+    default: return nullptr;
+  }
+}
 
-void frmConfigure::Form_Paint() { CNST::DrawFormBevel(*this); }
+void frmConfigure::ShowTab() {
+  for (int i = 0; i <= 7; ++i) cmdAltKeys(i).setEnabled(false);
+  for (int32_t k = 0; k <= 7; ++k) {
+    forms::PictureBox& page = *Page(k);
+    if (ConfigTab == k) {
+      page.setVisible(true);
+      setHelpContextID(202 + 2 * k);
+      if (k == TabColors) SetColorScrollbars();
+    } else {
+      page.setVisible(false);
+    }
+  }
+  for (int i = 0; i <= 7; ++i) cmdAltKeys(i).setEnabled(true);
+  Form_Resize();
+}
 
 void frmConfigure::CloseForm() {
-  CNST::RememberFormRectangle(*this, CNST::ConfigureFormLeft, CNST::ConfigureFormTop);
+  PrintWidth = forms::leadingNumber(txtPrintWidth.text());
+  PrintHeight = forms::leadingNumber(txtPrintHeight.text());
+  PrintLeft = forms::leadingNumber(txtPrintLeft.text());
+  PrintTop = forms::leadingNumber(txtPrintTop.text());
+  RememberFormRectangle(*this, ConfigureFormLeft, ConfigureFormTop);
 }
+
+void frmConfigure::Form_Unload(int&) {
+  CloseForm();
+  ConfigureFormOpen = false;
+}
+
+void frmConfigure::cmdAltKeys_Click(int Index) {
+  if (Index == ConfigTab) return;
+  ConfigTab = Index;
+  ShowTab();
+}
+
+int32_t frmConfigure::RowHeight() { return TabRowHeight(*this); }
+
+void frmConfigure::Form_MouseDown(int, int, float X, float Y) {
+  const int32_t tab = TabAt(X, Y, RowHeight(), TabWidth, ConfigTab);
+  if (tab < 0 || tab == ConfigTab) return;
+  ConfigTab = tab;
+  ShowTab();
+}
+
+void frmConfigure::Form_Paint() {
+  TabStripLook look;
+  look.tabNames = TabNames;
+  look.configTab = ConfigTab;
+  look.tabWidth = TabWidth;
+  look.containerTop = picTabContainer.top();
+  look.containerHeight = picTabContainer.height();
+  look.textColor = forms::SystemColors::windowText();
+  PaintTabStrip(*this, look);
+  setAutoRedraw(true);
+}
+
+void frmConfigure::vsbTabContainer_Change() {
+  if (Busy) return;
+  if (forms::PictureBox* page = Page(ConfigTab)) page->setTop(-float(vsbTabContainer.value()));
+}
+
+void frmConfigure::vsbTabContainer_Scroll() { vsbTabContainer_Change(); }
+
+void frmConfigure::vsbTabContainer_GotFocus() { picTabPresetGrids.cls(); }
+
+void frmConfigure::Form_KeyDown(int16_t& KeyCode, int Shift) {
+  forms::Trap trap(LastErrorText, "Form Config Key Down");
+  trap([&] {
+    auto* box = dynamic_cast<forms::TextBox*>(activeControl());
+    if (!box || Shift != forms::vbCtrlMask) return;
+    if (KeyCode == 67) {
+      forms::Clipboard::setText(box->selText());
+    } else if (KeyCode == 86) {
+      box->setSelText(forms::Clipboard::getText());
+    }
+  });
+}
+
+// --- The Grid page's bars (the margin bar is public: the View menu sets it) ---
+
+void frmConfigure::hsbExtMarginThickness_Change() {
+  lblExtMarginThickness.setCaption(std::to_string(hsbExtMarginThickness.value()));
+  if (SuppressEvents || Busy) return;
+  ExtMarginThickness = hsbExtMarginThickness.value();
+  ConfigureCalls().LayoutMainForm();
+  ConfigureCalls().DrawBoard();
+  ConfigureCalls().RefreshMainForm();
+}
+
+// stand-in until the Grid page's handlers exist: the value label follows the bar.
+void frmConfigure::hsbPrimGridThick_Change() {
+  lblPrimGridThick.setCaption(std::to_string(hsbPrimGridThick.value()));
+}
+
+// stand-in until the Grid page's handlers exist: the value label follows the bar.
+void frmConfigure::hsbSecGridThick_Change() {
+  lblSecGridThick.setCaption(std::to_string(hsbSecGridThick.value()));
+}
+
+// stand-in until the Grid page's handlers exist: the value label follows the bar.
+void frmConfigure::hsbThicknessExt3dBorder_Change() {
+  lblThicknessExt3DBorder.setCaption(std::to_string(hsbThicknessExt3dBorder.value()));
+}
+
+// stand-in until the Colors page exists: the bars stay at their design value.
+void frmConfigure::SetColorScrollbars() {}
+
+// stand-in until the Coordinates page exists: the sample grid is not drawn.
+void frmConfigure::picTabCoordinates_Paint() {}
+
+// stand-in until the Print page exists: no preview is painted.
+void frmConfigure::picPrintPreview_Paint() {}
+
+// stand-in until the Print page exists: the size boxes are left as they are.
+void frmConfigure::chkAspect_Click() {}

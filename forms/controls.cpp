@@ -224,6 +224,10 @@ void CommandButton::setStyle(int16_t s) {
   d_->style = s;
   impl().applyColors();
 }
+bool CommandButton::takesFocus() const { return d_->w->focusPolicy() != Qt::NoFocus; }
+void CommandButton::setTakesFocus(bool on) {
+  d_->w->setFocusPolicy(on ? (tabStop() ? Qt::StrongFocus : Qt::ClickFocus) : Qt::NoFocus);
+}
 void CommandButton::setValue(bool v) {
   if (v) click();
 }

@@ -58,6 +58,10 @@ class CommandButton : public Control {
   void setStyle(int16_t s);
   // Setting Value to true clicks the button.
   void setValue(bool v);
+  // A button that never takes the keyboard focus: its access key and clicks still work,
+  // and the focus stays where it was.
+  bool takesFocus() const;
+  void setTakesFocus(bool on);
   // Clicks the button as the user would (Click runs).
   void click();
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 
 #include <cmath>
@@ -72,6 +73,15 @@ std::string getText() {
 }
 
 }  // namespace Clipboard
+
+namespace SystemColors {
+
+int32_t windowText() {
+  const QColor c = QGuiApplication::palette().color(QPalette::WindowText);
+  return int32_t(c.red() | (c.green() << 8) | (c.blue() << 16));
+}
+
+}  // namespace SystemColors
 
 namespace Screen {
 

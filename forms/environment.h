@@ -24,6 +24,11 @@ void setText(const std::string& text);
 std::string getText();
 }  // namespace Clipboard
 
+namespace SystemColors {
+// The desktop's window-text colour (the application palette's WindowText) as &H00BBGGRR.
+int32_t windowText();
+}  // namespace SystemColors
+
 namespace Screen {
 // The primary screen in twips.
 int32_t width();

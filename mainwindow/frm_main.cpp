@@ -1,8 +1,12 @@
 #include "mainwindow/frm_main.h"
 
+#include "configure/frm_configure.h"
+#include "engine/host.h"
+#include "engine/solver.h"
 #include "forms/application.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/primitives.h"
+#include "mainwindow/settings_store.h"
 #include "mainwindow/texture_tiles.h"
 
 namespace {
@@ -218,8 +222,17 @@ void frmMain::mnuSave_Click() {}
 void frmMain::mnuSaveAs_Click() {}
 void frmMain::mnuCopyGridFormat_Click() {}
 void frmMain::mnuCopySingleLineFormat_Click() {}
-void frmMain::mnuPrint_Click() {}
-void frmMain::mnuConfigure_Click() {}
+// The configuration window opens modeless, without an owner; not while a search runs.
+void frmMain::mnuPrint_Click() {
+  if (CNST::SearchRunning || CNST::EngineBusy()) return;
+  CNST::ConfigTab = TabPrint;
+  forms::form<frmConfigure>().ShowTab();
+  forms::form<frmConfigure>().show(0);
+}
+void frmMain::mnuConfigure_Click() {
+  if (CNST::SearchRunning || CNST::EngineBusy()) return;
+  forms::form<frmConfigure>().show(0);
+}
 void frmMain::mnuAction_Click() {}
 void frmMain::mnuUndo_Click() {}
 void frmMain::mnuReDo_Click() {}
@@ -243,7 +256,12 @@ void frmMain::mnuView_Click() {}
 void frmMain::mnuViewToolBar_Click() {}
 void frmMain::mnuViewToolTips_Click() {}
 void frmMain::mnuViewCoordinates_Click() {}
-void frmMain::mnuAlerts_Click() {}
+void frmMain::mnuAlerts_Click() {
+  if (CNST::SearchRunning || CNST::EngineBusy()) return;
+  CNST::ConfigTab = TabLogic;
+  forms::form<frmConfigure>().ShowTab();
+  forms::form<frmConfigure>().show(0);
+}
 void frmMain::mnuStrongLinks_Click(int) {}
 void frmMain::mnuGridView_Click(int) {}
 void frmMain::mnuStatistics_Click() {}
