@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -538,6 +540,76 @@ TEST_F(FileDialogTest, AModalDialogAnswersThroughMessageResult) {
   });
   again.show(1);
   EXPECT_EQ(CNST::MessageResult, CNST::AnswerCancel);
+}
+
+}  // namespace
+
+namespace {
+
+QWidget* ListViewport(forms::FileListBox& l) {
+  return static_cast<QListWidget*>(l.impl().widget.data())->viewport();
+}
+
+void Key(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
+TEST_F(FileDialogTest, ThePlayersKeysAndClicksInTheShownDialog) {
+  Touch(folder_ / "alpha.sdk");
+  Touch(folder_ / "beta.sdk");
+  Touch(folder_ / "gamma.sdk");
+  CNST::GameFileName = (folder_ / "beta.sdk").string();
+  frmFile& f = Open("Open Game");
+  f.show(0);
+  QApplication::processEvents();
+  EXPECT_EQ(f.activeControl(), &f.txtFileName) << "the name box has the focus";
+  // Arrows move the selection, which fills the name box.
+  QWidget* list = f.filFiles.impl().widget.data();
+  f.filFiles.setFocus();
+  QApplication::processEvents();
+  f.filFiles.setListIndex(0);
+  Key(list, Qt::Key_Down);
+  EXPECT_EQ(f.filFiles.listIndex(), 1);
+  EXPECT_EQ(f.txtFileName.text(), "beta.sdk");
+  // Delete asks, deletes and empties the name box.
+  {
+    forms::testing::ScriptedDialogs boxes;
+    boxes.answer(forms::vbYes);
+    Key(list, Qt::Key_Delete);
+    EXPECT_EQ(boxes.calls().size(), 1u);
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "beta.sdk"));
+  EXPECT_TRUE(CNST::GameModified);
+  EXPECT_EQ(f.txtFileName.text(), "");
+  ASSERT_EQ(f.filFiles.listCount(), 2);
+  // A double click on an entry opens it.
+  forms::testing::ScriptedDialogs none;
+  QWidget* viewport = ListViewport(f.filFiles);
+  const QRect r = static_cast<QListWidget*>(list)->visualItemRect(static_cast<QListWidget*>(list)->item(1));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, r.center());
+  EXPECT_EQ(f.txtFileName.text(), "gamma.sdk") << "the click fills the name box";
+  QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, r.center());
+  QApplication::processEvents();
+  EXPECT_EQ(CNST::MessageResult, CNST::AnswerOk);
+  EXPECT_EQ(CNST::SelectedFileName, (folder_ / "gamma.sdk").string());
+  EXPECT_FALSE(forms::loaded<frmFile>());
+}
+
+TEST_F(FileDialogTest, TheCloseBoxOfTheModalDialogGivesCancel) {
+  Touch(folder_ / "x.sdk");
+  frmFile& f = Open("Save Game As");
+  QTimer::singleShot(0, [&] {
+    f.filFiles.setListIndex(0);  // a click fills the name box; the answer stays 2
+    f.impl().window->close();
+  });
+  f.show(1);
+  EXPECT_FALSE(forms::loaded<frmFile>());
+  EXPECT_EQ(CNST::MessageResult, CNST::AnswerCancel);
+  EXPECT_EQ(CNST::LastFileName, "x.sdk");
+  EXPECT_EQ(CNST::GameFileName, "");
 }
 
 }  // namespace
