@@ -8,6 +8,7 @@
 #include "engine/intersections_fish.h"
 #include "engine/settings.h"
 #include "engine/singles.h"
+#include "engine/solution_counter.h"
 #include "engine/solver.h"
 #include "engine/subsets.h"
 #include "engine/technique.h"

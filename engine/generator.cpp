@@ -10,6 +10,11 @@ namespace CNST {
 int32_t GamesScreened;
 int32_t SearchState;
 
+void ResetGenerator() {
+  GamesScreened = 0;
+  SearchState = SearchStateNone;
+}
+
 namespace {
 
 // Attempts on one grid whose given count misses the range before a new grid is drawn.
@@ -173,7 +178,25 @@ void FillRandomGrid() {
   }
 }
 
-int32_t RemoveGivensByPattern() {
+namespace {
+
+// One uniqueness test of the removal, into SolutionCount; false when it was stopped. The
+// counter's test is a single pass: the events are let through, then the stop is tested, as
+// at the start of every solver pass.
+bool TestUniqueness(UniquenessTest test) {
+  SolveTechniques = SolveOutrightTechniques;
+  if (test == UniquenessTest::Ladder) return SolveBoard(SolveModeUnique) != SolveResultStopped;
+  SearchRunning = true;
+  Host().DoEvents();
+  if (!SearchRunning) return false;
+  SolutionCount = CountSolutionsOfGivens();
+  SearchRunning = false;
+  return true;
+}
+
+}  // namespace
+
+int32_t RemoveGivensByPattern(UniquenessTest test) {
   const int32_t pattern = EffectiveRevealPattern(RevealPattern);
   for (int c = 1; c <= 9; ++c)
     for (int r = 1; r <= 9; ++r) {
@@ -208,8 +231,7 @@ int32_t RemoveGivensByPattern() {
     const int n = RevealOrbit(pattern, cell.col, cell.row, orbit);
     for (int i = 0; i < n; ++i) TakeAway(orbit[i]);
     tried += n;
-    SolveTechniques = SolveOutrightTechniques;
-    if (SolveBoard(SolveModeUnique) == SolveResultStopped) return 0;
+    if (!TestUniqueness(test)) return 0;
     if (SolutionCount != 1)
       for (int i = 0; i < n; ++i) PutBack(orbit[i]);
     if (tried > 80) return -1;
@@ -223,16 +245,16 @@ enum class Screening { Accepted, NewGrid, Stopped };
 
 // Attempts on the grid on the board until a puzzle within the given range comes up (at most
 // 20), then rates it and checks its level and required techniques.
-Screening ScreenGrid(int32_t wanted) {
+Screening ScreenGrid(int32_t wanted, UniquenessTest test) {
   for (int attempt = 1;; ++attempt) {
     ++GamesScreened;
     Host().ShowSearchProgress();
-    if (RemoveGivensByPattern() != -1) return Screening::Stopped;
+    if (RemoveGivensByPattern(test) != -1) return Screening::Stopped;
     CountGivenCells();
     if (GivenCount >= MinGivens && GivenCount <= MaxGivens) break;
     if (attempt >= AttemptsPerGrid) return Screening::NewGrid;
   }
-  if (!RateBoard()) return Screening::Stopped;
+  if (!RateBoard(test)) return Screening::Stopped;
   if (GameLevel < 0 || GameLevel > 31 || !(wanted & Bit[GameLevel])) return Screening::NewGrid;
   // Every required technique of the puzzle's level or below must have been used.
   if (const int32_t required = LevelTechniques[6]) {
@@ -246,7 +268,7 @@ Screening ScreenGrid(int32_t wanted) {
 
 }  // namespace
 
-int32_t GenerateNewGame() {
+int32_t GenerateNewGame(UniquenessTest test) {
   const EngineCall call;
   if (call.Refused()) return 0;
 
@@ -283,7 +305,7 @@ int32_t GenerateNewGame() {
       GameLevel = LevelMultipleSolutions;
       break;
     }
-    const Screening outcome = ScreenGrid(wanted);
+    const Screening outcome = ScreenGrid(wanted, test);
     if (outcome == Screening::Stopped) return stopped();
     if (outcome == Screening::Accepted) break;
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/cells.h"
+#include "engine/solver.h"
 
 namespace CNST {
 
@@ -34,6 +35,7 @@ enum : int32_t {
 // 0 first.
 extern int32_t GamesScreened;
 extern int32_t SearchState;
+void ResetGenerator();
 
 // A number in [0, 1): the host's raw 32-bit random output divided by 2^32.
 double genrand_real2();
@@ -45,11 +47,12 @@ int RevealOrbit(int32_t pattern, int32_t col, int32_t row, CellRef orbit[9]);
 // Fills the board with a random complete grid: each cell GivenBit plus its solution bit.
 void FillRandomGrid();
 // Takes givens away orbit by orbit while the puzzle stays unique. Returns -1 when every cell
-// has been tried, 0 when a uniqueness test was stopped.
-int32_t RemoveGivensByPattern();
+// has been tried, 0 when a uniqueness test was stopped. Each test lets waiting events through
+// once and is then decided by the solution counter (or, by request, by the solver in mode 3).
+int32_t RemoveGivensByPattern(UniquenessTest test = UniquenessTest::Counter);
 // Builds a random puzzle of a wanted level on the board. Returns -1 with the puzzle on the
 // board, 0 when the search was stopped (the board, GameLevel and GivenCount are then as they
 // were) or refused as a nested call.
-int32_t GenerateNewGame();
+int32_t GenerateNewGame(UniquenessTest test = UniquenessTest::Counter);
 
 }  // namespace CNST

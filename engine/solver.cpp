@@ -17,6 +17,13 @@ int32_t SolutionCount;
 int32_t UsedTechniques;
 std::string SolutionsText;
 
+void ResetSolver() {
+  SearchRunning = false;
+  SolutionCount = 0;
+  UsedTechniques = 0;
+  SolutionsText.clear();
+}
+
 namespace {
 
 bool HasEmptyCell() {
@@ -279,7 +286,19 @@ int32_t SolveGame(int32_t Mode, SolveHistory history) {
   return SolveBoard(Mode, history);
 }
 
-bool RateBoard() {
+namespace {
+
+// Every given holds exactly one candidate, as the generator and the game files make them.
+bool GivensAreDecided() {
+  for (int c = 1; c <= 9; ++c)
+    for (int r = 1; r <= 9; ++r)
+      if ((Cells[c][r] & GivenBit) && CandidateCount(Cells[c][r]) != 1) return false;
+  return true;
+}
+
+}  // namespace
+
+bool RateBoard(UniquenessTest test) {
   int32_t words[10][10];
   std::memcpy(words, Cells, sizeof words);
   const int32_t keptSolveTechniques = SolveTechniques;
@@ -299,8 +318,15 @@ bool RateBoard() {
   } else {
     SolveTechniques = SolveOutrightTechniques;
     FillUnknownCells();
-    // A stopped rating rates nothing: the board and the level stay as they were.
-    if (SolveBoard(SolveModeUnique) == SolveResultStopped) return putBack(false);
+    // With one solution the uniqueness pass leaves nothing that the solve below does not
+    // set again: it restores the board, and the solve starts its results afresh. With none
+    // or several it runs, since "Logic needed" then lists the techniques it used.
+    if (test == UniquenessTest::Counter && GivensAreDecided() && CountSolutionsOfCells() == 1) {
+      SolutionCount = 1;
+    } else if (SolveBoard(SolveModeUnique) == SolveResultStopped) {
+      // A stopped rating rates nothing: the board and the level stay as they were.
+      return putBack(false);
+    }
   }
 
   if (SolutionCount == 0) {
@@ -325,10 +351,10 @@ bool RateBoard() {
   return putBack(true);
 }
 
-bool RateGame() {
+bool RateGame(UniquenessTest test) {
   const EngineCall call;
   if (call.Refused()) return false;
-  return RateBoard();
+  return RateBoard(test);
 }
 
 std::string SolutionCountText(int32_t count) {

@@ -46,12 +46,18 @@ extern int32_t SolutionCount;
 extern int32_t UsedTechniques;
 // Mode 4 appends each solution: 81 digits row by row. Never emptied by the run.
 extern std::string SolutionsText;
+void ResetSolver();
+
+// How the generator and the rating test a puzzle for uniqueness: by the solution counter, or
+// by the solver in mode 3 as the uniqueness test was first run. Both give the same puzzles,
+// levels and results; the ladder is kept so tests and benchmarks can compare the two.
+enum class UniquenessTest { Counter, Ladder };
 
 // Runs the solver on the board. A nested call (from inside DoEvents) returns 0 at once.
 int32_t SolveGame(int32_t Mode, SolveHistory history = SolveHistory::PushStep);
 // Rates the board into GameLevel and records the solution digits. Returns false when the
 // rating was stopped (the board and GameLevel are then as they were) or refused as nested.
-bool RateGame();
+bool RateGame(UniquenessTest test = UniquenessTest::Counter);
 
 // The count caption of the solutions window: "No solutions", "1 solution", "N solutions",
 // "More than 25 solutions".
@@ -63,6 +69,6 @@ bool ApplySolveTechnique(int32_t t, int32_t Mode);
 
 // SolveGame and RateGame without the nested-call guard, for the engine's own inner calls.
 int32_t SolveBoard(int32_t Mode, SolveHistory history = SolveHistory::PushStep);
-bool RateBoard();
+bool RateBoard(UniquenessTest test = UniquenessTest::Counter);
 
 }  // namespace CNST

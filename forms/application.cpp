@@ -7,7 +7,7 @@
 
 #include "forms/application.h"
 #include "forms/forms_p.h"
-#include "forms/testing.h"
+#include "forms/testing/testing.h"
 
 namespace forms {
 namespace detail {

@@ -14,7 +14,7 @@
 #include "forms/files.h"
 #include "forms/filelists.h"
 #include "forms/forms_p.h"
-#include "forms/testing.h"
+#include "forms/testing/testing.h"
 
 namespace forms {
 

@@ -15,7 +15,7 @@
 
 #include "forms/runtime_error.h"
 #include "forms/surface_internal.h"
-#include "forms/testing.h"
+#include "forms/testing/testing.h"
 
 namespace forms {
 

@@ -20,6 +20,8 @@ MainWindowHost mainWindowHost;
 
 MainWindowHost& TheMainWindowHost() { return mainWindowHost; }
 
+void ResetMainWindowHost() { twister = std::mt19937(); }
+
 void MainWindowHost::DoEvents() { forms::DoEvents(); }
 
 void MainWindowHost::ShowSearchProgress() { CNST::ShowSearchProgress(); }

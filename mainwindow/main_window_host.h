@@ -23,5 +23,7 @@ class MainWindowHost : public EngineHost {
   void SeedRandom(int32_t seed);
 };
 MainWindowHost& TheMainWindowHost();
+// The twister back to its state before the start-up seeds it.
+void ResetMainWindowHost();
 
 }  // namespace CNST

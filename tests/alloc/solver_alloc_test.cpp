@@ -73,6 +73,14 @@ TEST_F(SolverAllocationTest, RatingSolvesAndUniquenessTestsAllocateNothing) {
     before = allocations;
     RateGame();
     EXPECT_EQ(allocations - before, 0) << "rating of " << puzzle;
+    before = allocations;
+    RateGame(UniquenessTest::Ladder);
+    EXPECT_EQ(allocations - before, 0) << "rating by the ladder of " << puzzle;
+
+    before = allocations;
+    CountSolutionsOfGivens();
+    CountSolutionsOfCells();
+    EXPECT_EQ(allocations - before, 0) << "solution count of " << puzzle;
   }
 }
 
@@ -83,6 +91,8 @@ TEST_F(SolverAllocationTest, GenerationAllocatesNothing) {
     const long before = allocations;
     EXPECT_EQ(GenerateNewGame(), -1);
     EXPECT_EQ(allocations - before, 0) << "pattern " << pattern;
+    EXPECT_EQ(GenerateNewGame(UniquenessTest::Ladder), -1);
+    EXPECT_EQ(allocations - before, 0) << "pattern " << pattern << " by the ladder";
   }
 }
 

@@ -1,13 +1,12 @@
 // Drawing speed of the forms layer: a synthetic board redraw and a large flood fill.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <cstdlib>
 #include <random>
 #include <string>
 
 #include "forms/surface.h"
+#include "forms/testing/driver.h"
 
 namespace {
 
@@ -83,8 +82,7 @@ BENCHMARK(BM_FloodFill640x480)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);  // fonts for the texts
+  forms::testing::TestApplication app(argc, argv);  // fonts for the texts
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

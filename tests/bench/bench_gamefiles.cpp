@@ -4,8 +4,6 @@
 // smoke: BM_TypeInTheNameBox
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include <string>
 
 #include "forms/form.h"
+#include "forms/testing/driver.h"
 #include "gamefiles/frm_file.h"
 #include "gamefiles/game_file.h"
 #include "mainwindow/startup.h"
@@ -52,7 +51,7 @@ void BM_OpenTheDialogOn5000Files(benchmark::State& state) {
     frmFile& f = OpenDialog();
     benchmark::DoNotOptimize(f.filFiles.listCount());
     forms::unload<frmFile>();
-    QApplication::processEvents();
+    forms::testing::processEvents();
   }
 }
 BENCHMARK(BM_OpenTheDialogOn5000Files)->Unit(benchmark::kMillisecond);
@@ -67,7 +66,7 @@ void BM_TypeInTheNameBox(benchmark::State& state) {
     benchmark::DoNotOptimize(f.filFiles.topIndex());
   }
   forms::unload<frmFile>();
-  QApplication::processEvents();
+  forms::testing::processEvents();
 }
 BENCHMARK(BM_TypeInTheNameBox)->Unit(benchmark::kMicrosecond);
 
@@ -88,8 +87,7 @@ BENCHMARK(BM_Scan100MBWithoutDigits)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
+  forms::testing::TestApplication app(argc, argv);
   g_root = fs::temp_directory_path() / ("kestrovan-bench-files-" + std::to_string(::getpid()));
   fs::create_directories(g_root);
   benchmark::RunSpecifiedBenchmarks();

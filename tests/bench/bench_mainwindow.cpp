@@ -2,11 +2,6 @@
 // first board on screen, and one DrawBoard at the default window size.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QEvent>
-#include <QTimer>
-#include <QWidget>
-
 #include <chrono>
 #include <algorithm>
 #include <cstdio>
@@ -17,8 +12,8 @@
 
 #include "forms/application.h"
 #include "forms/environment.h"
-#include "forms/forms_p.h"
 #include "forms/printer.h"
+#include "forms/testing/driver.h"
 #include "gamefiles/frm_about.h"
 #include "mainwindow/board_renderer.h"
 #include "engine/cnst.h"
@@ -32,15 +27,13 @@ Clock::time_point started;
 double firstBoardMs = -1;
 
 // Notes the first paint of the board picture on screen.
-class FirstBoardPaint : public QObject {
- public:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (firstBoardMs < 0 && e->type() == QEvent::Paint && forms::loaded<frmMain>() &&
-        o == forms::form<frmMain>().picBoard.impl().widget.data())
-      firstBoardMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-    return false;
-  }
-};
+void NoteBoardPaint() {
+  if (firstBoardMs < 0)
+    firstBoardMs = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+}
+forms::Control* BoardPicture() {
+  return forms::loaded<frmMain>() ? &forms::form<frmMain>().picBoard : nullptr;
+}
 
 void BM_DrawBoardDefaultSize(benchmark::State& state) {
   for (auto _ : state) CNST::DrawBoard();
@@ -79,10 +72,8 @@ int main(int argc, char** argv) {
   started = Clock::now();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  FirstBoardPaint probe;
-  app.installEventFilter(&probe);
+  forms::testing::TestApplication app(argc, argv);
+  forms::testing::PaintWatcher probe(BoardPicture, NoteBoardPaint);
 
   // A program folder of its own, so the settings file lands there.
   const auto folder = std::filesystem::temp_directory_path() / ("Kestrovan Bench " + std::to_string(::getpid()));
@@ -90,20 +81,18 @@ int main(int argc, char** argv) {
   forms::testing::setAppPath(folder.string());
   forms::testing::setDefaultPrinterQuery([] { return std::string(); });
 
-  QTimer poll;
-  poll.setInterval(2);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (!forms::loaded<frmAbout>() || !forms::form<frmAbout>().visible()) return;
-    poll.stop();
+  bool measured = false;
+  forms::testing::Ticker poll(2, [&] {
+    if (measured || !forms::loaded<frmAbout>() || !forms::form<frmAbout>().visible()) return;
+    measured = true;
     std::printf("start-up to the first board on screen: %.1f ms\n", firstBoardMs);
     frmMain& f = forms::form<frmMain>();
     std::printf("window inner size %.0f x %.0f pixels, board %d x %d\n", f.scaleWidth(), f.scaleHeight(),
                 f.picBoardBuild.ImageSurface::width(), f.picBoardBuild.ImageSurface::height());
     benchmark::RunSpecifiedBenchmarks();
     forms::form<frmAbout>().cmdPlay.click();
-    QTimer::singleShot(0, [] { forms::form<frmMain>().impl().window->close(); });
+    forms::testing::later([] { forms::testing::closeByCloseBox(forms::form<frmMain>()); });
   });
-  poll.start();
   const int rc = CNST::RunKestrovan(argc, argv);
   benchmark::Shutdown();
   std::filesystem::remove_all(folder);

@@ -130,45 +130,51 @@ void SetUpGeneration() {
 
 TEST_F(SearchControlTest, AStopInAnySolveOfTheGeneratorPutsEverythingBack) {
   constexpr uint32_t seed = 2024;
-  // A full run first, noting which solve each pump belongs to.
-  std::vector<SolveKind> kinds;
-  {
-    PumpHost host;
-    host.SeedRandom(seed);
-    SetUpGeneration();
-    host.onPump = [&](int) { kinds.push_back(KindNow()); };
-    ASSERT_EQ(GenerateNewGame(), -1);
-  }
-  // Stop at the first, a middle and the last pump of each kind.
-  std::map<SolveKind, std::vector<int>> pumpsOf;
-  for (int i = 0; i < static_cast<int>(kinds.size()); ++i) pumpsOf[kinds[i]].push_back(i + 1);
-  ASSERT_EQ(pumpsOf.size(), 3u) << "the run must go through every kind of solve";
-  for (const auto& [kind, pumps] : pumpsOf)
-    for (int stopAt : {pumps.front(), pumps[pumps.size() / 2], pumps.back()}) {
+  // A generated puzzle is unique when it is rated, so with the counter the rating goes
+  // straight to its full solve; by the ladder it runs its uniqueness pass first.
+  for (const UniquenessTest test : {UniquenessTest::Counter, UniquenessTest::Ladder}) {
+    const size_t kindsExpected = test == UniquenessTest::Counter ? 2 : 3;
+    // A full run first, noting which solve each pump belongs to.
+    std::vector<SolveKind> kinds;
+    {
       PumpHost host;
       host.SeedRandom(seed);
       SetUpGeneration();
-      const EngineState before = EngineState::Take();
-      SolveKind stoppedIn = SolveKind::Removal;
-      host.onPump = [&](int n) {
-        if (n != stopAt) return;
-        stoppedIn = KindNow();
-        SearchRunning = false;
-      };
-      EXPECT_EQ(GenerateNewGame(), 0) << "stop at pump " << stopAt;
-      EXPECT_EQ(stoppedIn, kind);
-      EXPECT_EQ(host.pumps, stopAt) << "the run went on after the stop";
-      EngineState after = EngineState::Take();
-      // What a generation may leave changed even when stopped.
-      after.solutionCount = before.solutionCount;
-      after.usedTechniques = before.usedTechniques;
-      after.gamesScreened = before.gamesScreened;
-      std::memcpy(after.history[SlotBackup], before.history[SlotBackup], sizeof after.history[0]);
-      std::memcpy(after.patternX + 1, before.patternX + 1, sizeof after.patternX - sizeof(int32_t));
-      EXPECT_EQ(after.Differences(before), "") << "stop at pump " << stopAt;
-      EXPECT_FALSE(SearchRunning);
-      EXPECT_EQ(SearchState, SearchStateNone);
+      host.onPump = [&](int) { kinds.push_back(KindNow()); };
+      ASSERT_EQ(GenerateNewGame(test), -1);
     }
+    // Stop at the first, a middle and the last pump of each kind.
+    std::map<SolveKind, std::vector<int>> pumpsOf;
+    for (int i = 0; i < static_cast<int>(kinds.size()); ++i) pumpsOf[kinds[i]].push_back(i + 1);
+    ASSERT_EQ(pumpsOf.size(), kindsExpected) << "the run must go through every kind of solve";
+    EXPECT_EQ(pumpsOf.count(SolveKind::RatingUniqueness), kindsExpected - 2);
+    for (const auto& [kind, pumps] : pumpsOf)
+      for (int stopAt : {pumps.front(), pumps[pumps.size() / 2], pumps.back()}) {
+        PumpHost host;
+        host.SeedRandom(seed);
+        SetUpGeneration();
+        const EngineState before = EngineState::Take();
+        SolveKind stoppedIn = SolveKind::Removal;
+        host.onPump = [&](int n) {
+          if (n != stopAt) return;
+          stoppedIn = KindNow();
+          SearchRunning = false;
+        };
+        EXPECT_EQ(GenerateNewGame(test), 0) << "stop at pump " << stopAt;
+        EXPECT_EQ(stoppedIn, kind);
+        EXPECT_EQ(host.pumps, stopAt) << "the run went on after the stop";
+        EngineState after = EngineState::Take();
+        // What a generation may leave changed even when stopped.
+        after.solutionCount = before.solutionCount;
+        after.usedTechniques = before.usedTechniques;
+        after.gamesScreened = before.gamesScreened;
+        std::memcpy(after.history[SlotBackup], before.history[SlotBackup], sizeof after.history[0]);
+        std::memcpy(after.patternX + 1, before.patternX + 1, sizeof after.patternX - sizeof(int32_t));
+        EXPECT_EQ(after.Differences(before), "") << "stop at pump " << stopAt;
+        EXPECT_FALSE(SearchRunning);
+        EXPECT_EQ(SearchState, SearchStateNone);
+      }
+  }
 }
 
 TEST_F(SearchControlTest, AGivenRangeThatPatternSevenCannotMeetRunsUntilStopped) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "engine/cnst.h"
 #include "fixture.h"
@@ -483,34 +484,49 @@ TEST_F(SolverTest, RatingSeesLinkLimitsOfEightyOneWhileItRuns) {
 }
 
 TEST_F(SolverTest, AStoppedRatingLeavesTheBoardAndTheLevelAlone) {
-  // Count the pumps of a full rating first, then stop at each of them.
-  int pumps = 0;
-  {
-    RecordingHost host;
-    LoadBoardAllCandidates(kNeedsGuessing, fixture::kSolvedGrids[0]);
-    RateGame();
-    pumps = host.Count("DoEvents");
-  }
-  ASSERT_GT(pumps, 10);
-  for (int pump = 1; pump <= pumps; pump += 1 + pump / 8) {
-    RecordingHost host;
-    int32_t stoppedDuring = 0;
-    host.OnDoEvents(pump, [&] {
-      stoppedDuring = SolveTechniques;
-      SearchRunning = false;
-    });
-    LoadBoardAllCandidates(kNeedsGuessing, fixture::kSolvedGrids[0]);
-    Cells[5][5] |= SelectedBit;
-    const auto before = Snapshot();
-    GameLevel = LevelMedium;
-    SolveTechniques = 0x6;
-    MaxXYLinks = 7;
-    EXPECT_FALSE(RateGame()) << "pump " << pump;
-    EXPECT_EQ(Diff(before, Snapshot()), "") << "pump " << pump;
-    EXPECT_EQ(GameLevel, LevelMedium);
-    EXPECT_EQ(SolveTechniques, 0x6);
-    EXPECT_EQ(MaxXYLinks, 7);
-    EXPECT_TRUE(stoppedDuring == SolveOutrightTechniques || stoppedDuring == EveryTechnique);
+  // A unique puzzle rated with the counter stops in its full solve only; by the ladder, or
+  // with two solutions, in its uniqueness pass too.
+  struct Case {
+    const char* name;
+    std::string puzzle;
+    UniquenessTest test;
+    std::vector<int32_t> stopsDuring;
+  } cases[] = {
+      {"unique", kNeedsGuessing, UniquenessTest::Counter, {EveryTechnique}},
+      {"unique by the ladder", kNeedsGuessing, UniquenessTest::Ladder, {SolveOutrightTechniques, EveryTechnique}},
+      {"two solutions", fixture::BlankedRectangle(fixture::kSolvedGrids[0]), UniquenessTest::Counter,
+       {SolveOutrightTechniques}},
+  };
+  for (const Case& c : cases) {
+    // Count the pumps of a full rating first, then stop at each of them.
+    int pumps = 0;
+    {
+      RecordingHost host;
+      LoadBoardAllCandidates(c.puzzle, fixture::kSolvedGrids[0]);
+      RateGame(c.test);
+      pumps = host.Count("DoEvents");
+    }
+    ASSERT_GT(pumps, 0) << c.name;
+    std::set<int32_t> stoppedDuring;
+    for (int pump = 1; pump <= pumps; pump += 1 + pump / 8) {
+      RecordingHost host;
+      host.OnDoEvents(pump, [&] {
+        stoppedDuring.insert(SolveTechniques);
+        SearchRunning = false;
+      });
+      LoadBoardAllCandidates(c.puzzle, fixture::kSolvedGrids[0]);
+      Cells[5][5] |= SelectedBit;
+      const auto before = Snapshot();
+      GameLevel = LevelMedium;
+      SolveTechniques = 0x6;
+      MaxXYLinks = 7;
+      EXPECT_FALSE(RateGame(c.test)) << c.name << " pump " << pump;
+      EXPECT_EQ(Diff(before, Snapshot()), "") << c.name << " pump " << pump;
+      EXPECT_EQ(GameLevel, LevelMedium);
+      EXPECT_EQ(SolveTechniques, 0x6);
+      EXPECT_EQ(MaxXYLinks, 7);
+    }
+    EXPECT_EQ(stoppedDuring, std::set<int32_t>(c.stopsDuring.begin(), c.stopsDuring.end())) << c.name;
   }
 }
 

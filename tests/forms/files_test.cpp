@@ -17,7 +17,7 @@
 
 #include "forms/files.h"
 #include "forms/runtime_error.h"
-#include "forms/testing.h"
+#include "forms/testing/testing.h"
 #include "support/read_only_folder.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "forms/application.h"
 #include "forms/form.h"
 #include "forms/forms_p.h"
-#include "forms/testing.h"
+#include "forms/testing/testing.h"
 
 namespace formstest {
 

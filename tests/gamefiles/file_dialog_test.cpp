@@ -2,13 +2,6 @@
 // the lifecycle and Help, driven through its handlers and real key events.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QListWidget>
-#include <QTest>
-#include <QTimer>
-#include <QWidget>
 
 #include <unistd.h>
 
@@ -20,15 +13,15 @@
 #include <vector>
 
 #include "engine/cells.h"
-#include "fixture.h"
 #include "forms/files.h"
-#include "forms/forms_p.h"
 #include "forms/help.h"
-#include "forms/testing.h"
+#include "forms/testing/driver.h"
+#include "forms/testing/testing.h"
 #include "forms/testing/scripted_dialogs.h"
 #include "gamefiles/frm_file.h"
 #include "gamefiles/game_file.h"
 #include "mainwindow/game_flow.h"
+#include "mainwindow/program_state.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/startup.h"
 
@@ -44,8 +37,7 @@ void Touch(const fs::path& p, const std::string& bytes = "x") {
 class FileDialogTest : public testing::Test {
  protected:
   void SetUp() override {
-    mwtest::ResetAllState();
-    CNST::ResetFileDialogState();
+    CNST::ResetProgramState();
     CNST::MessageResult = 0;
     CNST::GameFileName.clear();
     CNST::SelectedFileName.clear();
@@ -337,7 +329,7 @@ TEST_F(SearchTest, TypingScrollsToTheFirstMatchUnlessItIsVisible) {
   frmFile& f = Dialog();
   ASSERT_EQ(f.filFiles.listCount(), 40);
   f.show(0);
-  QApplication::processEvents();
+  forms::testing::processEvents();
   const struct {
     const char* typed;
     int top;
@@ -392,11 +384,11 @@ TEST_F(FileDialogTest, TheTypeListSetsThePatternAndTheExtension) {
 TEST_F(FileDialogTest, ResizeLaysOutTheThreeColumns) {
   frmFile& f = Open("Open Game");
   f.show(0);
-  QApplication::processEvents();
+  forms::testing::processEvents();
   auto sizeClient = [&](int w, int h) {
     const float dw = f.width() / 15 - f.scaleWidth(), dh = f.height() / 15 - f.scaleHeight();
     f.move(f.left(), f.top(), (w + dw) * 15, (h + dh) * 15);
-    QApplication::processEvents();
+    forms::testing::processEvents();
     ASSERT_EQ(int(f.scaleWidth()), w);
     ASSERT_EQ(int(f.scaleHeight()), h);
   };
@@ -427,10 +419,10 @@ TEST_F(FileDialogTest, ResizeLaysOutTheThreeColumns) {
   // The five framed controls, two sunken rings each at their rounded places.
   sizeClient(500, 300);
   f.refresh();
-  QApplication::processEvents();
-  const QImage shot = f.impl().client->grab().toImage();
-  shot.save(QString(KESTROVAN_TEST_OUTPUT_DIR) + "/file_dialog.png");
-  auto grey = [&](int x, int y) { return qRed(shot.pixel(x, y)); };
+  forms::testing::processEvents();
+  const forms::testing::Image shot = forms::testing::grab(f);
+  EXPECT_TRUE(shot.save(std::string(KESTROVAN_TEST_OUTPUT_DIR) + "/file_dialog.png"));
+  auto grey = [&](int x, int y) { return shot.pixel(x, y) & 0xFF; };
   const int L = int(std::nearbyint(f.filFiles.left())), T = int(std::nearbyint(f.filFiles.top()));
   const int W = int(std::nearbyint(f.filFiles.width())), H = int(std::nearbyint(f.filFiles.height()));
   for (int k = 1; k <= 2; ++k) {
@@ -439,7 +431,7 @@ TEST_F(FileDialogTest, ResizeLaysOutTheThreeColumns) {
     EXPECT_EQ(grey(L + W / 2, T + H + k - 1), 255) << k;
     EXPECT_EQ(grey(L + W + k - 1, T + H / 2), 218) << k;
   }
-  EXPECT_EQ(shot.pixel(int(f.Label1.left()) + 100, int(f.Label1.top()) + 2) & 0xFFFFFF, 0xC0C0C0u)
+  EXPECT_EQ(shot.pixel(int(f.Label1.left()) + 100, int(f.Label1.top()) + 2), 0xC0C0C0)
       << "the labels stand on the grey";
 }
 
@@ -448,9 +440,9 @@ TEST_F(FileDialogTest, UnloadStoresPlacementFolderAndName) {
   {
     frmFile& f = Open("Open Game");
     f.show(0);
-    QApplication::processEvents();
+    forms::testing::processEvents();
     f.move(1500, 1200, 8000, 4500);
-    QApplication::processEvents();
+    forms::testing::processEvents();
     f.dirDirectory.setPath((folder_ / "sub").string());
     f.txtFileName.setText("name");
     const int32_t left = int32_t(std::lround(f.left())), width = int32_t(std::lround(f.width()));
@@ -490,8 +482,8 @@ TEST_F(FileDialogTest, ARemovedDriveIsRecordedAndSetBack) {
   for (int i = 0; i < f.drvDrive.listCount(); ++i)
     if (f.drvDrive.list(i) == drive.string()) stick = i;
   ASSERT_GE(stick, 0);
-  QComboBox* box = static_cast<QComboBox*>(f.drvDrive.impl().widget.data());
-  box->setCurrentIndex(stick);
+  ASSERT_EQ(stick, f.drvDrive.listIndex() + 1);
+  forms::testing::keyPress(f.drvDrive, 40);  // the next drive down the list
   EXPECT_NE(CNST::LastErrorText.find("occurred, at: Form File Drive Change"), std::string::npos);
   EXPECT_EQ(f.drvDrive.drive(), "/");
   EXPECT_EQ(f.dirDirectory.path(), folder_.string());
@@ -511,10 +503,9 @@ TEST_F(FileDialogTest, HelpOpensTheContextOfTheButtonElseTheDefaultPage) {
   EXPECT_EQ(help_.requests[1].data, 0);
   // F1 in the window opens its own context.
   save.show(0);
-  QApplication::processEvents();
+  forms::testing::processEvents();
   save.txtFileName.setFocus();
-  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-  QApplication::sendEvent(save.txtFileName.impl().widget.data(), &f1);
+  forms::testing::keyPress(save.txtFileName, 112);
   ASSERT_EQ(help_.requests.size(), 3u);
   EXPECT_EQ(help_.requests[2].command, forms::HelpContext);
   EXPECT_EQ(help_.requests[2].data, 600);
@@ -523,10 +514,10 @@ TEST_F(FileDialogTest, HelpOpensTheContextOfTheButtonElseTheDefaultPage) {
 TEST_F(FileDialogTest, AModalDialogAnswersThroughMessageResult) {
   Touch(folder_ / "game.sdk");
   frmFile& f = Open("Open Game");
-  QTimer::singleShot(0, [&] {
-    f.txtFileName.setText("game");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(f.txtFileName.impl().widget.data(), &enter);
+  forms::testing::later([&] {
+    f.txtFileName.setText("");
+    forms::testing::typeText(f.txtFileName, "game");
+    forms::testing::keyPress(f.txtFileName, 13);
   });
   f.show(1);
   EXPECT_FALSE(forms::loaded<frmFile>());
@@ -534,10 +525,7 @@ TEST_F(FileDialogTest, AModalDialogAnswersThroughMessageResult) {
   EXPECT_EQ(CNST::SelectedFileName, (folder_ / "game.sdk").string());
   frmFile& again = Open("Open Game");
   EXPECT_EQ(again.txtFileName.text(), "game");
-  QTimer::singleShot(0, [&] {
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(again.txtFileName.impl().widget.data(), &esc);
-  });
+  forms::testing::later([&] { forms::testing::keyPress(again.txtFileName, 27); });
   again.show(1);
   EXPECT_EQ(CNST::MessageResult, CNST::AnswerCancel);
 }
@@ -546,17 +534,6 @@ TEST_F(FileDialogTest, AModalDialogAnswersThroughMessageResult) {
 
 namespace {
 
-QWidget* ListViewport(forms::FileListBox& l) {
-  return static_cast<QListWidget*>(l.impl().widget.data())->viewport();
-}
-
-void Key(QWidget* w, int key) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-}
-
 TEST_F(FileDialogTest, ThePlayersKeysAndClicksInTheShownDialog) {
   Touch(folder_ / "alpha.sdk");
   Touch(folder_ / "beta.sdk");
@@ -564,21 +541,20 @@ TEST_F(FileDialogTest, ThePlayersKeysAndClicksInTheShownDialog) {
   CNST::GameFileName = (folder_ / "beta.sdk").string();
   frmFile& f = Open("Open Game");
   f.show(0);
-  QApplication::processEvents();
+  forms::testing::processEvents();
   EXPECT_EQ(f.activeControl(), &f.txtFileName) << "the name box has the focus";
   // Arrows move the selection, which fills the name box.
-  QWidget* list = f.filFiles.impl().widget.data();
   f.filFiles.setFocus();
-  QApplication::processEvents();
+  forms::testing::processEvents();
   f.filFiles.setListIndex(0);
-  Key(list, Qt::Key_Down);
+  forms::testing::keyPress(f.filFiles, 40);
   EXPECT_EQ(f.filFiles.listIndex(), 1);
   EXPECT_EQ(f.txtFileName.text(), "beta.sdk");
   // Delete asks, deletes and empties the name box.
   {
     forms::testing::ScriptedDialogs boxes;
     boxes.answer(forms::vbYes);
-    Key(list, Qt::Key_Delete);
+    forms::testing::keyPress(f.filFiles, 46);
     EXPECT_EQ(boxes.calls().size(), 1u);
   }
   EXPECT_FALSE(fs::exists(folder_ / "beta.sdk"));
@@ -587,12 +563,11 @@ TEST_F(FileDialogTest, ThePlayersKeysAndClicksInTheShownDialog) {
   ASSERT_EQ(f.filFiles.listCount(), 2);
   // A double click on an entry opens it.
   forms::testing::ScriptedDialogs none;
-  QWidget* viewport = ListViewport(f.filFiles);
-  const QRect r = static_cast<QListWidget*>(list)->visualItemRect(static_cast<QListWidget*>(list)->item(1));
-  QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, r.center());
+  // Rows are 15 pixels high: the second entry's middle.
+  forms::testing::click(f.filFiles, 30, 15 + 8);
   EXPECT_EQ(f.txtFileName.text(), "gamma.sdk") << "the click fills the name box";
-  QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, r.center());
-  QApplication::processEvents();
+  forms::testing::doubleClick(f.filFiles, 30, 15 + 8);
+  forms::testing::processEvents();
   EXPECT_EQ(CNST::MessageResult, CNST::AnswerOk);
   EXPECT_EQ(CNST::SelectedFileName, (folder_ / "gamma.sdk").string());
   EXPECT_FALSE(forms::loaded<frmFile>());
@@ -601,9 +576,9 @@ TEST_F(FileDialogTest, ThePlayersKeysAndClicksInTheShownDialog) {
 TEST_F(FileDialogTest, TheCloseBoxOfTheModalDialogGivesCancel) {
   Touch(folder_ / "x.sdk");
   frmFile& f = Open("Save Game As");
-  QTimer::singleShot(0, [&] {
+  forms::testing::later([&] {
     f.filFiles.setListIndex(0);  // a click fills the name box; the answer stays 2
-    f.impl().window->close();
+    forms::testing::closeByCloseBox(f);
   });
   f.show(1);
   EXPECT_FALSE(forms::loaded<frmFile>());

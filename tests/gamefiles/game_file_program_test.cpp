@@ -19,7 +19,7 @@
 #include "engine/cells.h"
 #include "engine/settings.h"
 #include "forms/dialogs.h"
-#include "forms/testing.h"
+#include "forms/testing/testing.h"
 #include "gamefiles/codec/game_file_codec.h"
 #include "gamefiles/game_file.h"
 #include "golden_game.h"

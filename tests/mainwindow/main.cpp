@@ -1,13 +1,13 @@
-// Test entry point of the main-window tests: one offscreen application for all tests.
+// Test entry point of the main-window tests: one offscreen application for all tests, and the
+// program's state as it stands before any test runs.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
-#include <cstdlib>
+#include "forms/testing/driver.h"
+#include "state_table.h"
 
 int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  mwtest::TakeStartSnapshot();
   testing::InitGoogleTest(&argc, argv);
-  QApplication app(argc, argv);
+  forms::testing::TestApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

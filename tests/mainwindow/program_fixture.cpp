@@ -1,24 +1,19 @@
 #include "program_fixture.h"
 
-#include <QTimer>
-#include <QWidget>
-
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
 
 #include "engine/cnst.h"
-#include "fixture.h"
 #include "forms/application.h"
 #include "forms/environment.h"
-#include "forms/forms_p.h"
 #include "forms/printer.h"
-#include "forms/testing.h"
+#include "forms/testing/driver.h"
+#include "forms/testing/testing.h"
 #include "gamefiles/frm_about.h"
 #include "mainwindow/frm_main.h"
-#include "mainwindow/game_flow.h"
-#include "mainwindow/toolbar.h"
+#include "mainwindow/program_state.h"
 #include "printing/print_preview.h"
 
 namespace fs = std::filesystem;
@@ -57,11 +52,7 @@ void SetField(std::vector<uint8_t>& b, int record, int field, int32_t v) {
 frmMain& Main() { return forms::form<frmMain>(); }
 
 void ProgramTest::SetUp() {
-  mwtest::ResetAllState();
-  CNST::MessageResult = 0;
-  CNST::GameFileName.clear();
-  CNST::SearchRunning = false;
-  CNST::ToolbarMode = CNST::ToolbarEdit;
+  CNST::ResetProgramState();
   root_ = fs::temp_directory_path() / ("kestrovan-test-" + std::to_string(::getpid()) + "-" +
                                        testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(root_);
@@ -91,9 +82,7 @@ void ProgramTest::TearDown() {
 int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whenAboutClosed) {
   int stage = 0;
   auto started = std::chrono::steady_clock::now();
-  QTimer poll;
-  poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
+  forms::testing::Ticker poll(5, [&] {
     if (std::chrono::steady_clock::now() - started > std::chrono::seconds(20)) {
       ADD_FAILURE() << "the program did not end";
       forms::End();
@@ -102,6 +91,7 @@ int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whe
     if (stage == 0 && forms::loaded<frmAbout>() && forms::form<frmAbout>().visible()) {
       stage = 1;
       if (atAboutBox) atAboutBox();
+      started = std::chrono::steady_clock::now();  // the deadline guards waiting, not the body
       forms::form<frmAbout>().cmdPlay.click();
     } else if (stage == 1 && !forms::loaded<frmAbout>() && forms::loaded<frmMain>()) {
       stage = 2;
@@ -109,9 +99,9 @@ int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whe
         whenAboutClosed();
       else
         CloseMain();
+      started = std::chrono::steady_clock::now();
     }
   });
-  poll.start();
   char name[] = "kestrovan22";
   char* argv[] = {name, nullptr};
   const int rc = CNST::RunKestrovan(1, argv);
@@ -121,10 +111,10 @@ int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whe
   return rc;
 }
 
-void ProgramTest::CloseMain() { Main().impl().window->close(); }
+void ProgramTest::CloseMain() { forms::testing::closeByCloseBox(Main()); }
 
 void ProgramTest::Restart() {
-  mwtest::ResetAllState();
+  CNST::ResetProgramState();
   forms::testing::resetForms();
 }
 

@@ -2,13 +2,6 @@
 // box, shutdown and the settings file, with the program folder injected.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QImage>
-#include <QMenuBar>
-#include <QTimer>
-#include <QWidget>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -24,36 +17,36 @@
 #include "engine/cnst.h"
 #include "fixture.h"
 #include "program_fixture.h"
+#include "forms/application.h"
 #include "forms/dialogs.h"
 #include "forms/environment.h"
-#include "forms/forms_p.h"
-#include "forms/menu_p.h"
 #include "forms/pointer.h"
 #include "forms/printer.h"
+#include "forms/runtime_error.h"
 #include "forms/sound.h"
-#include "forms/testing.h"
+#include "forms/testing/driver.h"
+#include "forms/testing/testing.h"
+#include "forms/testing/scripted_dialogs.h"
 #include "gamefiles/frm_about.h"
 #include "gamefiles/frm_solutions.h"
 #include "gamefiles/frm_statistics.h"
+#include "mainwindow/board_input.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_flow.h"
-#include "forms/testing/scripted_dialogs.h"
 #include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/toolbar.h"
+#include "mainwindow/program_state.h"
 #include "printing/print_preview.h"
+#include "state_table.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using namespace mwtest;
-
-QWidget* WindowOf(forms::Form& f) { return f.impl().window; }
-QWidget* ClientOf(forms::Form& f) { return f.impl().client; }
-QWidget* WidgetOf(forms::Control& c) { return c.impl().widget; }
 
 TEST_F(ProgramTest, FirstStartKeepsTheDefaultsAndCentresTheWindowAtTheTop) {
   int32_t left = -1, top = -1, width = 0;
@@ -101,21 +94,18 @@ TEST_F(ProgramTest, FirstStartKeepsTheDefaultsAndCentresTheWindowAtTheTop) {
 TEST_F(ProgramTest, TheFirstBoardIsOnScreenBeforeTheAboutBoxOpens) {
   Run([&] {
     frmMain& f = Main();
-    const QImage shot = ClientOf(f)->grab().toImage();
+    const forms::testing::Image shot = forms::testing::grab(f);
     const CNST::MainFormLayout l =
         CNST::ComputeMainFormLayout(f.scaleWidth(), f.scaleHeight(), f.picToolbar.height());
-    auto px = [&](int x, int y) {
-      const QRgb p = shot.pixel(x, y);
-      return qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16);
-    };
+    auto px = [&](int x, int y) { return shot.pixel(x, y); };
     ASSERT_EQ(shot.width(), int(f.scaleWidth()));
     // Written out, with the menu bar, to be looked at.
-    WindowOf(f)->grab().save(QString(KESTROVAN_TEST_OUTPUT_DIR) + "/main_window.png");
+    forms::testing::grabWindow(f).save(std::string(KESTROVAN_TEST_OUTPUT_DIR) + "/main_window.png");
     // The board picture stands where the layout puts it.
     EXPECT_EQ(int(f.picBoard.left()), l.pictureLeft);
     EXPECT_EQ(int(f.picBoard.top()), l.pictureTop);
-    EXPECT_EQ(WidgetOf(f.picBoard)->geometry(),
-              QRect(l.pictureLeft, l.pictureTop, l.pictureWidth, l.pictureHeight));
+    EXPECT_EQ(forms::testing::controlRect(f.picBoard),
+              (forms::testing::Rect{l.pictureLeft, l.pictureTop, l.pictureWidth, l.pictureHeight}));
     const int x0 = l.pictureLeft, y0 = l.pictureTop, w = l.pictureWidth, h = l.pictureHeight;
     const int E = CNST::Ext3DBorderThickness;
     // A cell centre, a box line and the raised outer border.
@@ -136,13 +126,14 @@ TEST_F(ProgramTest, TheFirstBoardIsOnScreenBeforeTheAboutBoxOpens) {
     EXPECT_EQ(px(W - 1, H - 1), CNST::Grey(128));
     EXPECT_EQ(px(0, H - 2), CNST::Grey(255));
     // The toolbar and its buttons at their layout places.
-    EXPECT_EQ(WidgetOf(f.picToolbar)->geometry(), QRect(1, 0, int(l.toolbarWidth), 54));
+    EXPECT_EQ(forms::testing::controlRect(f.picToolbar),
+              (forms::testing::Rect{1, 0, int(l.toolbarWidth), 54}));
     for (int i = 0; i < 15; ++i) {
-      const QRect g = WidgetOf(f.cmdTool(i))->geometry();
-      EXPECT_EQ(g.x(), l.buttonLeft[i]) << i;
-      EXPECT_EQ(g.width(), l.buttonWidth[i]) << i;
-      EXPECT_EQ(g.y(), i < 12 ? 3 : 32) << i;
-      EXPECT_EQ(g.height(), i < 12 ? 26 : 18) << i;
+      const forms::testing::Rect g = forms::testing::controlRect(f.cmdTool(i));
+      EXPECT_EQ(g.left, l.buttonLeft[i]) << i;
+      EXPECT_EQ(g.width, l.buttonWidth[i]) << i;
+      EXPECT_EQ(g.top, i < 12 ? 3 : 32) << i;
+      EXPECT_EQ(g.height, i < 12 ? 26 : 18) << i;
     }
     // The picture on screen is the off-screen board.
     for (int y = 0; y < h; y += 7)
@@ -177,13 +168,14 @@ TEST_F(ProgramTest, StartupCaptionsAndTheOnlyAccelerator) {
     EXPECT_EQ(f.mnuSetNumbers(4).caption(), "&4");
     EXPECT_EQ(f.mnuPauseTime.caption(), "&Pause");
     // Every action of the menu tree: only Pause carries a key.
-    std::function<void(QWidget*)> walk = [&](QWidget* host) {
-      for (QAction* a : host->actions()) {
-        if (!a->shortcut().isEmpty()) shortcuts.push_back(a->text().toStdString() + "=" + a->shortcut().toString().toStdString());
-        if (a->menu()) walk(a->menu());
-      }
-    };
-    walk(f.impl().menuBar);
+    std::function<void(const std::vector<forms::testing::MenuEntry>&)> walk =
+        [&](const std::vector<forms::testing::MenuEntry>& entries) {
+          for (const forms::testing::MenuEntry& e : entries) {
+            if (!e.shortcut.empty()) shortcuts.push_back(e.text + "=" + e.shortcut);
+            walk(e.items);
+          }
+        };
+    walk(forms::testing::menuBar(f));
   });
   const std::vector<std::string> expected = {
       "&Restart\tCtrl+R", "&Open\tCtrl+O", "&Save\tCtrl+S", "Save &As\tCtrl+A", "&Print\tCtrl+P",
@@ -243,8 +235,8 @@ TEST_F(ProgramTest, TheDesignBeforeStartUp) {
   EXPECT_FALSE(f->tmrGameWon.enabled());
   // The top-level menus in their order, the Time menu sixth.
   std::vector<std::string> bar;
-  for (QAction* a : f->impl().menuBar->actions())
-    if (a->isVisible() && !a->isSeparator()) bar.push_back(a->text().toStdString());
+  for (const forms::testing::MenuEntry& e : forms::testing::menuBar(*f))
+    if (e.visible && !e.separator) bar.push_back(e.text);
   EXPECT_EQ(bar, (std::vector<std::string>{"&Game", "&Action", "&View", "&Statistics", "&Help", "&Time"}));
 }
 
@@ -254,10 +246,8 @@ TEST_F(ProgramTest, StatisticsRunsAtOnceWhenChosen) {
     frmMain& f = Main();
     ASSERT_TRUE(bool(f.mnuStatistics.onClick));
     f.mnuStatistics.onClick = [&] { ++clicks; };
-    QAction* a = f.mnuStatistics.impl().action;
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->menu(), nullptr) << "no items to open";
-    a->trigger();
+    EXPECT_FALSE(forms::testing::opensMenu(f.mnuStatistics)) << "no items to open";
+    forms::testing::chooseMenu(f.mnuStatistics);
   });
   EXPECT_EQ(clicks, 1);
 }
@@ -358,6 +348,9 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   CNST::SolutionsFormOpen = true;
   CNST::ConfigureFormLeft = 600;
   CNST::ConfigureFormTop = 450;
+  CNST::ConfigureFormWidth = 9000;
+  CNST::ConfigureFormHeight = 7500;
+  CNST::ConfigTab = 5;
   CNST::SolutionsFormLeft = 3000;
   CNST::SolutionsFormTop = 1500;
   CNST::StatisticsFormLeft = 2400;
@@ -368,13 +361,27 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   const auto bytes = CNST::EncodeSettings(0);
   WriteFile(Config(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
   Restart();
-  bool configureShown = false, statisticsShown = false, solutionsLoaded = true;
+  bool configureShown = false, statisticsShown = false, solutionsLoaded = true, onGrid = false;
+  float configureLeft = 0, configureTop = 0, configureWidth = 0, configureHeight = 0;
   Run([&] {
     configureShown = forms::loaded<frmConfigure>() && forms::form<frmConfigure>().visible();
+    if (configureShown) {
+      frmConfigure& c = forms::form<frmConfigure>();
+      onGrid = c.picTabGrid.visible();
+      configureLeft = c.left();
+      configureTop = c.top();
+      configureWidth = c.width();
+      configureHeight = c.height();
+    }
     statisticsShown = forms::loaded<frmStatistics>() && forms::form<frmStatistics>().visible();
     solutionsLoaded = forms::loaded<frmSolutions>();
   });
   EXPECT_TRUE(configureShown);
+  EXPECT_TRUE(onGrid) << "the window reopens on its tab";
+  EXPECT_EQ(configureLeft, 600);
+  EXPECT_EQ(configureTop, 450);
+  EXPECT_EQ(configureWidth, 9000);
+  EXPECT_EQ(configureHeight, 7500);
   EXPECT_TRUE(statisticsShown);
   EXPECT_FALSE(solutionsLoaded) << "the solutions window comes back with the first game";
   const std::vector<uint8_t> file = ReadFile(Config());
@@ -388,6 +395,26 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   EXPECT_EQ(Field(file, 6, 7), 1500);
   EXPECT_EQ(Field(file, 7, 6), 2400);
   EXPECT_EQ(Field(file, 7, 7), 900);
+  EXPECT_EQ(Field(file, 6, 3), 9000);
+  EXPECT_EQ(Field(file, 6, 4), 7500);
+  EXPECT_EQ(Field(file, 2, 4), 5);
+
+  // Moved while open, the window is saved open at the place CloseForm stores; closed first,
+  // it is saved closed.
+  for (bool closeFirst : {false, true}) {
+    Restart();
+    Run([&] {
+      frmConfigure& c = forms::form<frmConfigure>();
+      c.move(1500, 1200);
+      forms::testing::processEvents();
+      if (closeFirst) forms::unload<frmConfigure>();
+    });
+    const std::vector<uint8_t> saved = ReadFile(Config());
+    ASSERT_EQ(saved.size(), 440u);
+    EXPECT_EQ(Field(saved, 6, 0), closeFirst ? 0 : -1);
+    EXPECT_EQ(Field(saved, 6, 1), 1500) << closeFirst;
+    EXPECT_EQ(Field(saved, 6, 2), 1200) << closeFirst;
+  }
 }
 
 TEST_F(ProgramTest, AnUnwritableSettingsFileEndsTheProgramQuietly) {
@@ -417,7 +444,7 @@ TEST_F(ProgramTest, ARejectedFileLeavesTheDefaultsAndTheCentredWindow) {
       seen = CNST::EncodeSettings(0);
       top = int32_t(std::lround(Main().top()));
     });
-    mwtest::ResetAllState();
+    CNST::ResetProgramState();
     mwtest::ApplyStartupDefaults();
     const auto defaults = CNST::EncodeSettings(0);
     for (int r = 1; r <= 11; ++r) {
@@ -632,23 +659,66 @@ TEST_F(ProgramTest, PreviewHooksRunOnlyWhileTheConfigurationWindowIsOpen) {
     CNST::SearchRunning = false;
     CNST::ConfigureFormOpen = false;
     CNST::SetPrintPreviewHooks(nullptr);
+
+    // The real hooks read the Print page of a loaded window, and a redraw never loads it.
+    CNST::ConfigureFormOpen = true;
+    CNST::DrawBoard();
+    EXPECT_FALSE(forms::loaded<frmConfigure>());
+    EXPECT_FALSE(CNST::PrintPreview().CurrentGameChosen());
+    CNST::ConfigTab = 2;
+    frmConfigure& c = forms::form<frmConfigure>();
+    c.show(0);
+    c.chkAspect.setValue(0);
+    EXPECT_TRUE(CNST::PrintPreview().CurrentGameChosen());
+    EXPECT_FALSE(CNST::PrintPreview().AspectTicked());
+    c.chkAspect.setValue(1);
+    EXPECT_TRUE(CNST::PrintPreview().AspectTicked());
+    c.optPrintGame(1).setValue(true);
+    EXPECT_FALSE(CNST::PrintPreview().CurrentGameChosen());
+    forms::unload<frmConfigure>();
+  });
+}
+
+TEST_F(ProgramTest, TheMenusOpenTheConfigurationWindowOnTheirPageUnlessASearchRuns) {
+  Run([&] {
+    frmMain& f = Main();
+    CNST::SearchRunning = true;
+    f.mnuConfigure_Click();
+    f.mnuAlerts_Click();
+    f.mnuPrint_Click();
+    EXPECT_FALSE(forms::loaded<frmConfigure>());
+    CNST::SearchRunning = false;
+    f.mnuAlerts_Click();
+    ASSERT_TRUE(forms::loaded<frmConfigure>());
+    EXPECT_EQ(CNST::ConfigTab, 3);
+    EXPECT_TRUE(forms::form<frmConfigure>().visible());
+    EXPECT_TRUE(forms::form<frmConfigure>().picTabLogic.visible());
+    f.mnuPrint_Click();
+    EXPECT_EQ(CNST::ConfigTab, 2);
+    EXPECT_TRUE(forms::form<frmConfigure>().picTabPrint.visible());
+    forms::unload<frmConfigure>();
+    forms::testing::processEvents();
+    f.mnuConfigure_Click();
+    ASSERT_TRUE(forms::loaded<frmConfigure>());
+    EXPECT_TRUE(forms::form<frmConfigure>().picTabPrint.visible()) << "on the page it last showed";
+    forms::unload<frmConfigure>();
   });
 }
 
 TEST_F(ProgramTest, NothingChangesWhileASearchRuns) {
   Run([&] {
     frmMain& f = Main();
-    const QImage before = qimage(f.picBoard).copy();
-    const QImage buildBefore = qimage(f.picBoardBuild).copy();
+    const forms::testing::Image before = forms::testing::imageOf(f.picBoard);
+    const forms::testing::Image buildBefore = forms::testing::imageOf(f.picBoardBuild);
     CNST::SearchRunning = true;
     CNST::Cells[5][5] = CNST::SelectedBit;
     CNST::DrawBoard();
-    EXPECT_TRUE(qimage(f.picBoard) == before);
-    EXPECT_TRUE(qimage(f.picBoardBuild) == buildBefore);
+    EXPECT_TRUE(forms::testing::imageOf(f.picBoard) == before);
+    EXPECT_TRUE(forms::testing::imageOf(f.picBoardBuild) == buildBefore);
     CNST::SearchRunning = false;
     CNST::DrawBoard();
-    EXPECT_FALSE(qimage(f.picBoard) == before);
-    EXPECT_TRUE(qimage(f.picBoard) == qimage(f.picBoardBuild));
+    EXPECT_FALSE(forms::testing::imageOf(f.picBoard) == before);
+    EXPECT_TRUE(forms::testing::imageOf(f.picBoard) == forms::testing::imageOf(f.picBoardBuild));
     CNST::Cells[5][5] = 0;
   });
 }
@@ -716,6 +786,49 @@ TEST_F(ProgramTest, AboutBoxShowsTheLastErrorOnCtrlAltE) {
   });
   ASSERT_EQ(Asked(boxes_).size(), 1u);
   EXPECT_EQ(Asked(boxes_)[0], "Overflow, Error #6\r occurred, at: Form Main Form_load [0] Last Error");
+}
+
+TEST_F(ProgramTest, ResetProgramStateGivesTheStateFromBeforeTheFirstTest) {
+  // A loaded configuration that differs from the defaults.
+  mwtest::ApplyStartupDefaults();
+  CNST::BoardTexture = 5;
+  CNST::RevealPattern = 2;
+  CNST::ConfigTab = 3;
+  CNST::SoundOff = true;
+  const auto bytes = CNST::EncodeSettings(0);
+  WriteFile(Config(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  CNST::ResetProgramState();
+  Run(nullptr, [&] {
+    frmMain& f = Main();
+    EXPECT_EQ(CNST::BoardTexture, 5);
+    // A drag and a cursor move on the board, a toolbar page change.
+    forms::testing::drag(f.picBoard, 40, 40, 200, 120);
+    forms::testing::keyPress(f.picBoard, 39);
+    forms::testing::click(f.cmdTool(14), 5, 5);
+    // What the stand-ins do not reach yet, set as those handlers will set it.
+    CNST::CursorCol = CNST::DragCol = 4;
+    CNST::CursorRow = CNST::DragRow = 7;
+    CNST::ToolbarMode = CNST::ToolbarView;
+    CNST::ToolbarAction = CNST::ActionAdd;
+    CNST::TextColor = 0x123456;
+    CNST::SelectedFileName = "game.sdk";
+    CNST::NoStatistics = true;
+    CloseMain();
+  });
+  EXPECT_FALSE(mwtest::DifferencesFrom(mwtest::StartSnapshot()).empty());
+  CNST::ResetProgramState();
+  EXPECT_EQ(mwtest::DifferencesFrom(mwtest::StartSnapshot()), std::vector<std::string>{});
+}
+
+TEST_F(ProgramTest, EveryVariableOfTheStateTableIsReset) {
+  std::vector<std::string> names;
+  for (const mwtest::StateVariable& v : mwtest::StateTable()) {
+    v.scribble();
+    names.push_back(v.name);
+  }
+  EXPECT_EQ(mwtest::DifferencesFrom(mwtest::StartSnapshot()), names);
+  CNST::ResetProgramState();
+  EXPECT_EQ(mwtest::DifferencesFrom(mwtest::StartSnapshot()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,0 +1,387 @@
+#include "forms/testing/driver.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "forms/forms_p.h"
+#include "forms/menu_p.h"
+#include "forms/testing/testing.h"
+
+namespace forms::testing {
+
+// --- The application ---
+
+struct TestApplication::Impl {
+  std::unique_ptr<QApplication> app;
+};
+
+TestApplication::TestApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  impl_->app = std::make_unique<QApplication>(argc, argv);
+}
+
+TestApplication::~TestApplication() = default;
+
+void processEvents() { QCoreApplication::processEvents(); }
+
+struct Ticker::Impl {
+  QTimer timer;
+};
+
+Ticker::Ticker(int intervalMs, std::function<void()> tick) : impl_(std::make_unique<Impl>()) {
+  impl_->timer.setInterval(intervalMs);
+  QObject::connect(&impl_->timer, &QTimer::timeout, std::move(tick));
+  impl_->timer.start();
+}
+
+Ticker::~Ticker() = default;
+
+void Ticker::stop() { impl_->timer.stop(); }
+
+void later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
+
+namespace {
+class PaintFilter : public QObject {
+ public:
+  PaintFilter(std::function<Control*()> target, std::function<void()> onPaint)
+      : target_(std::move(target)), onPaint_(std::move(onPaint)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Paint) return false;
+    Control* c = target_();
+    if (c && o == c->impl().widget.data()) onPaint_();
+    return false;
+  }
+
+ private:
+  std::function<Control*()> target_;
+  std::function<void()> onPaint_;
+};
+}  // namespace
+
+struct PaintWatcher::Impl {
+  std::unique_ptr<PaintFilter> filter;
+};
+
+PaintWatcher::PaintWatcher(std::function<Control*()> target, std::function<void()> onPaint)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->filter = std::make_unique<PaintFilter>(std::move(target), std::move(onPaint));
+  QCoreApplication::instance()->installEventFilter(impl_->filter.get());
+}
+
+PaintWatcher::~PaintWatcher() {
+  if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(impl_->filter.get());
+}
+
+// --- Closing ---
+
+void closeByCloseBox(Form& form) { form.impl().window->close(); }
+
+void endSession() { simulateSessionEnd(); }
+
+// --- Menus ---
+
+namespace {
+// The QMenus from the top-level one down to the one that holds the item.
+std::vector<QMenu*> menusAbove(Menu& item) {
+  std::vector<QMenu*> chain;
+  for (Menu* m = item.impl().parentMenu; m; m = m->impl().parentMenu)
+    chain.insert(chain.begin(), m->impl().submenu.data());
+  return chain;
+}
+
+MenuEntry entryOf(QAction* a) {
+  MenuEntry e;
+  e.text = a->text().toStdString();
+  e.shortcut = a->shortcut().toString().toStdString();
+  e.visible = a->isVisible();
+  e.separator = a->isSeparator();
+  if (QMenu* m = a->menu())
+    for (QAction* sub : m->actions()) e.items.push_back(entryOf(sub));
+  return e;
+}
+}  // namespace
+
+void chooseMenu(Menu& item) {
+  std::vector<QMenu*> open = menusAbove(item);
+  const bool opens = opensMenu(item);
+  if (opens) open.push_back(item.impl().submenu.data());
+  for (QMenu* m : open)
+    if (m) m->popup(QPoint(0, 0));
+  if (!opens && item.impl().action) item.impl().action->trigger();
+  for (auto it = open.rbegin(); it != open.rend(); ++it)
+    if (*it) (*it)->hide();
+  QCoreApplication::processEvents();
+}
+
+bool opensMenu(Menu& item) {
+  QAction* a = item.impl().action;
+  return a && a->menu() != nullptr;
+}
+
+std::vector<MenuEntry> menuBar(Form& form) {
+  std::vector<MenuEntry> out;
+  if (QMenuBar* bar = form.impl().menuBar)
+    for (QAction* a : bar->actions()) out.push_back(entryOf(a));
+  return out;
+}
+
+// --- Keys ---
+
+namespace {
+Qt::KeyboardModifiers modifiersOf(int shift) {
+  Qt::KeyboardModifiers m;
+  if (shift & 1) m |= Qt::ShiftModifier;
+  if (shift & 2) m |= Qt::ControlModifier;
+  if (shift & 4) m |= Qt::AltModifier;
+  return m;
+}
+
+struct QtKey {
+  int key = 0;
+  QString text;
+  bool keypad = false;
+};
+
+QtKey qtKeyOf(int16_t code, int shift) {
+  QtKey k;
+  if (code >= 'A' && code <= 'Z') {
+    k.key = Qt::Key_A + (code - 'A');
+    if (!(shift & 6)) k.text = QString(QChar(shift & 1 ? code : code - 'A' + 'a'));
+    return k;
+  }
+  if (code >= '0' && code <= '9') {
+    k.key = Qt::Key_0 + (code - '0');
+    if (!(shift & 6)) k.text = QString(QChar(code));
+    return k;
+  }
+  if (code >= 96 && code <= 105) {
+    k.key = Qt::Key_0 + (code - 96);
+    k.text = QString(QChar('0' + code - 96));
+    k.keypad = true;
+    return k;
+  }
+  if (code >= 112 && code <= 123) {
+    k.key = Qt::Key_F1 + (code - 112);
+    return k;
+  }
+  struct Named {
+    int16_t code;
+    int key;
+    const char* text;
+    bool keypad;
+  };
+  static const Named named[] = {
+      {8, Qt::Key_Backspace, "\b", false}, {9, Qt::Key_Tab, "\t", false},
+      {12, Qt::Key_Clear, "", false},      {13, Qt::Key_Return, "\r", false},
+      {16, Qt::Key_Shift, "", false},      {17, Qt::Key_Control, "", false},
+      {18, Qt::Key_Alt, "", false},        {19, Qt::Key_Pause, "", false},
+      {20, Qt::Key_CapsLock, "", false},   {27, Qt::Key_Escape, "\x1b", false},
+      {32, Qt::Key_Space, " ", false},     {33, Qt::Key_PageUp, "", false},
+      {34, Qt::Key_PageDown, "", false},   {35, Qt::Key_End, "", false},
+      {36, Qt::Key_Home, "", false},       {37, Qt::Key_Left, "", false},
+      {38, Qt::Key_Up, "", false},         {39, Qt::Key_Right, "", false},
+      {40, Qt::Key_Down, "", false},       {45, Qt::Key_Insert, "", false},
+      {46, Qt::Key_Delete, "", false},     {106, Qt::Key_Asterisk, "*", true},
+      {107, Qt::Key_Plus, "+", true},      {109, Qt::Key_Minus, "-", true},
+      {110, Qt::Key_Period, ".", true},    {111, Qt::Key_Slash, "/", true},
+      {144, Qt::Key_NumLock, "", false},   {145, Qt::Key_ScrollLock, "", false},
+  };
+  for (const Named& n : named)
+    if (n.code == code) {
+      k.key = n.key;
+      k.text = QString::fromLatin1(n.text);
+      k.keypad = n.keypad;
+      return k;
+    }
+  throw std::invalid_argument("no key for key code " + std::to_string(code));
+}
+
+QWidget* keyTargetOf(Form& form) {
+  QWidget* window = form.impl().window;
+  QWidget* focus = window->focusWidget();
+  return focus ? focus : window;
+}
+
+QWidget* keyTargetOf(Control& control) {
+  const detail::ControlImpl& d = control.impl();
+  return d.keyWidget ? d.keyWidget.data() : d.widget.data();
+}
+
+void sendKey(QWidget* w, QEvent::Type type, int16_t code, int shift) {
+  const QtKey k = qtKeyOf(code, shift);
+  Qt::KeyboardModifiers mods = modifiersOf(shift);
+  if (k.keypad) mods |= Qt::KeypadModifier;
+  QKeyEvent e(type, k.key, mods, k.text);
+  QApplication::sendEvent(w, &e);
+}
+
+void sendText(QWidget* w, const std::string& text) {
+  for (char ch : text) {
+    const QString t{QChar(uchar(ch))};
+    int key = 0;
+    if (ch >= 'a' && ch <= 'z')
+      key = Qt::Key_A + (ch - 'a');
+    else if (ch >= 'A' && ch <= 'Z')
+      key = Qt::Key_A + (ch - 'A');
+    else
+      key = QChar(uchar(ch)).unicode();
+    const Qt::KeyboardModifiers mods = ch >= 'A' && ch <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, key, mods, t);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, t);
+    QApplication::sendEvent(w, &release);
+  }
+}
+}  // namespace
+
+void keyDown(Form& target, int16_t keyCode, int shift) {
+  sendKey(keyTargetOf(target), QEvent::KeyPress, keyCode, shift);
+}
+void keyUp(Form& target, int16_t keyCode, int shift) {
+  sendKey(keyTargetOf(target), QEvent::KeyRelease, keyCode, shift);
+}
+void keyPress(Form& target, int16_t keyCode, int shift) {
+  keyDown(target, keyCode, shift);
+  keyUp(target, keyCode, shift);
+}
+void keyDown(Control& target, int16_t keyCode, int shift) {
+  sendKey(keyTargetOf(target), QEvent::KeyPress, keyCode, shift);
+}
+void keyUp(Control& target, int16_t keyCode, int shift) {
+  sendKey(keyTargetOf(target), QEvent::KeyRelease, keyCode, shift);
+}
+void keyPress(Control& target, int16_t keyCode, int shift) {
+  keyDown(target, keyCode, shift);
+  keyUp(target, keyCode, shift);
+}
+void typeText(Form& target, const std::string& text) { sendText(keyTargetOf(target), text); }
+void typeText(Control& target, const std::string& text) { sendText(keyTargetOf(target), text); }
+
+// --- Mouse ---
+
+namespace {
+Qt::MouseButton qtButtonOf(int button) {
+  switch (button) {
+    case 2: return Qt::RightButton;
+    case 4: return Qt::MiddleButton;
+    default: return Qt::LeftButton;
+  }
+}
+
+QWidget* mouseTargetOf(Form& form) { return form.impl().client; }
+QWidget* mouseTargetOf(Control& control) { return control.impl().widget; }
+
+void sendMouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button,
+               Qt::MouseButtons held, int shift) {
+  QPointF local(x, y);
+  // A list takes the mouse in its viewport: the point moves there, in the same place.
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && area->viewport()) {
+    local = area->viewport()->mapFrom(w, QPoint(x, y));
+    w = area->viewport();
+  }
+  QMouseEvent e(type, local, w->mapToGlobal(local), button, held, modifiersOf(shift));
+  QApplication::sendEvent(w, &e);
+}
+
+void pressAt(QWidget* w, int x, int y, int button, int shift) {
+  const Qt::MouseButton b = qtButtonOf(button);
+  sendMouse(w, QEvent::MouseButtonPress, x, y, b, b, shift);
+}
+void releaseAt(QWidget* w, int x, int y, int button, int shift) {
+  sendMouse(w, QEvent::MouseButtonRelease, x, y, qtButtonOf(button), Qt::NoButton, shift);
+}
+void moveTo(QWidget* w, int x, int y, Qt::MouseButtons held, int shift) {
+  sendMouse(w, QEvent::MouseMove, x, y, Qt::NoButton, held, shift);
+}
+void doubleAt(QWidget* w, int x, int y, int shift) {
+  pressAt(w, x, y, 1, shift);
+  releaseAt(w, x, y, 1, shift);
+  sendMouse(w, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton, shift);
+  releaseAt(w, x, y, 1, shift);
+}
+void dragOn(QWidget* w, int x0, int y0, int x1, int y1, int button, int shift) {
+  pressAt(w, x0, y0, button, shift);
+  constexpr int steps = 4;
+  for (int i = 1; i <= steps; ++i)
+    moveTo(w, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, qtButtonOf(button), shift);
+  releaseAt(w, x1, y1, button, shift);
+}
+}  // namespace
+
+void mouseDown(Form& t, int x, int y, int button, int shift) { pressAt(mouseTargetOf(t), x, y, button, shift); }
+void mouseUp(Form& t, int x, int y, int button, int shift) { releaseAt(mouseTargetOf(t), x, y, button, shift); }
+void mouseMove(Form& t, int x, int y, int shift) { moveTo(mouseTargetOf(t), x, y, Qt::NoButton, shift); }
+void click(Form& t, int x, int y, int button, int shift) {
+  pressAt(mouseTargetOf(t), x, y, button, shift);
+  releaseAt(mouseTargetOf(t), x, y, button, shift);
+}
+void doubleClick(Form& t, int x, int y, int shift) { doubleAt(mouseTargetOf(t), x, y, shift); }
+void drag(Form& t, int x0, int y0, int x1, int y1, int button, int shift) {
+  dragOn(mouseTargetOf(t), x0, y0, x1, y1, button, shift);
+}
+void mouseDown(Control& t, int x, int y, int button, int shift) { pressAt(mouseTargetOf(t), x, y, button, shift); }
+void mouseUp(Control& t, int x, int y, int button, int shift) { releaseAt(mouseTargetOf(t), x, y, button, shift); }
+void mouseMove(Control& t, int x, int y, int shift) { moveTo(mouseTargetOf(t), x, y, Qt::NoButton, shift); }
+void click(Control& t, int x, int y, int button, int shift) {
+  pressAt(mouseTargetOf(t), x, y, button, shift);
+  releaseAt(mouseTargetOf(t), x, y, button, shift);
+}
+void doubleClick(Control& t, int x, int y, int shift) { doubleAt(mouseTargetOf(t), x, y, shift); }
+void drag(Control& t, int x0, int y0, int x1, int y1, int button, int shift) {
+  dragOn(mouseTargetOf(t), x0, y0, x1, y1, button, shift);
+}
+
+// --- Pictures and geometry ---
+
+namespace {
+Image toImage(const QImage& source) {
+  const QImage img = source.convertToFormat(QImage::Format_RGB32);
+  std::vector<int32_t> pixels;
+  pixels.reserve(size_t(img.width()) * size_t(img.height()));
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      pixels.push_back(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
+    }
+  return Image(img.width(), img.height(), std::move(pixels));
+}
+}  // namespace
+
+Image::Image(int width, int height, std::vector<int32_t> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+bool Image::save(const std::string& path) const {
+  QImage img(width_, height_, QImage::Format_RGB32);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const int32_t c = pixel(x, y);
+      img.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    }
+  return img.save(QString::fromStdString(path));
+}
+
+Image grab(Form& form) { return toImage(form.impl().client->grab().toImage()); }
+Image grab(Control& control) { return toImage(control.impl().widget->grab().toImage()); }
+Image grabWindow(Form& form) { return toImage(form.impl().window->grab().toImage()); }
+Image imageOf(const ImageSurface& surface) { return toImage(qimage(surface)); }
+
+Rect controlRect(Control& control) {
+  const QRect g = control.impl().widget->geometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
+
+Rect windowRect(Form& form) {
+  const QRect g = form.impl().window->frameGeometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
+
+}  // namespace forms::testing

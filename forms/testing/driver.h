@@ -1,0 +1,171 @@
+// A driver for tests of windows, in the layer's own types: it sends real Qt events (the close
+// box, menus, keys, the mouse), grabs what is on screen and reads geometry, so that tests
+// outside forms/ need no Qt header. Link the forms_testing library.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace forms {
+class Control;
+class Form;
+class ImageSurface;
+class Menu;
+}  // namespace forms
+
+namespace forms::testing {
+
+// --- The application ---
+
+// The offscreen application of a test program (QT_QPA_PLATFORM=offscreen unless the
+// environment says otherwise). Make one in main() before the tests run.
+class TestApplication {
+ public:
+  TestApplication(int& argc, char** argv);
+  ~TestApplication();
+  TestApplication(const TestApplication&) = delete;
+  TestApplication& operator=(const TestApplication&) = delete;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Lets the waiting events run (posted events, timers that are due, paints).
+void processEvents();
+
+// Runs tick every intervalMs milliseconds of the event loop while the ticker lives.
+class Ticker {
+ public:
+  Ticker(int intervalMs, std::function<void()> tick);
+  ~Ticker();
+  Ticker(const Ticker&) = delete;
+  Ticker& operator=(const Ticker&) = delete;
+  void stop();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Runs f once from the event loop, after the events already waiting.
+void later(std::function<void()> f);
+
+// Calls onPaint when the control that target() names (nullptr: none yet) receives a paint
+// event, for as long as the watcher lives.
+class PaintWatcher {
+ public:
+  PaintWatcher(std::function<Control*()> target, std::function<void()> onPaint);
+  ~PaintWatcher();
+  PaintWatcher(const PaintWatcher&) = delete;
+  PaintWatcher& operator=(const PaintWatcher&) = delete;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// --- Closing ---
+
+// Closes the form as the window manager's close box does: QueryUnload runs with mode 0.
+void closeByCloseBox(Form& form);
+// Ends the desktop session: the start-up form's QueryUnload runs with mode 2.
+void endSession();
+
+// --- Menus ---
+
+// Chooses a menu item as a person does: each menu above it is opened first (so their onClick
+// runs, the top-level one first), then the item is triggered and the menus close. An item
+// that has items of its own is only opened. Pass array elements as f.mnuName(index).
+void chooseMenu(Menu& item);
+// Whether choosing the entry opens a menu of items.
+bool opensMenu(Menu& item);
+
+// An entry of a menu bar or menu as it is shown.
+struct MenuEntry {
+  std::string text;      // with its "&" mnemonic
+  std::string shortcut;  // the key it carries ("" none), e.g. "F12"
+  bool visible = true;
+  bool separator = false;
+  std::vector<MenuEntry> items;  // a menu it opens
+};
+// The form's menu bar, top-level entries in order, with their menus.
+std::vector<MenuEntry> menuBar(Form& form);
+
+// --- Keys ---
+
+// Key codes are the program's own (65 'A', 37 left arrow, 112 F1, 96 keypad 0 ...); shift is
+// the sum of 1 Shift, 2 Ctrl and 4 Alt. A Form target sends to the control that has the focus
+// in that form (or to the form); a Control target sends to that control.
+void keyDown(Form& target, int16_t keyCode, int shift = 0);
+void keyUp(Form& target, int16_t keyCode, int shift = 0);
+void keyPress(Form& target, int16_t keyCode, int shift = 0);  // down, then up
+void keyDown(Control& target, int16_t keyCode, int shift = 0);
+void keyUp(Control& target, int16_t keyCode, int shift = 0);
+void keyPress(Control& target, int16_t keyCode, int shift = 0);
+// Types the text character by character (printable ASCII).
+void typeText(Form& target, const std::string& text);
+void typeText(Control& target, const std::string& text);
+
+// --- Mouse ---
+
+// Buttons: 1 left, 2 right, 4 middle. Coordinates are pixels in the form's client area or
+// the control.
+void mouseDown(Form& target, int x, int y, int button = 1, int shift = 0);
+void mouseUp(Form& target, int x, int y, int button = 1, int shift = 0);
+void mouseMove(Form& target, int x, int y, int shift = 0);
+void click(Form& target, int x, int y, int button = 1, int shift = 0);
+void doubleClick(Form& target, int x, int y, int shift = 0);
+// Presses at (x0, y0), moves in steps to (x1, y1) with the button held, releases there.
+void drag(Form& target, int x0, int y0, int x1, int y1, int button = 1, int shift = 0);
+void mouseDown(Control& target, int x, int y, int button = 1, int shift = 0);
+void mouseUp(Control& target, int x, int y, int button = 1, int shift = 0);
+void mouseMove(Control& target, int x, int y, int shift = 0);
+void click(Control& target, int x, int y, int button = 1, int shift = 0);
+void doubleClick(Control& target, int x, int y, int shift = 0);
+void drag(Control& target, int x0, int y0, int x1, int y1, int button = 1, int shift = 0);
+
+// --- Pictures and geometry ---
+
+// Pixels as the probes read them: each pixel &H00BBGGRR.
+class Image {
+ public:
+  Image() = default;
+  Image(int width, int height, std::vector<int32_t> pixels);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int32_t pixel(int x, int y) const { return pixels_[size_t(y) * size_t(width_) + size_t(x)]; }
+  // Writes a PNG file; false when it cannot.
+  bool save(const std::string& path) const;
+  bool operator==(const Image& other) const = default;
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<int32_t> pixels_;
+};
+
+// What is on screen: the form's client area, a control, or the whole window with its menu bar.
+Image grab(Form& form);
+Image grab(Control& control);
+Image grabWindow(Form& form);
+// The image a surface keeps (a form, a picture box or an off-screen picture).
+Image imageOf(const ImageSurface& surface);
+
+// A rectangle in pixels.
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool operator==(const Rect& other) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const Rect& r) {
+  return out << "(" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
+}
+// The control's rectangle in its container's client area.
+Rect controlRect(Control& control);
+// The form's outer (window frame) rectangle on the screen.
+Rect windowRect(Form& form);
+
+}  // namespace forms::testing

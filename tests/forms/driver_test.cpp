@@ -1,0 +1,172 @@
+// The window-test driver: the close box and the session end, menus opened as a person opens
+// them, keys with modifiers, typed text, clicks, double clicks and drags at pixel places,
+// grabs and rectangles.
+#include <string>
+#include <vector>
+
+#include "forms/controls.h"
+#include "forms/menu.h"
+#include "forms/picturebox.h"
+#include "forms/testing/driver.h"
+#include "forms_test_support.h"
+
+namespace {
+
+using namespace formstest;
+namespace drv = forms::testing;
+
+std::vector<std::string> g_events;
+
+void Note(const std::string& what) { g_events.push_back(what); }
+std::string Mouse(const char* what, int button, int shift, float x, float y) {
+  return std::string(what) + " " + std::to_string(button) + " " + std::to_string(shift) + " " +
+         std::to_string(int(x)) + "," + std::to_string(int(y));
+}
+
+class frmDriven : public forms::Form {
+ public:
+  forms::Menu mnuFile{this, "&File"};
+  forms::Menu mnuRecent{&mnuFile, "&Recent"};
+  forms::Menu mnuRecentFirst{&mnuRecent, "&First"};
+  forms::Menu mnuQuit{&mnuFile, "&Quit\tCtrl+Q"};
+  forms::Menu mnuRun{this, "&Run"};
+  forms::PictureBox picBoard{this};
+  forms::TextBox txtName{this};
+
+  frmDriven() {
+    move(0, 0, 6000, 5000);
+    setBackColor(0x102030);
+    picBoard.move(10, 20, 100, 80);
+    picBoard.setBorderStyle(0);
+    picBoard.setAutoRedraw(true);
+    picBoard.setBackColor(0x00FF00);
+    txtName.move(10, 120, 120, 24);
+    mnuRun.setShortcut("F5");
+    mnuFile.onClick = [] { Note("File opens"); };
+    mnuRecent.onClick = [] { Note("Recent opens"); };
+    mnuRecentFirst.onClick = [] { Note("First"); };
+    mnuQuit.onClick = [] { Note("Quit"); };
+    mnuRun.onClick = [] { Note("Run"); };
+    picBoard.onMouseDown = [](int b, int s, float x, float y) { Note(Mouse("down", b, s, x, y)); };
+    picBoard.onMouseUp = [](int b, int s, float x, float y) { Note(Mouse("up", b, s, x, y)); };
+    picBoard.onMouseMove = [](int b, int s, float x, float y) {
+      if (b) Note(Mouse("move", b, s, x, y));
+    };
+    picBoard.onClick = [] { Note("click"); };
+    picBoard.onDblClick = [] { Note("dblclick"); };
+    picBoard.onKeyDown = [](int16_t& k, int s) { Note("key down " + std::to_string(k) + " " + std::to_string(s)); };
+    picBoard.onKeyUp = [](int16_t& k, int s) { Note("key up " + std::to_string(k) + " " + std::to_string(s)); };
+  }
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override {
+    Note("query " + std::to_string(UnloadMode));
+    Cancel = cancel;
+  }
+  void Form_KeyDown(int16_t& KeyCode, int Shift) override {
+    Note("form key " + std::to_string(KeyCode) + " " + std::to_string(Shift));
+  }
+  int cancel = 0;
+};
+
+class Driver : public FormsTest {
+ protected:
+  void SetUp() override { g_events.clear(); }
+};
+
+TEST_F(Driver, TheCloseBoxAsksWithModeZeroAndTheSessionEndWithModeTwo) {
+  frmDriven& f = forms::form<frmDriven>();
+  showAndWait(f);
+  f.cancel = 1;
+  drv::closeByCloseBox(f);
+  EXPECT_TRUE(forms::loaded<frmDriven>());
+  forms::testing::setStartupForm(&f);
+  drv::endSession();
+  EXPECT_TRUE(forms::loaded<frmDriven>());
+  f.cancel = 0;
+  drv::closeByCloseBox(f);
+  EXPECT_FALSE(forms::loaded<frmDriven>());
+  forms::testing::setStartupForm(nullptr);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"query 0", "query 2", "query 0"}));
+}
+
+TEST_F(Driver, MenusOpenFromTheTopAsAPersonOpensThem) {
+  frmDriven& f = forms::form<frmDriven>();
+  showAndWait(f);
+  drv::chooseMenu(f.mnuRecentFirst);
+  drv::chooseMenu(f.mnuQuit);
+  drv::chooseMenu(f.mnuRun);
+  drv::chooseMenu(f.mnuRecent);  // a menu with items only opens
+  EXPECT_EQ(g_events, (std::vector<std::string>{"File opens", "Recent opens", "First", "File opens",
+                                                "Quit", "Run", "File opens", "Recent opens"}));
+  EXPECT_TRUE(drv::opensMenu(f.mnuFile));
+  EXPECT_TRUE(drv::opensMenu(f.mnuRecent));
+  EXPECT_FALSE(drv::opensMenu(f.mnuRun));
+  const std::vector<drv::MenuEntry> bar = drv::menuBar(f);
+  ASSERT_EQ(bar.size(), 2u);
+  EXPECT_EQ(bar[0].text, "&File");
+  ASSERT_EQ(bar[0].items.size(), 2u);
+  EXPECT_EQ(bar[0].items[0].items.size(), 1u);
+  EXPECT_EQ(bar[0].items[1].shortcut, "") << "the text after the tab is shown only";
+  EXPECT_EQ(bar[1].shortcut, "F5");
+}
+
+TEST_F(Driver, KeysReachTheFocusedControlWithTheirShiftSum) {
+  frmDriven& f = forms::form<frmDriven>();
+  showAndWait(f);
+  f.picBoard.setFocus();
+  drv::processEvents();
+  drv::keyPress(f, 37, 1);        // Shift+Left to the focused picture
+  drv::keyDown(f.picBoard, 'E', 6);  // Ctrl+Alt+E
+  drv::keyDown(f.picBoard, 100);  // keypad 4
+  EXPECT_EQ(g_events, (std::vector<std::string>{"key down 37 1", "key up 37 1", "key down 69 6",
+                                                "key down 100 0"}));
+  g_events.clear();
+  f.txtName.setFocus();
+  drv::processEvents();
+  drv::typeText(f.txtName, "Ab 1");
+  EXPECT_EQ(f.txtName.text(), "Ab 1");
+  drv::keyPress(f.txtName, 8);
+  EXPECT_EQ(f.txtName.text(), "Ab ");
+  drv::typeText(f, "c");
+  EXPECT_EQ(f.txtName.text(), "Ab c") << "a form sends to its focused control";
+}
+
+TEST_F(Driver, ClicksDoubleClicksAndDragsAtPixelPlaces) {
+  frmDriven& f = forms::form<frmDriven>();
+  showAndWait(f);
+  drv::click(f.picBoard, 5, 6);
+  drv::click(f.picBoard, 7, 8, 2, 2);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"down 1 0 5,6", "up 1 0 5,6", "click", "down 2 2 7,8",
+                                                "up 2 2 7,8"}));
+  g_events.clear();
+  drv::doubleClick(f.picBoard, 30, 40);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"down 1 0 30,40", "up 1 0 30,40", "click", "dblclick",
+                                                "up 1 0 30,40"}));
+  g_events.clear();
+  drv::drag(f.picBoard, 0, 0, 40, 20);
+  ASSERT_GE(g_events.size(), 4u);
+  EXPECT_EQ(g_events.front(), "down 1 0 0,0");
+  EXPECT_EQ(g_events[g_events.size() - 3], "move 1 0 40,20");
+  EXPECT_EQ(g_events[g_events.size() - 2], "up 1 0 40,20");
+  EXPECT_EQ(g_events.back(), "click") << "released inside the picture";
+}
+
+TEST_F(Driver, GrabsAndRectanglesInPixels) {
+  frmDriven& f = forms::form<frmDriven>();
+  showAndWait(f);
+  EXPECT_EQ(drv::controlRect(f.picBoard), (drv::Rect{10, 20, 100, 80}));
+  const drv::Image client = drv::grab(f);
+  EXPECT_EQ(client.width(), int(f.scaleWidth()));
+  EXPECT_EQ(client.pixel(50, 50), 0x00FF00);
+  EXPECT_EQ(client.pixel(5, 5), 0x102030);
+  const drv::Image picture = drv::grab(f.picBoard);
+  EXPECT_EQ(picture.width(), 100);
+  EXPECT_EQ(picture.pixel(99, 79), 0x00FF00);
+  f.picBoard.pset(3, 4, 0x0000FF);
+  EXPECT_EQ(drv::imageOf(f.picBoard).pixel(3, 4), 0x0000FF);
+  EXPECT_FALSE(drv::imageOf(f.picBoard) == picture);
+  const drv::Rect outer = drv::windowRect(f);
+  EXPECT_EQ(outer.width, 400) << "6000 twips";
+  EXPECT_GE(drv::grabWindow(f).height(), client.height());
+}
+
+}  // namespace
