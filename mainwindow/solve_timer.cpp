@@ -11,6 +11,7 @@ double SolveTime;
 int32_t WinAnimation[10];
 
 void ResetSolveTimer() {
+  SolveTime = 0;
   for (int32_t& v : WinAnimation) v = 0;
 }
 

@@ -122,7 +122,7 @@ const std::vector<StateVariable>& StateTable() {
       // mainwindow/game_flow.cpp
       STATE(MessageResult), STATE(GameFileName), STATE(SelectedFileName), STATE(NoStatistics),
       // mainwindow/solve_timer.cpp
-      STATE(WinAnimation),
+      STATE(WinAnimation), STATE(SolveTime),
       // gamefiles/frm_file.cpp
       STATE(LastFileName),
       // configure/frm_configure.cpp
