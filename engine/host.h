@@ -36,6 +36,9 @@ void SetHost(EngineHost* host);
 // each holds an EngineCall while it runs and returns at once, changing nothing, when the
 // call is refused. Windows ask EngineBusy() to refuse their commands before they call in.
 bool EngineBusy();
+// Engine calls begun so far, refused ones not counted: a host can tell from it that a pump
+// belongs to a call that has started since its last pump.
+uint64_t EngineCallsBegun();
 class EngineCall {
  public:
   EngineCall();

@@ -1,6 +1,7 @@
 #include "mainwindow/main_window_host.h"
 
 #include <random>
+#include <utility>
 
 #include "forms/application.h"
 #include "forms/dialogs.h"
@@ -22,7 +23,16 @@ MainWindowHost& TheMainWindowHost() { return mainWindowHost; }
 
 void ResetMainWindowHost() { twister = std::mt19937(); }
 
-void MainWindowHost::DoEvents() { forms::DoEvents(); }
+void MainWindowHost::DoEvents() {
+  auto now = [this] { return pumpClock_ ? pumpClock_() : PumpClock::now(); };
+  const uint64_t call = EngineCallsBegun();
+  if (call == pumpCall_ && now() - lastPump_ < PumpInterval) return;
+  pumpCall_ = call;
+  forms::DoEvents();
+  lastPump_ = now();
+}
+
+void MainWindowHost::SetPumpClock(std::function<PumpClock::time_point()> clock) { pumpClock_ = std::move(clock); }
 
 void MainWindowHost::ShowSearchProgress() { CNST::ShowSearchProgress(); }
 

@@ -1,7 +1,9 @@
 // The engine's host while the main window runs.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/host.h"
@@ -12,6 +14,12 @@ namespace CNST {
 // one twister.
 class MainWindowHost : public EngineHost {
  public:
+  using PumpClock = std::chrono::steady_clock;
+  // Waiting events pass at the first pump of every engine call, then at most once every
+  // PumpInterval of engine work (the time the events themselves take does not count): a
+  // search spends next to nothing on its pumps and a stop still comes within a few ms.
+  static constexpr std::chrono::milliseconds PumpInterval{5};
+
   void DoEvents() override;
   void ShowSearchProgress() override;
   void SetSolutionCountCaption(const std::string& text) override;
@@ -21,6 +29,13 @@ class MainWindowHost : public EngineHost {
   uint32_t NextRandom() override;
   // init_genrand: the twister from the seed's 32-bit pattern.
   void SeedRandom(int32_t seed);
+  // The clock the pumps go by, for tests (nullptr puts the steady clock back).
+  void SetPumpClock(std::function<PumpClock::time_point()> clock);
+
+ private:
+  std::function<PumpClock::time_point()> pumpClock_;
+  uint64_t pumpCall_ = 0;
+  PumpClock::time_point lastPump_{};
 };
 MainWindowHost& TheMainWindowHost();
 // The twister back to its state before the start-up seeds it.

@@ -1,5 +1,12 @@
 // The main window's speed: the time from the program's start (Qt's start included) to the
 // first board on screen, and one DrawBoard at the default window size.
+//
+//   GenerateInWindow/level:<L>: GenerateNewGame inside the running program, through the
+//     window's host (events let through at every pump, the search banner drawn) and through a
+//     host that does neither, each puzzle from the same seed both ways; the mean times, their
+//     ratio, the pumps per puzzle and the share of the window's time spent in its pumps.
+//
+// smoke: ^(BM_DrawBoard.*|GenerateInWindow/level:1)$
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,7 +15,9 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "forms/application.h"
 #include "forms/environment.h"
@@ -18,6 +27,7 @@
 #include "mainwindow/board_renderer.h"
 #include "engine/cnst.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/main_window_host.h"
 #include "mainwindow/settings_store.h"
 
 namespace {
@@ -66,10 +76,83 @@ void BM_DrawBoardDefaultSizeBusyBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBoardDefaultSizeBusyBoard)->Unit(benchmark::kMillisecond);
 
+// The window's host, timing its pumps.
+class TimedWindowHost : public CNST::MainWindowHost {
+ public:
+  double pumpMs = 0;
+  long pumps = 0;
+  void DoEvents() override {
+    const auto start = Clock::now();
+    CNST::MainWindowHost::DoEvents();
+    pumpMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    ++pumps;
+  }
+};
+
+// A host that lets no event through and draws nothing: the engine alone.
+class EngineOnlyHost : public CNST::EngineHost {
+ public:
+  std::mt19937 twister;
+  uint32_t NextRandom() override { return static_cast<uint32_t>(twister()); }
+};
+
+void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
+  using namespace CNST;
+  TimedWindowHost window;
+  EngineOnlyHost engine;
+  std::vector<double> inWindow, alone;
+  const int32_t wanted = WantedLevels;
+  for (auto _ : state) {
+    window.pumpMs = 0;
+    window.pumps = 0;
+    inWindow.clear();
+    alone.clear();
+    for (int i = 0; i < count; ++i) {
+      const uint32_t seed = 4000 + static_cast<uint32_t>(level * 100 + i);
+      std::string made[2];
+      for (int way = 0; way < 2; ++way) {
+        if (way == 0) {
+          SetHost(&window);
+          window.SeedRandom(static_cast<int32_t>(seed));
+        } else {
+          SetHost(&engine);
+          engine.twister.seed(seed);
+        }
+        WantedLevels = Bit[level];
+        GamesScreened = 0;
+        const auto start = Clock::now();
+        GenerateNewGame();
+        (way == 0 ? inWindow : alone).push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        for (int c = 1; c <= 9; ++c)
+          for (int r = 1; r <= 9; ++r) made[way] += std::to_string(Cells[c][r]) + ",";
+      }
+      if (made[0] != made[1]) state.SkipWithError("the two hosts made different puzzles");
+    }
+  }
+  SetHost(&TheMainWindowHost());
+  WantedLevels = wanted;
+  auto total = [](const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return sum;
+  };
+  state.counters["puzzles"] = count;
+  state.counters["window_mean_ms"] = total(inWindow) / count;
+  state.counters["engine_mean_ms"] = total(alone) / count;
+  state.counters["window_per_engine"] = total(inWindow) / total(alone);
+  state.counters["pumps_per_puzzle"] = static_cast<double>(window.pumps) / count;
+  state.counters["pump_share"] = window.pumpMs / total(inWindow);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   started = Clock::now();
+  for (int level = CNST::LevelEasy; level <= CNST::LevelExtreme; ++level)
+    benchmark::RegisterBenchmark(("GenerateInWindow/level:" + std::to_string(level)).c_str(), BM_GenerateInWindow,
+                                 level, level == CNST::LevelHard ? 6 : 12)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   forms::testing::TestApplication app(argc, argv);

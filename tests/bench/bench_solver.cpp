@@ -4,8 +4,20 @@
 //     the first 50 that GenerateNewGame makes from a fixed seed with every level wanted.
 //   UniquenessSummary, RateGameSummary: every puzzle once more, with the median, the worst
 //     time and the worst puzzle as counters.
+//   Counter/<i>, CounterSummary: the solution counter on the same puzzles as Uniqueness.
 //   Generate/level:<L>: GenerateNewGame for level L alone (pattern 5, 17..40 givens), with the
 //     games screened per puzzle as a counter.
+//   UniquenessCompare/<set>, RateCompare/<set>: side by side in one run, on the same puzzles,
+//     best of three per puzzle: the uniqueness test by the ladder (SolveGame in mode 3) and by
+//     the counter, or RateGame by either; and, when qqwing is on the PATH, qqwing's own time
+//     for `--solve --count-solutions` or `--solve --stats`. Medians and worst times in
+//     microseconds, and the ratios of the medians. The sets: generated, 240 puzzles that
+//     GenerateNewGame makes with every level wanted; veryhard, the four hard puzzles below
+//     and 36 generated Very hard or Extreme ones.
+//   GenerateCompare/level:<L>: puzzles of level L alone, each made twice from the same seed,
+//     by the ladder and by the counter (they must come out the same), with the mean and the
+//     worst time per puzzle each way and the ratio of the means; for level 5, also qqwing's
+//     `--generate --difficulty expert`, its whole run divided by the count.
 //   Technique/<t>: ladder row t in mode 0 on every puzzle's board where the logic alone gets
 //     stuck, link limits 81: the time of a scan that finds nothing, the worst case of a search.
 //   ChainCall/<class>/<call>: one chain or wing call in mode 1 with link limits 81 on every
@@ -28,11 +40,16 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <map>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/chain_search.h"
 #include "engine/cnst.h"
@@ -118,7 +135,7 @@ Words UniquenessBoard(int index) {
   return words;
 }
 
-void UniquenessTest(const Words& board) {
+void LadderUniqueness(const Words& board) {
   Load(board);
   SolveTechniques = SolveOutrightTechniques;
   SolveGame(SolveModeUnique);
@@ -133,7 +150,7 @@ void BM_Uniqueness(benchmark::State& state, int index) {
   Bench();
   const Words board = UniquenessBoard(index);
   ResetEngineState();
-  for (auto _ : state) UniquenessTest(board);
+  for (auto _ : state) LadderUniqueness(board);
   state.counters["solutions"] = SolutionCount;
 }
 
@@ -169,7 +186,26 @@ void Summary(benchmark::State& state, Prepare prepare, Run run) {
   state.counters["worst_puzzle"] = static_cast<double>(worst - best.begin());
 }
 
-void BM_UniquenessSummary(benchmark::State& state) { Summary(state, UniquenessBoard, UniquenessTest); }
+void BM_UniquenessSummary(benchmark::State& state) { Summary(state, UniquenessBoard, LadderUniqueness); }
+
+void Count(const Words& board) {
+  Load(board);
+  benchmark::DoNotOptimize(CountSolutionsOfGivens());
+}
+
+void BM_Counter(benchmark::State& state, int index) {
+  Bench();
+  const Words board = UniquenessBoard(index);
+  ResetEngineState();
+  int32_t count = 0;
+  for (auto _ : state) {
+    Load(board);
+    count = CountSolutionsOfGivens();
+  }
+  state.counters["solutions"] = count;
+}
+
+void BM_CounterSummary(benchmark::State& state) { Summary(state, UniquenessBoard, Count); }
 
 void BM_RateGameSummary(benchmark::State& state) { Summary(state, Givens, Rating); }
 
@@ -184,6 +220,212 @@ void BM_Generate(benchmark::State& state, int level) {
     screened += GamesScreened;
   }
   state.counters["screened"] = benchmark::Counter(screened, benchmark::Counter::kAvgIterations);
+}
+
+// --- side by side: ladder, counter and qqwing ---------------------------------------------
+
+// Puzzles generated with the given levels wanted, from a fixed seed.
+std::vector<std::string> GeneratedPuzzles(uint32_t seed, int32_t wanted, int count) {
+  ResetEngineState();
+  Bench().twister.seed(seed);
+  WantedLevels = wanted;
+  std::vector<std::string> puzzles;
+  for (int i = 0; i < count; ++i) {
+    GenerateNewGame();
+    puzzles.push_back(GivensOfBoard());
+  }
+  return puzzles;
+}
+
+const std::vector<std::string>& PuzzleSet(const std::string& name) {
+  static std::map<std::string, std::vector<std::string>> sets;
+  auto& set = sets[name];
+  if (!set.empty()) return set;
+  if (name == "generated") set = GeneratedPuzzles(20240612, 0x3E, 240);
+  if (name == "veryhard") {
+    set.assign(kHard, kHard + kHardCount);
+    for (const std::string& p : GeneratedPuzzles(20240613, Bit[LevelVeryHard] | Bit[LevelExtreme], 36)) set.push_back(p);
+  }
+  return set;
+}
+
+Words GivensOf(const std::string& p) {
+  Words words{};
+  for (int i = 0; i < 81; ++i)
+    if (p[i] >= '1' && p[i] <= '9') words.w[i % 9 + 1][i / 9 + 1] = GivenBit | Bit[p[i] - '0'];
+  return words;
+}
+
+double Micros(Clock::time_point start) { return std::chrono::duration<double, std::micro>(Clock::now() - start).count(); }
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double Worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+bool HaveQqwing() {
+  static const bool have = std::system("command -v qqwing >/dev/null 2>&1") == 0;
+  return have;
+}
+
+// qqwing's own time per puzzle in microseconds, the best of `repeats` runs over the list; empty
+// when qqwing is not there or its output cannot be read. `options` add to --solve.
+std::vector<double> QqwingTimes(const std::vector<std::string>& puzzles, const std::string& options, int repeats) {
+  std::vector<double> best;
+  if (!HaveQqwing()) return best;
+  char path[] = "/tmp/kestrovan-bench-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return best;
+  std::string input;
+  for (int r = 0; r < repeats; ++r)
+    for (const std::string& p : puzzles) input += p + "\n";
+  const bool written = write(fd, input.data(), input.size()) == static_cast<ssize_t>(input.size());
+  close(fd);
+  std::vector<double> times;
+  if (written) {
+    const std::string command = "qqwing --solve --nosolution --csv --timer " + options + " < " + path;
+    if (FILE* out = popen(command.c_str(), "r")) {
+      char line[4096];
+      int timeField = -1;
+      while (std::fgets(line, sizeof line, out)) {
+        std::vector<std::string> fields;
+        std::stringstream ss(line);
+        for (std::string f; std::getline(ss, f, ',');) fields.push_back(f);
+        if (timeField < 0) {
+          for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].rfind("Time", 0) == 0) timeField = static_cast<int>(i);
+          continue;
+        }
+        if (static_cast<int>(fields.size()) <= timeField || fields[0].find("solved") != std::string::npos) continue;
+        times.push_back(std::atof(fields[timeField].c_str()) * 1000.0);
+      }
+      pclose(out);
+    }
+  }
+  unlink(path);
+  if (times.size() != puzzles.size() * repeats) return best;
+  best.assign(puzzles.size(), 1e300);
+  for (size_t i = 0; i < times.size(); ++i) best[i % puzzles.size()] = std::min(best[i % puzzles.size()], times[i]);
+  return best;
+}
+
+// Our two ways on every puzzle of a set, best of three each, interleaved so that a busy moment
+// of the machine falls on both; then qqwing on the same puzzles.
+template <typename Ladder, typename Counter>
+void Compare(benchmark::State& state, const std::string& set, Ladder ladder, Counter counter,
+             const std::string& qqwingOptions) {
+  Bench();
+  const std::vector<std::string>& puzzles = PuzzleSet(set);
+  std::vector<double> byLadder(puzzles.size(), 1e300), byCounter(puzzles.size(), 1e300);
+  for (auto _ : state) {
+    ResetEngineState();
+    for (size_t i = 0; i < puzzles.size(); ++i) {
+      const Words board = GivensOf(puzzles[i]);
+      for (int repeat = 0; repeat < 3; ++repeat) {
+        auto start = Clock::now();
+        const int32_t a = ladder(board);
+        byLadder[i] = std::min(byLadder[i], Micros(start));
+        start = Clock::now();
+        const int32_t b = counter(board);
+        byCounter[i] = std::min(byCounter[i], Micros(start));
+        if (a != b) state.SkipWithError(("the two ways differ on " + puzzles[i]).c_str());
+      }
+    }
+  }
+  const std::vector<double> byQqwing = QqwingTimes(puzzles, qqwingOptions, 3);
+  state.counters["puzzles"] = static_cast<double>(puzzles.size());
+  state.counters["ladder_median_us"] = Median(byLadder);
+  state.counters["ladder_worst_us"] = Worst(byLadder);
+  state.counters["counter_median_us"] = Median(byCounter);
+  state.counters["counter_worst_us"] = Worst(byCounter);
+  state.counters["ladder_per_counter"] = Median(byLadder) / Median(byCounter);
+  if (!byQqwing.empty()) {
+    state.counters["qqwing_median_us"] = Median(byQqwing);
+    state.counters["qqwing_worst_us"] = Worst(byQqwing);
+    state.counters["qqwing_per_counter"] = Median(byQqwing) / Median(byCounter);
+  }
+}
+
+void BM_UniquenessCompare(benchmark::State& state, const std::string& set) {
+  auto board = [](Words givens) {
+    Load(givens);
+    FillUnknownCells();
+    std::memcpy(givens.w, Cells, sizeof Cells);
+    return givens;
+  };
+  Compare(
+      state, set,
+      [&](const Words& w) {
+        Load(board(w));
+        SolveTechniques = SolveOutrightTechniques;
+        SolveGame(SolveModeUnique);
+        return SolutionCount;
+      },
+      [&](const Words& w) {
+        Load(board(w));
+        return CountSolutionsOfGivens();
+      },
+      "--count-solutions");
+}
+
+void BM_RateCompare(benchmark::State& state, const std::string& set) {
+  auto rate = [](UniquenessTest test) {
+    return [test](const Words& w) {
+      Load(w);
+      RateGame(test);
+      return GameLevel * 100 + UsedTechniques % 97;
+    };
+  };
+  Compare(state, set, rate(UniquenessTest::Ladder), rate(UniquenessTest::Counter), "--stats");
+}
+
+void BM_GenerateCompare(benchmark::State& state, int level, int count) {
+  std::vector<double> byLadder, byCounter;
+  double screened = 0;
+  for (auto _ : state) {
+    byLadder.clear();
+    byCounter.clear();
+    for (int i = 0; i < count; ++i) {
+      std::string made[2];
+      for (const UniquenessTest test : {UniquenessTest::Ladder, UniquenessTest::Counter}) {
+        ResetEngineState();
+        Bench().twister.seed(3000 + static_cast<uint32_t>(level * 100 + i));
+        WantedLevels = Bit[level];
+        const auto start = Clock::now();
+        GenerateNewGame(test);
+        const double ms = Micros(start) / 1000.0;
+        (test == UniquenessTest::Ladder ? byLadder : byCounter).push_back(ms);
+        made[test == UniquenessTest::Ladder ? 0 : 1] = GivensOfBoard();
+        if (test == UniquenessTest::Counter) screened += GamesScreened;
+      }
+      if (made[0] != made[1]) state.SkipWithError("the two ways made different puzzles");
+    }
+  }
+  auto mean = [](const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v) sum += x;
+    return v.empty() ? 0 : sum / static_cast<double>(v.size());
+  };
+  state.counters["puzzles"] = count;
+  state.counters["screened_mean"] = screened / count;
+  state.counters["ladder_mean_ms"] = mean(byLadder);
+  state.counters["ladder_worst_ms"] = Worst(byLadder);
+  state.counters["counter_mean_ms"] = mean(byCounter);
+  state.counters["counter_worst_ms"] = Worst(byCounter);
+  state.counters["ladder_per_counter"] = mean(byLadder) / mean(byCounter);
+  if (level == LevelExtreme && HaveQqwing()) {
+    const int n = 20;
+    const auto start = Clock::now();
+    const int status = std::system(("qqwing --generate " + std::to_string(n) + " --difficulty expert --one-line >/dev/null").c_str());
+    if (status == 0) {
+      const double ms = Micros(start) / 1000.0 / n;
+      state.counters["qqwing_expert_mean_ms"] = ms;
+      state.counters["qqwing_per_counter"] = ms / mean(byCounter);
+    }
+  }
 }
 
 // Each puzzle's board where techniques 1..18 without guessing get stuck (solved boards are
@@ -400,7 +642,25 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kPuzzleCount; ++i)
     benchmark::RegisterBenchmark(("RateGame/" + std::to_string(i)).c_str(), BM_RateGame, i)
         ->Unit(benchmark::kMicrosecond);
+  for (int i = 0; i < kPuzzleCount; ++i)
+    benchmark::RegisterBenchmark(("Counter/" + std::to_string(i)).c_str(), BM_Counter, i)
+        ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("UniquenessSummary", BM_UniquenessSummary)->Iterations(1);
+  benchmark::RegisterBenchmark("CounterSummary", BM_CounterSummary)->Iterations(1);
+  for (const char* set : {"generated", "veryhard"}) {
+    benchmark::RegisterBenchmark(("UniquenessCompare/" + std::string(set)).c_str(), BM_UniquenessCompare,
+                                 std::string(set))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark(("RateCompare/" + std::string(set)).c_str(), BM_RateCompare, std::string(set))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+  for (int level = LevelEasy; level <= LevelExtreme; ++level)
+    benchmark::RegisterBenchmark(("GenerateCompare/level:" + std::to_string(level)).c_str(), BM_GenerateCompare,
+                                 level, level >= LevelHard ? 12 : 30)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
   benchmark::RegisterBenchmark("RateGameSummary", BM_RateGameSummary)->Iterations(1);
   for (int level = LevelEasy; level <= LevelExtreme; ++level)
     benchmark::RegisterBenchmark(("Generate/level:" + std::to_string(level)).c_str(), BM_Generate, level)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "engine/cnst.h"
 #include "fixture.h"
@@ -278,6 +279,29 @@ TEST_F(SearchControlTest, CallsFromInsideARunAreRefusedAndChangeNothing) {
       EXPECT_FALSE(EngineBusy());
     }
   }
+}
+
+TEST_F(SearchControlTest, EachEntryPointCountsAsOneCallBegun) {
+  PumpHost host;
+  fixture::LoadBoardAllCandidates(kNeedsGuessing);
+  uint64_t before = EngineCallsBegun();
+  std::vector<uint64_t> seen;
+  host.onPump = [&](int) {
+    seen.push_back(EngineCallsBegun());
+    RateGame();  // refused: not a call of its own
+  };
+  SolveTechniques = SolveOutrightTechniques;
+  SolveGame(SolveModeUnique);
+  EXPECT_EQ(EngineCallsBegun(), before + 1);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), before + 1);
+  EXPECT_EQ(seen.back(), before + 1);
+  host.onPump = nullptr;
+  before = EngineCallsBegun();
+  RateGame();
+  RunAlertLogic(TechModeAlert);
+  GenerateNewGame();
+  EXPECT_EQ(EngineCallsBegun(), before + 3);
 }
 
 TEST_F(SearchControlTest, TheEngineIsFreeAgainAfterEachEntryPoint) {
