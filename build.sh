@@ -3,6 +3,7 @@
 #   ./build.sh run    install what is missing, build the game (and what it ships), start it
 #   ./build.sh test   install what is missing, build both test trees, run every test
 #   ./build.sh fuzz TARGET [SECONDS]   fuzz a game-file reader (game_file, free_text, any_file)
+#   ./build.sh installer  build, then start the installer from the distribution folder
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -37,6 +38,11 @@ case "${1:-}" in
     configure build
     cmake --build build -j "$jobs" --target kestrovan22
     exec build/bin/kestrovan22
+    ;;
+  installer)
+    configure build
+    cmake --build build -j "$jobs" --target dist
+    exec build/dist/kestrovan_install
     ;;
   test)
     # Sanitizer tree first, normal tree last, so the output ends with ctest's summary.
@@ -74,7 +80,7 @@ case "${1:-}" in
       -artifact_prefix=build-fuzz/ build-fuzz/corpus/$target tests/fuzz/corpus/$target
     ;;
   *)
-    echo "usage: $0 run|test|fuzz TARGET [SECONDS]" >&2
+    echo "usage: $0 run|test|installer|fuzz TARGET [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -16,6 +16,7 @@ packages=(
   qt6-multimedia-dev
   fonts-liberation2
   poppler-utils
+  desktop-file-utils
 )
 if [ "${1:-}" = --fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
