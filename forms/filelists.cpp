@@ -36,12 +36,7 @@ bool driveReady(const std::string& drive) {
 }
 
 std::vector<std::string> mountPoints() {
-  if (!testMountPoints().empty()) {
-    std::vector<std::string> out;
-    for (const std::string& m : testMountPoints())
-      if (folderExists(m)) out.push_back(m);
-    return out;
-  }
+  if (!testMountPoints().empty()) return testMountPoints();
   std::vector<std::string> out;
   for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
     if (!s.isValid() || !s.isReady()) continue;

@@ -153,10 +153,21 @@ bool wildcardMatch(const QString& name, const QString& pattern) {
 }
 
 std::vector<std::string> sortedNames(const QFileInfoList& entries) {
+  // The order of nameLess, with each name folded once.
+  struct Keyed {
+    QString folded;
+    std::string name;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(size_t(entries.size()));
+  for (const QFileInfo& e : entries) keyed.push_back({e.fileName().toCaseFolded(), toStdString(e.fileName())});
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    const int c = a.folded.compare(b.folded);
+    return c != 0 ? c < 0 : a.name < b.name;
+  });
   std::vector<std::string> names;
-  names.reserve(size_t(entries.size()));
-  for (const QFileInfo& e : entries) names.push_back(toStdString(e.fileName()));
-  std::sort(names.begin(), names.end(), nameLess);
+  names.reserve(keyed.size());
+  for (Keyed& k : keyed) names.push_back(std::move(k.name));
   return names;
 }
 

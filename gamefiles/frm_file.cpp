@@ -189,10 +189,7 @@ void frmFile::Form_Unload(int& Cancel) {
 
 void frmFile::dirDirectory_Change() {
   forms::Trap trap(LastErrorText, "Form File Folder Change");
-  trap([&] {
-    filFiles.setPath(dirDirectory.path());
-    filFiles.refresh();
-  });
+  trap([&] { filFiles.setPath(dirDirectory.path()); });  // setting the path refreshes the list
   FolderPath = WithSlash(dirDirectory.path());
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Kestrovan needs.
 # Only missing packages are installed, so a second run needs no network.
+#   --fuzz  also clang and libFuzzer's runtime (libclang-rt-14-dev, which clang only recommends)
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,9 @@ packages=(
   poppler-utils
   desktop-file-utils
 )
+if [ "${1:-}" = --fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

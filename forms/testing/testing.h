@@ -41,8 +41,8 @@ void failNextWrite(WriteStep step, int error);
 // Clears a pending failNextWrite.
 void clearWriteFailure();
 
-// The drives the drive lists offer instead of the mounted volumes (a drive is ready while its
-// folder exists); an empty list puts the real volumes back.
+// The drives the drive lists offer instead of the mounted volumes; a drive is ready while its
+// folder exists. An empty list puts the real volumes back.
 void setMountPoints(const std::vector<std::string>& mountPoints);
 
 }  // namespace forms::testing

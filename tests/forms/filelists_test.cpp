@@ -131,3 +131,32 @@ TEST_F(FileLists, DriveListTakesAPathsDriveAndRejectsAMissingOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileLists, OfferedMountPointsAreTheDrivesWhileTheirFoldersExist) {
+  QDir(dir.path()).mkdir("stick");
+  const std::string stick = root + "/stick";
+  forms::testing::setMountPoints({"/", stick + "/"});
+  {
+    frmFile& f = forms::form<frmFile>();
+    ASSERT_EQ(f.drvDrive.listCount(), 2);
+    EXPECT_EQ(f.drvDrive.list(0), "/");
+    EXPECT_EQ(f.drvDrive.list(1), stick);
+    f.drvDrive.setDrive(stick + "/sub");
+    EXPECT_EQ(f.drvDrive.drive(), stick);
+    f.drvDrive.setDrive(root);
+    EXPECT_EQ(f.drvDrive.drive(), "/");
+    QDir(dir.path()).rmdir("stick");
+    try {
+      f.drvDrive.setDrive(stick);
+      ADD_FAILURE() << "a drive whose folder is gone is not ready";
+    } catch (const forms::RuntimeError& e) {
+      EXPECT_EQ(e.number, 68);
+    }
+    EXPECT_EQ(f.drvDrive.drive(), "/");
+  }
+  forms::testing::setMountPoints({});
+}
+
+}  // namespace

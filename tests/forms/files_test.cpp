@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -16,6 +17,8 @@
 
 #include "forms/files.h"
 #include "forms/runtime_error.h"
+#include "forms/testing/testing.h"
+#include "support/read_only_folder.h"
 
 namespace {
 
@@ -46,24 +49,7 @@ int errorOf(F&& f) {
 }
 
 // Makes a folder read-only for the duration; as root, file access also runs as "nobody".
-class ReadOnlyFolder {
- public:
-  explicit ReadOnlyFolder(const QString& path) : path_(path.toStdString()) {
-    ::chmod(path_.c_str(), 0555);
-    if (::geteuid() == 0) {
-      ::setfsuid(65534);
-      dropped_ = true;
-    }
-  }
-  ~ReadOnlyFolder() {
-    if (dropped_) ::setfsuid(0);
-    ::chmod(path_.c_str(), 0755);
-  }
-
- private:
-  std::string path_;
-  bool dropped_ = false;
-};
+using testsupport::ReadOnlyFolder;
 
 class FilesTest : public ::testing::Test {
  protected:
@@ -181,7 +167,7 @@ TEST_F(FilesTest, CommitIntoAReadOnlyFolderRaisesAndKeepsTheOldFile) {
   f.put(1, Record(4));
   int number = 0;
   {
-    ReadOnlyFolder guard(dir_.path());
+    ReadOnlyFolder guard(dir_.path().toStdString());
     number = errorOf([&] { f.commit(); });
   }
   EXPECT_EQ(number, 70);
@@ -387,3 +373,104 @@ TEST(FileNames, OrderIgnoresCaseAndStaysTotal) {
 }
 
 }  // namespace
+
+// ---- Paths, block reads and interrupted writes --------------------------------------------
+
+namespace {
+
+std::vector<std::string> entriesOf(const QTemporaryDir& dir) {
+  std::vector<std::string> out;
+  for (const QString& e : QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+    out.push_back(e.toStdString());
+  return out;
+}
+
+}  // namespace
+
+TEST(PathCalls, CleanPathExpandsHomeAndDropsDotParts) {
+  const std::string home = QDir::homePath().toStdString();
+  const struct {
+    const char* in;
+    std::string out;
+  } rows[] = {
+      {"/a/./b//c/", "/a/b/c"}, {"/a/b/../c", "/a/c"}, {"~/x.sdk", home + "/x.sdk"},
+      {"~x/y", "~x/y"},         {"/", "/"},            {"/a/..", "/"},
+      {"a/../../b", "../b"},    {"", ""},
+  };
+  for (const auto& row : rows) EXPECT_EQ(forms::cleanPath(row.in), row.out) << row.in;
+}
+
+TEST_F(FilesTest, CanonicalPathResolvesLinksAndIsEmptyWhenMissing) {
+  writeBytes(path("real.sdk"), "x");
+  QDir(dir_.path()).mkdir("sub");
+  ASSERT_EQ(::symlink(path("real.sdk").c_str(), path("link.sdk").c_str()), 0);
+  const std::string real = forms::canonicalPath(path("real.sdk"));
+  EXPECT_FALSE(real.empty());
+  EXPECT_EQ(forms::canonicalPath(path("link.sdk")), real);
+  EXPECT_EQ(forms::canonicalPath(path("sub/../real.sdk")), real);
+  EXPECT_EQ(forms::canonicalPath(path("missing.sdk")), "");
+  EXPECT_EQ(forms::canonicalPath(""), "");
+}
+
+TEST_F(FilesTest, FileLenTellsAMissingFileFromAMissingFolderAndAFolder) {
+  writeBytes(path("five"), "12345");
+  QDir(dir_.path()).mkdir("sub");
+  EXPECT_EQ(forms::fileLen(path("five")), 5);
+  EXPECT_EQ(errorOf([&] { forms::fileLen(path("nope")); }), 53);
+  EXPECT_EQ(errorOf([&] { forms::fileLen(path("no/such")); }), 76);
+  EXPECT_EQ(errorOf([&] { forms::fileLen(path("sub")); }), 75);
+  EXPECT_EQ(errorOf([&] { forms::fileLen(""); }), 53);
+}
+
+TEST_F(FilesTest, ReadFileBlocksHandsOverBlocksUntilTheSinkStops) {
+  std::string big(200000, 'a');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = char('a' + i % 26);
+  writeBytes(path("big"), big);
+  std::string got;
+  std::vector<size_t> sizes;
+  forms::readFileBlocks(path("big"), [&](const uint8_t* d, size_t n) {
+    got.append(reinterpret_cast<const char*>(d), n);
+    sizes.push_back(n);
+    return true;
+  });
+  EXPECT_EQ(got, big);
+  EXPECT_EQ(sizes, (std::vector<size_t>{65536, 65536, 65536, 3392}));
+  int calls = 0;
+  forms::readFileBlocks(path("big"), [&](const uint8_t*, size_t) { return ++calls < 2; });
+  EXPECT_EQ(calls, 2);
+  writeBytes(path("empty"), "");
+  calls = 0;
+  forms::readFileBlocks(path("empty"), [&](const uint8_t*, size_t) { return ++calls > 0; });
+  EXPECT_EQ(calls, 0);
+  auto none = [](const uint8_t*, size_t) { return true; };
+  EXPECT_EQ(errorOf([&] { forms::readFileBlocks(path("missing"), none); }), 53);
+  EXPECT_EQ(errorOf([&] { forms::readFileBlocks(dir_.path().toStdString(), none); }), 75);
+}
+
+TEST_F(FilesTest, AnInjectedWriteFailureLeavesTheOldFileAndNoTemporaryFile) {
+  using forms::testing::WriteStep;
+  const struct {
+    WriteStep step;
+    int error;
+    int number;
+  } rows[] = {
+      {WriteStep::Open, EACCES, 70}, {WriteStep::Open, EIO, 75},    {WriteStep::Write, ENOSPC, 61},
+      {WriteStep::Write, EIO, 57},   {WriteStep::Rename, EIO, 75},  {WriteStep::Rename, EACCES, 70},
+      {WriteStep::Rename, ENOSPC, 61},
+  };
+  for (const auto& row : rows) {
+    writeBytes(path("game.sdk"), "old bytes");
+    forms::testing::failNextWrite(row.step, row.error);
+    EXPECT_EQ(errorOf([&] { forms::writeTextFile(path("game.sdk"), std::string(1000, 'n')); }), row.number)
+        << int(row.step) << " " << row.error;
+    EXPECT_EQ(forms::readTextFile(path("game.sdk")), "old bytes");
+    EXPECT_EQ(entriesOf(dir_), std::vector<std::string>{"game.sdk"});
+    // Only the next write fails.
+    forms::writeTextFile(path("game.sdk"), "new");
+    EXPECT_EQ(forms::readTextFile(path("game.sdk")), "new");
+  }
+  forms::testing::failNextWrite(WriteStep::Write, EIO);
+  EXPECT_EQ(errorOf([&] { forms::writeTextFile(path("fresh.sdk"), "abc"); }), 57);
+  EXPECT_FALSE(forms::fileExists(path("fresh.sdk")));
+  forms::testing::clearWriteFailure();
+}

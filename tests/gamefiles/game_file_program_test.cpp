@@ -1,0 +1,393 @@
+// The game-file procedures in the whole program: loads that are rejected change nothing, a
+// passing file starts as a loaded game, free text starts a new puzzle, saves by name, and
+// failed saves that lose nothing.
+#include <gtest/gtest.h>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/cells.h"
+#include "engine/settings.h"
+#include "forms/dialogs.h"
+#include "forms/testing/testing.h"
+#include "gamefiles/codec/game_file_codec.h"
+#include "gamefiles/game_file.h"
+#include "golden_game.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/game_flow.h"
+#include "mainwindow/solve_timer.h"
+#include "mainwindow/toolbar.h"
+#include "mainwindow/startup.h"
+#include "program_fixture.h"
+#include "support/read_only_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace mwtest;
+
+// Everything a load may touch.
+struct GameSnapshot {
+  int32_t cells[10][10];
+  int32_t history[CNST::HistorySlots][10][10];
+  int32_t historyCount, undoPosition, gameNumber, gameLevel;
+  bool noStatistics, snapshotItem, modified;
+  double solveTime;
+  std::string gameFile, caption;
+  bool operator==(const GameSnapshot& o) const {
+    return std::memcmp(cells, o.cells, sizeof cells) == 0 && std::memcmp(history, o.history, sizeof history) == 0 &&
+           historyCount == o.historyCount && undoPosition == o.undoPosition && gameNumber == o.gameNumber &&
+           gameLevel == o.gameLevel && noStatistics == o.noStatistics && snapshotItem == o.snapshotItem &&
+           modified == o.modified && std::memcmp(&solveTime, &o.solveTime, sizeof solveTime) == 0 &&
+           gameFile == o.gameFile && caption == o.caption;
+  }
+};
+
+std::unique_ptr<GameSnapshot> Snapshot() {
+  auto s = std::make_unique<GameSnapshot>();
+  std::memcpy(s->cells, CNST::Cells, sizeof s->cells);
+  std::memcpy(s->history, CNST::GridHistory, sizeof s->history);
+  s->historyCount = CNST::HistoryCount;
+  s->undoPosition = CNST::UndoPosition;
+  s->gameNumber = CNST::GameNumber;
+  s->gameLevel = CNST::GameLevel;
+  s->noStatistics = CNST::NoStatistics;
+  s->snapshotItem = Main().mnuUseSnapshot.enabled();
+  s->modified = CNST::GameModified;
+  s->solveTime = CNST::SolveTime;
+  s->gameFile = CNST::GameFileName;
+  s->caption = Main().caption();
+  return s;
+}
+
+// A game in progress: a few givens, the history of a new game, markers in the backup slots.
+void SetUpAGame() {
+  for (auto& col : CNST::Cells)
+    for (int32_t& w : col) w = 0;
+  CNST::Cells[1][1] = CNST::GivenBit | CNST::Bit[5];
+  CNST::Cells[2][3] = CNST::GivenBit | CNST::Bit[7];
+  CNST::Cells[9][9] = CNST::Bit[1] | CNST::Bit[2];
+  CNST::StartGame(CNST::StartKindNew);
+  for (int k = 102; k < CNST::HistorySlots; ++k) CNST::GridHistory[k][4][4] = 0x1000 + k;
+  Main().mnuUseSnapshot.setEnabled(true);
+  CNST::GameNumber = 777;
+  CNST::NoStatistics = true;
+  CNST::SolveTime = 42.25;
+  CNST::GameFileName = "/somewhere/current.sdk";
+  Main().setCaption("Kestrovan (current.sdk)");
+}
+
+// A clean game for the file: no alert bits, a history of three steps and a snapshot.
+CNST::GameFileState CleanGame() {
+  CNST::GameFileState s;
+  s.GameNumber = 0x01020304;
+  s.NoStatistics = true;
+  s.SolveTime = 99.5;
+  s.Cells[3][3] = CNST::GivenBit | CNST::Bit[4];
+  s.Cells[6][2] = CNST::Bit[2] | CNST::Bit[8];
+  s.HistoryCount = 3;
+  s.UndoPosition = 2;
+  s.SnapshotEnabled = true;
+  for (int k = 0; k <= 3; ++k) {
+    s.GridHistory[k][3][3] = CNST::GivenBit | CNST::Bit[4];
+    if (k > 0) s.GridHistory[k][6][2] = CNST::Bit[2] | CNST::Bit[k + 4];
+  }
+  std::memcpy(s.GridHistory[1], s.Cells, sizeof s.Cells);  // the newest step is the board
+  s.GridHistory[101][7][7] = CNST::Bit[9];
+  return s;
+}
+
+std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+class GameFileProgramTest : public ProgramTest {
+ protected:
+  // Runs the program with the body while the main window is up, then closes it unmodified.
+  void WithTheProgram(const std::function<void()>& body) {
+    Run(nullptr, [&] {
+      CNST::AlertTechniques = 0;  // the words stay as they are stored
+      body();
+      CNST::GameModified = false;
+      CloseMain();
+    });
+  }
+  fs::path Games() {
+    const fs::path p = root_ / "games";
+    fs::create_directories(p);
+    return p;
+  }
+  std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+TEST_F(GameFileProgramTest, ARejectedFileChangesNothing) {
+  WithTheProgram([&] {
+    const fs::path dir = Games();
+    const std::vector<uint8_t> good = CNST::EncodeGameFile(CleanGame());
+    auto edit = [&](auto change) {
+      std::vector<uint8_t> b = good;
+      change(b);
+      return b;
+    };
+    auto time = [&](double t) {
+      return edit([t](std::vector<uint8_t>& b) { std::memcpy(&b[80], &t, 8); });
+    };
+    const struct {
+      const char* what;
+      std::vector<uint8_t> bytes;
+    } rows[] = {
+        {"41,359 bytes", edit([](auto& b) { b.resize(41359); })},
+        {"41,361 bytes", edit([](auto& b) { b.push_back(0); })},
+        {"1,000 bytes", edit([](auto& b) { b.resize(1000); })},
+        {"40 bytes", edit([](auto& b) { b.resize(40); })},
+        {"HistoryCount -1", edit([](auto& b) { goldengame::Put32(b, 14, 1, -1); })},
+        {"HistoryCount 101", edit([](auto& b) { goldengame::Put32(b, 14, 1, 101); })},
+        {"UndoPosition -1", edit([](auto& b) { goldengame::Put32(b, 14, 2, -1); })},
+        {"UndoPosition count + 1", edit([](auto& b) { goldengame::Put32(b, 14, 2, 4); })},
+        {"border in Cells", edit([](auto& b) { goldengame::Put32(b, 4 + 2, 0, 8); })},
+        {"border in slot 0", edit([](auto& b) { goldengame::Put32(b, 15, 3, 8); })},
+        {"border in slot 101", edit([](auto& b) { goldengame::Put32(b, 15 + 1010 + 5, 0, 8); })},
+        {"SolveTime NaN", time(std::numeric_limits<double>::quiet_NaN())},
+        {"SolveTime +inf", time(std::numeric_limits<double>::infinity())},
+        {"SolveTime -1", time(-1)},
+        {"SolveTime 2^31", time(2147483648.0)},
+    };
+    SetUpAGame();
+    const auto before = Snapshot();
+    int n = 0;
+    for (const auto& row : rows) {
+      const fs::path p = dir / ("bad" + std::to_string(n++) + ".sdk");
+      WriteFile(p, row.bytes);
+      EXPECT_FALSE(CNST::LoadGameFile(p.string())) << row.what;
+      EXPECT_TRUE(*Snapshot() == *before) << row.what;
+      EXPECT_EQ(ReadFile(p), row.bytes) << row.what << ": a load never writes";
+    }
+    EXPECT_EQ(boxes_.calls().size(), 0u);
+    // Unreadable in either form: recorded, nothing changed.
+    CNST::LastErrorText.clear();
+    EXPECT_FALSE(CNST::LoadGameFile((dir / "missing.sdk").string()));
+    EXPECT_NE(CNST::LastErrorText.find("occurred, at: Game File Load"), std::string::npos);
+    EXPECT_FALSE(CNST::LoadGameFile(dir.string()));
+    EXPECT_FALSE(CNST::LoadGameFile(""));
+    const fs::path locked = dir / "locked.sdk";
+    WriteFile(locked, good);
+    ::chmod(locked.c_str(), 0);
+    {
+      testsupport::ReadOnlyFolder guard(dir.string());
+      CNST::LastErrorText.clear();
+      EXPECT_FALSE(CNST::LoadGameFile(locked.string()));
+      EXPECT_NE(CNST::LastErrorText.find("occurred, at: Game File Load"), std::string::npos);
+    }
+    ::chmod(locked.c_str(), 0644);
+    EXPECT_TRUE(*Snapshot() == *before);
+  });
+}
+
+TEST_F(GameFileProgramTest, APassingFileCommitsEverythingAndStartsAsLoaded) {
+  WithTheProgram([&] {
+    const CNST::GameFileState game = CleanGame();
+    const fs::path p = Games() / "game.sdk";
+    const std::vector<uint8_t> bytes = CNST::EncodeGameFile(game);
+    WriteFile(p, bytes);
+    SetUpAGame();
+    Main().mnuUseSnapshot.setEnabled(false);
+    CNST::DigitFilter = 0x4;
+    CNST::GameFileForm form = CNST::GameFileForm::FreeText;
+    ASSERT_TRUE(CNST::LoadGameFile(p.string(), &form));
+    EXPECT_EQ(form, CNST::GameFileForm::Binary);
+    EXPECT_EQ(CNST::GameNumber, 0x01020304);
+    EXPECT_TRUE(CNST::NoStatistics);
+    EXPECT_EQ(CNST::SolveTime, 99.5);
+    EXPECT_EQ(CNST::HistoryCount, 3);
+    EXPECT_EQ(CNST::UndoPosition, 2);
+    EXPECT_TRUE(Main().mnuUseSnapshot.enabled());
+    EXPECT_EQ(0, std::memcmp(CNST::Cells, game.Cells, sizeof game.Cells));
+    EXPECT_EQ(0, std::memcmp(CNST::GridHistory, game.GridHistory, sizeof game.GridHistory));
+    // Slot 102 is the rating's scratch board; the solutions backups are kept.
+    for (int k = 103; k < CNST::HistorySlots; ++k) EXPECT_EQ(CNST::GridHistory[k][4][4], 0x1000 + k) << k;
+    EXPECT_EQ(CNST::DigitFilter, 0x3FE);
+    EXPECT_NE(CNST::GameLevel, CNST::LevelNoRating) << "rated";
+    EXPECT_EQ(CNST::GameFileName, "/somewhere/current.sdk") << "the caller sets the name";
+    // Saved again, the same bytes.
+    CNST::GameFileName = (Games() / "again.sdk").string();
+    ASSERT_TRUE(CNST::SaveGameFile());
+    EXPECT_EQ(ReadFile(Games() / "again.sdk"), bytes);
+    // The legacy title loads the same game.
+    std::vector<uint8_t> legacy = bytes;
+    const std::string title = "Kestro Van game file v1.0";
+    for (size_t i = 0; i < 32; ++i) legacy[8 + i] = i < title.size() ? uint8_t(title[i]) : ' ';
+    WriteFile(Games() / "legacy.txt", legacy);  // reading goes by content, not by name
+    SetUpAGame();
+    ASSERT_TRUE(CNST::LoadGameFile((Games() / "legacy.txt").string(), &form));
+    EXPECT_EQ(form, CNST::GameFileForm::Binary);
+    EXPECT_EQ(CNST::HistoryCount, 3);
+  });
+}
+
+TEST_F(GameFileProgramTest, FreeTextStartsANewPuzzleOrLeavesTheBoard) {
+  WithTheProgram([&] {
+    const fs::path dir = Games();
+    std::string several;
+    for (int i = 0; i < 3; ++i) several += std::string(80, '0') + char('1' + i) + "\r\n";
+    WriteFile(dir / "several.txt", Bytes(several));
+    WriteFile(dir / "short.txt", Bytes(std::string(80, '0')));
+    WriteFile(dir / "empty.txt", {});
+    SetUpAGame();
+    int32_t old[10][10];
+    std::memcpy(old, CNST::Cells, sizeof old);
+    const auto before = Snapshot();
+    for (const char* name : {"short.txt", "empty.txt"}) {
+      for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y) CNST::GridHistory[102][x][y] = 0x1000 + 102;
+      EXPECT_FALSE(CNST::LoadGameFile((dir / name).string())) << name;
+      EXPECT_EQ(0, std::memcmp(CNST::Cells, old, sizeof old)) << name;
+      for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y) ASSERT_EQ(CNST::GridHistory[102][x][y], old[x][y]) << name;
+      EXPECT_EQ(CNST::HistoryCount, before->historyCount);
+      EXPECT_EQ(CNST::GameFileName, before->gameFile);
+    }
+    CNST::GameFileForm form = CNST::GameFileForm::Binary;
+    ASSERT_TRUE(CNST::LoadGameFile((dir / "several.txt").string(), &form));
+    EXPECT_EQ(form, CNST::GameFileForm::FreeText);
+    EXPECT_EQ(CNST::Cells[9][9], CNST::GivenBit | CNST::Bit[1]) << "the first puzzle";
+    EXPECT_EQ(CNST::Cells[1][1], 0);
+    EXPECT_EQ(CNST::HistoryCount, 1);
+    EXPECT_EQ(CNST::GameFileName, "");
+    EXPECT_FALSE(CNST::NoStatistics);
+    EXPECT_FALSE(Main().mnuUseSnapshot.enabled());
+    EXPECT_EQ(Main().caption(), "Kestrovan");
+  });
+}
+
+TEST_F(GameFileProgramTest, TheNameChoosesTheFormAndTheFileEndsAtItsLength) {
+  WithTheProgram([&] {
+    const fs::path dir = Games();
+    SetUpAGame();
+    const std::string grid = CNST::EncodeTextGrid(CNST::Cells);
+    const struct {
+      const char* name;
+      bool text;
+    } rows[] = {{"x.txt", true}, {"x.TXT", false}, {"x.Txt", false}, {"x.txt.bak", false}, {"txt", false}};
+    for (const auto& row : rows) {
+      const fs::path p = dir / row.name;
+      WriteFile(p, std::vector<uint8_t>(60000, 'j'));  // a longer junk file first
+      CNST::GameFileName = p.string();
+      CNST::GameModified = true;
+      ASSERT_TRUE(CNST::SaveGameFile()) << row.name;
+      const std::vector<uint8_t> b = ReadFile(p);
+      if (row.text) {
+        EXPECT_EQ(b, Bytes(grid)) << row.name;
+        EXPECT_TRUE(CNST::GameModified) << "a text save leaves the game modified";
+      } else {
+        EXPECT_EQ(b.size(), 41360u) << row.name;
+        EXPECT_TRUE(CNST::HasGameFileHeader(b.data(), b.size())) << row.name;
+        EXPECT_FALSE(CNST::GameModified) << row.name;
+      }
+    }
+    // Through a link: the target gets the bytes, the link stays.
+    fs::create_symlink(dir / "target.sdk", dir / "link.sdk");
+    WriteFile(dir / "target.sdk", Bytes("old"));
+    CNST::GameFileName = (dir / "link.sdk").string();
+    ASSERT_TRUE(CNST::SaveGameFile());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.sdk"));
+    EXPECT_EQ(ReadFile(dir / "target.sdk").size(), 41360u);
+    // No name: nothing, silently.
+    CNST::GameFileName.clear();
+    EXPECT_FALSE(CNST::SaveGameFile());
+    EXPECT_TRUE(boxes_.calls().empty());
+  });
+}
+
+TEST_F(GameFileProgramTest, AFailedSaveSaysSoAndLosesNothing) {
+  WithTheProgram([&] {
+    SetUpAGame();
+    const fs::path dir = Games();
+    const std::string message =
+        "Unable to save file.\r\rThe file was not written; an earlier file of that name is unchanged.";
+    using forms::testing::WriteStep;
+    const struct {
+      WriteStep step;
+      int error;
+    } steps[] = {{WriteStep::Open, EACCES}, {WriteStep::Write, ENOSPC}, {WriteStep::Rename, EIO}};
+    for (const auto& s : steps) {
+      for (const char* name : {"game.sdk", "game.txt"}) {
+        for (bool existing : {true, false}) {
+          SCOPED_TRACE(std::string(name) + " step " + std::to_string(int(s.step)) + (existing ? " over a file" : " new"));
+          fs::remove_all(dir);
+          fs::create_directories(dir);
+          const std::vector<uint8_t> old = Bytes("the old game, byte for byte");
+          if (existing) WriteFile(dir / name, old);
+          CNST::GameFileName = (dir / name).string();
+          CNST::GameModified = true;
+          CNST::LastErrorText.clear();
+          forms::testing::ScriptedDialogs boxes;
+          boxes.answer(1);
+          forms::testing::failNextWrite(s.step, s.error);
+          EXPECT_FALSE(CNST::SaveGameFile());
+          ASSERT_EQ(boxes.calls().size(), 1u);
+          EXPECT_EQ(boxes.calls()[0].prompt, message);
+          EXPECT_EQ(boxes.calls()[0].flags, forms::vbOKOnly | forms::vbExclamation);
+          EXPECT_EQ(boxes.calls()[0].title, std::nullopt);
+          EXPECT_NE(CNST::LastErrorText.find("occurred, at: Game File Save"), std::string::npos);
+          EXPECT_TRUE(CNST::GameModified);
+          if (existing) {
+            EXPECT_EQ(ReadFile(dir / name), old);
+            EXPECT_EQ(Entries(dir), std::vector<std::string>{name});
+          } else {
+            EXPECT_TRUE(Entries(dir).empty());
+          }
+        }
+      }
+    }
+    // Real failures: a folder in the way, a removed folder, a read-only folder.
+    fs::create_directories(dir / "folder.sdk");
+    const fs::path gone = root_ / "gone";
+    fs::create_directories(gone);
+    fs::remove_all(gone);
+    fs::create_directories(root_ / "ro");
+    WriteFile(root_ / "ro" / "game.sdk", Bytes("old"));
+    for (const fs::path& p : {dir / "folder.sdk", gone / "game.sdk", root_ / "ro" / "game.sdk"}) {
+      SCOPED_TRACE(p.string());
+      CNST::GameFileName = p.string();
+      CNST::GameModified = true;
+      forms::testing::ScriptedDialogs boxes;
+      boxes.answer(1);
+      {
+        testsupport::ReadOnlyFolder guard((root_ / "ro").string());
+        EXPECT_FALSE(CNST::SaveGameFile());
+      }
+      EXPECT_TRUE(CNST::GameModified);
+      EXPECT_EQ(boxes.calls().size(), 1u);
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder.sdk"));
+    EXPECT_EQ(ReadFile(root_ / "ro" / "game.sdk"), Bytes("old"));
+    EXPECT_EQ(Entries(root_ / "ro"), std::vector<std::string>{"game.sdk"});
+  });
+}
+
+TEST(FileNameOfPath, TrimsLowersAsciiAndCutsAfterTheLastSlash) {
+  const struct {
+    const char* path;
+    const char* name;
+  } rows[] = {
+      {"  /Home/U/Game.SDK  ", "game.sdk"}, {"/home/u/", ""},         {"a\\b.SDK", "a\\b.sdk"},
+      {"\xC3\x9C" "bung.SDK", "\xC3\x9C" "bung.sdk"}, {"plain", "plain"}, {"", ""},
+  };
+  for (const auto& row : rows) EXPECT_EQ(CNST::FileNameOfPath(row.path), row.name) << row.path;
+}
+
+}  // namespace
