@@ -20,10 +20,6 @@ using mwtest::DigitsOf;
 
 class BoardInput : public mwtest::InputTest {
  protected:
-  void Key(int code, int shift = 0) {
-    int16_t k = int16_t(code);
-    f().picBoard_KeyDown(k, shift);
-  }
   void Press(int button, int shift, float x, float y) { f().picBoard_MouseDown(button, shift, x, y); }
   void PressCell(int button, int shift, int c, int r) { Press(button, shift, CentreX(c), CentreY(r)); }
   void MoveTo(int button, int shift, int c, int r) {

@@ -23,14 +23,6 @@ int c_live() { return live_; }
 
 class InputDecisions : public mwtest::InputTest {
  protected:
-  void Key(int code, int shift = 0) {
-    int16_t k = int16_t(code);
-    f().picBoard_KeyDown(k, shift);
-  }
-  void KeyUp(int code) {
-    int16_t k = int16_t(code);
-    f().picBoard_KeyUp(k, 0);
-  }
   std::string Captions() {
     std::string s;
     for (int i = 0; i <= 14; ++i) s += (i ? "|" : "") + f().cmdTool(i).caption();

@@ -19,6 +19,15 @@ class InputTest : public testing::Test {
   void TearDown() override;
 
   frmMain& f() { return *main_; }
+  // A key pressed and released on the board, with a shift state on the press.
+  void Key(int code, int shift = 0) {
+    int16_t k = int16_t(code);
+    f().picBoard_KeyDown(k, shift);
+  }
+  void KeyUp(int code) {
+    int16_t k = int16_t(code);
+    f().picBoard_KeyUp(k, 0);
+  }
   // The DrawBoard calls since the last call (each copies the board to the picture once).
   int Draws();
   // Centre pixel of a cell in the board picture.

@@ -24,14 +24,6 @@ bool IsSelect(int32_t page) { return page >= 10 && page <= 13; }
 
 class Toolbar : public mwtest::InputTest {
  protected:
-  void Key(int code, int shift = 0) {
-    int16_t k = int16_t(code);
-    f().picBoard_KeyDown(k, shift);
-  }
-  void KeyUp(int code) {
-    int16_t k = int16_t(code);
-    f().picBoard_KeyUp(k, 0);
-  }
   // The captions of buttons 1..11, joined by "|".
   std::string Captions() {
     std::string s;
