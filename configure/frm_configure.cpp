@@ -13,6 +13,8 @@
 namespace CNST {
 bool PrintRunActive = false;
 bool PrintGreyScale = false;
+
+void ResetConfigureState() { PrintRunActive = PrintGreyScale = false; }
 }  // namespace CNST
 
 using namespace CNST;
@@ -62,6 +64,20 @@ forms::PictureBox* frmConfigure::Page(int32_t tab) {
   }
 }
 
+namespace {
+
+// Whether a control sits on a page, directly or inside one of its frames.
+bool OnPage(forms::Control* c, forms::PictureBox& page) {
+  while (c) {
+    forms::Container& in = c->container();
+    if (&in == static_cast<forms::Container*>(&page)) return true;
+    c = dynamic_cast<forms::Control*>(&in);
+  }
+  return false;
+}
+
+}  // namespace
+
 void frmConfigure::ShowTab() {
   for (int i = 0; i <= 7; ++i) cmdAltKeys(i).setEnabled(false);
   for (int32_t k = 0; k <= 7; ++k) {
@@ -71,6 +87,9 @@ void frmConfigure::ShowTab() {
       setHelpContextID(202 + 2 * k);
       if (k == TabColors) SetColorScrollbars();
     } else {
+      // A focused control on a page that goes away hands the focus to the window, not on
+      // to a control of another page (whose GotFocus would act).
+      if (page.visible() && OnPage(activeControl(), page)) setFocus();
       page.setVisible(false);
     }
   }

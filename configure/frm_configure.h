@@ -20,6 +20,8 @@ namespace CNST {
 extern bool PrintRunActive;
 // Print in greys; not saved.
 extern bool PrintGreyScale;
+// The print flags back to their start values.
+void ResetConfigureState();
 }  // namespace CNST
 
 // Tabs (values of ConfigTab); 8 and 9 show no page.

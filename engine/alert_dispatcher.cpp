@@ -11,6 +11,13 @@ std::string MessageTitle;
 int32_t PatternX[82];
 int32_t PatternY[82];
 
+void ResetTechniqueBuffers() {
+  MessageText.clear();
+  MessageTitle.clear();
+  std::memset(PatternX, 0, sizeof PatternX);
+  std::memset(PatternY, 0, sizeof PatternY);
+}
+
 namespace {
 
 std::string Label(int32_t notation, int32_t n, char upperPrefix, char lowerPrefix) {

@@ -13,6 +13,16 @@ int32_t GivenCount;
 bool GameModified;
 int32_t GameLevel = LevelMultipleSolutions;
 
+void ResetCells() {
+  std::memset(Cells, 0, sizeof Cells);
+  std::memset(GridHistory, 0, sizeof GridHistory);
+  HistoryCount = 0;
+  UndoPosition = 0;
+  GivenCount = 0;
+  GameModified = false;
+  GameLevel = LevelMultipleSolutions;
+}
+
 void ClearCellFlags(int32_t Mask) {
   for (int c = 1; c <= 9; ++c)
     for (int r = 1; r <= 9; ++r) Cells[c][r] &= ~Mask;

@@ -116,6 +116,8 @@ extern int32_t UndoPosition;
 extern int32_t GivenCount;
 extern bool GameModified;
 extern int32_t GameLevel;
+// The board, its history and the game's counts back to their start values.
+void ResetCells();
 
 // Number of candidate bits set in a word (a given counts 1).
 constexpr int CandidateCount(int32_t word) {

@@ -7,6 +7,8 @@ namespace CNST {
 
 int64_t ChainSearchStepsTaken;
 
+void ResetChainSearch() { ChainSearchStepsTaken = 0; }
+
 namespace {
 
 void Add(CellRef cells[18], int& count, int32_t col, int32_t row) {

@@ -46,6 +46,7 @@ constexpr bool SeesCell(int32_t c1, int32_t r1, int32_t c2, int32_t r2) {
 inline constexpr int64_t ChainSearchSteps = 50'000'000;
 // Steps taken by the latest call of a chain search.
 extern int64_t ChainSearchStepsTaken;
+void ResetChainSearch();
 // Whether the latest call of a chain search spent its steps before its search was complete.
 inline bool ChainSearchCutShort() { return ChainSearchStepsTaken >= ChainSearchSteps; }
 

@@ -10,6 +10,11 @@ namespace CNST {
 int32_t GamesScreened;
 int32_t SearchState;
 
+void ResetGenerator() {
+  GamesScreened = 0;
+  SearchState = SearchStateNone;
+}
+
 namespace {
 
 // Attempts on one grid whose given count misses the range before a new grid is drawn.

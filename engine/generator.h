@@ -35,6 +35,7 @@ enum : int32_t {
 // 0 first.
 extern int32_t GamesScreened;
 extern int32_t SearchState;
+void ResetGenerator();
 
 // A number in [0, 1): the host's raw 32-bit random output divided by 2^32.
 double genrand_real2();

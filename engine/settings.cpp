@@ -37,6 +37,7 @@ void ResetEngineSettings() {
   MaxRPLinks = LongestChain;
   MaxXYLinks = LongestChain;
   IncludeSingles = false;
+  GameNumber = 0;
 }
 
 namespace {

@@ -49,7 +49,7 @@ constexpr int32_t EffectiveLinkLimit(int32_t limit) {
 // Subsets of two to four digits may take cells that hold a single candidate.
 extern bool IncludeSingles;
 
-// Puts every engine setting back to its start-up default.
+// Puts every engine setting back to its start-up default, and the game number to 0.
 void ResetEngineSettings();
 
 }  // namespace CNST

@@ -17,6 +17,13 @@ int32_t SolutionCount;
 int32_t UsedTechniques;
 std::string SolutionsText;
 
+void ResetSolver() {
+  SearchRunning = false;
+  SolutionCount = 0;
+  UsedTechniques = 0;
+  SolutionsText.clear();
+}
+
 namespace {
 
 bool HasEmptyCell() {

@@ -46,6 +46,7 @@ extern int32_t SolutionCount;
 extern int32_t UsedTechniques;
 // Mode 4 appends each solution: 81 digits row by row. Never emptied by the run.
 extern std::string SolutionsText;
+void ResetSolver();
 
 // How the generator and the rating test a puzzle for uniqueness: by the solution counter, or
 // by the solver in mode 3 as the uniqueness test was first run. Both give the same puzzles,

@@ -24,6 +24,8 @@ extern std::string MessageTitle;
 // PatternX[0]: cells of the chain to draw (0: none); PatternY[0]: how to draw it.
 extern int32_t PatternX[82];
 extern int32_t PatternY[82];
+// The message texts and the pattern buffers back to their start values (alert_dispatcher.cpp).
+void ResetTechniqueBuffers();
 
 std::string ColumnLabel(int32_t Col);
 std::string RowLabel(int32_t Row);

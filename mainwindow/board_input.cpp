@@ -5,4 +5,6 @@ namespace CNST {
 int32_t CursorCol, CursorRow;
 int32_t DragCol, DragRow;
 
+void ResetBoardInput() { CursorCol = CursorRow = DragCol = DragRow = 0; }
+
 }  // namespace CNST

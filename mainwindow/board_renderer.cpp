@@ -113,6 +113,12 @@ void SetAnimationRandomSource(std::function<double()> source) {
   if (!animationSource) animationState = AnimationStart;
 }
 
+void ResetBoardRenderer() {
+  CellWidth = CellHeight = 1;
+  ValueFontSize = CandFontSize3 = CandFontSize4 = CandFontSize5 = 0;
+  SetAnimationRandomSource(nullptr);
+}
+
 namespace {
 
 // A texture tile ANDed onto a rectangle, in tiles laid from its top-left corner and cut at

@@ -50,6 +50,8 @@ extern const int32_t Palette16[16];
 // replace it (nullptr puts the generator back at its start).
 double NextAnimationRandom();
 void SetAnimationRandomSource(std::function<double()> source);
+// The cell size, the font sizes and the animation's random numbers back to their start values.
+void ResetBoardRenderer();
 
 // What painting the board needs beyond the module state.
 struct BoardPaint {

@@ -15,6 +15,13 @@ std::string GameFileName;
 std::string SelectedFileName;
 bool NoStatistics;
 
+void ResetGameFlow() {
+  MessageResult = 0;
+  GameFileName.clear();
+  SelectedFileName.clear();
+  NoStatistics = false;
+}
+
 // stand-in until the solutions window, the clock and the win are part of the game flow:
 // the new game is set up, rated and scanned for alerts.
 void StartGame(int32_t kind) {

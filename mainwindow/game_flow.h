@@ -21,6 +21,8 @@ extern std::string GameFileName;
 extern std::string SelectedFileName;
 // The game can no longer count in the statistics.
 extern bool NoStatistics;
+// The answer, the file names and the statistics flag back to their start values.
+void ResetGameFlow();
 
 // Starts play on the current board (kind 0 new, 1 restart, 2 loaded). Does not redraw.
 void StartGame(int32_t kind);

@@ -13,6 +13,8 @@ namespace CNST {
 
 int32_t TextColor;
 
+void ResetPrimitives() { TextColor = 0; }
+
 namespace {
 
 // One edge: an inclusive one-pixel run from (x1, y1) to (x2, y2), painted as a fill so that

@@ -15,6 +15,8 @@ namespace CNST {
 
 // Colour of the text drawn on the exterior margin (white or black).
 extern int32_t TextColor;
+// TextColor back to its start value.
+void ResetPrimitives();
 
 // Grey g as a colour.
 constexpr int32_t Grey(int g) { return g | (g << 8) | (g << 16); }

@@ -10,6 +10,10 @@ namespace CNST {
 double SolveTime;
 int32_t WinAnimation[10];
 
+void ResetSolveTimer() {
+  for (int32_t& v : WinAnimation) v = 0;
+}
+
 // stand-in until the solve clock exists: the clock does not run yet.
 void RestartSolveTimer() {}
 

@@ -9,6 +9,8 @@ namespace CNST {
 extern double SolveTime;
 // Element 0 the win animation's phase, elements 1..9 its colours.
 extern int32_t WinAnimation[10];
+// The animation's phase and colours back to 0.
+void ResetSolveTimer();
 
 // Starts the clock from 0.
 void RestartSolveTimer();

@@ -11,6 +11,17 @@ std::vector<std::string> AnnouncerSoundFiles, AlertSoundFiles, WinSoundFiles;
 std::string SoundPath;
 std::string LastErrorText;
 
+void ResetStartup() {
+  AppFolder.clear();
+  LastFolder.clear();
+  PrintableWidth = PrintableHeight = 0;
+  AnnouncerSoundFiles.clear();
+  AlertSoundFiles.clear();
+  WinSoundFiles.clear();
+  SoundPath.clear();
+  LastErrorText.clear();
+}
+
 namespace {
 
 std::string Lower(std::string s) {

@@ -20,6 +20,9 @@ extern std::vector<std::string> AnnouncerSoundFiles, AlertSoundFiles, WinSoundFi
 extern std::string SoundPath;
 // The text of the last trapped run-time error.
 extern std::string LastErrorText;
+// The folders, the printable area, the sound lists and the error text back to their start
+// values.
+void ResetStartup();
 
 // The program folder from the executable's folder: a "/" appended unless it ends in one.
 std::string ProgramFolderOf(const std::string& folder);

@@ -12,6 +12,12 @@ int32_t ToolbarMode = ToolbarEdit;
 int32_t ToolbarAction = ActionSet;
 int32_t DigitFilter = 0x3FE;
 
+void ResetToolbar() {
+  ToolbarMode = ToolbarEdit;
+  ToolbarAction = ActionSet;
+  DigitFilter = 0x3FE;
+}
+
 // stand-in until the toolbar's pages exist: the tips of the Edit page with the set action.
 void SetToolbarTips() {
   frmMain& f = forms::form<frmMain>();

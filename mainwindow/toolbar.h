@@ -22,6 +22,8 @@ extern int32_t ToolbarMode;
 extern int32_t ToolbarAction;
 // The digits in view, a set over bits 1..9 (&H3FE all nine).
 extern int32_t DigitFilter;
+// The page, the action and the digits in view back to their start values.
+void ResetToolbar();
 
 // Writes the tool tips of the toolbar's buttons 0..11 (empty while tips are off).
 void SetToolbarTips();

@@ -16,6 +16,7 @@
 #include "mainwindow/solve_timer.h"
 #include "mainwindow/texture_tiles.h"
 #include "mainwindow/toolbar.h"
+#include "mainwindow/program_state.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class LoggedImage : public forms::ImageSurface {
 class BoardRendererTest : public testing::Test {
  protected:
   void SetUp() override {
-    mwtest::ResetAllState();
+    CNST::ResetProgramState();
     mwtest::ApplyStartupDefaults();
     CNST::PaintTextureStrip(texture);
     // Colours that tell the slots apart.

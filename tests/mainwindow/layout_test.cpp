@@ -4,13 +4,14 @@
 #include "fixture.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/settings_store.h"
+#include "mainwindow/program_state.h"
 
 namespace {
 
 class LayoutTest : public testing::Test {
  protected:
   void SetUp() override {
-    mwtest::ResetAllState();
+    CNST::ResetProgramState();
     mwtest::ApplyStartupDefaults();
   }
 };

@@ -9,6 +9,7 @@
 #include "forms/surface.h"
 #include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
+#include "mainwindow/program_state.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr int32_t Untouched = 0x123456;
 class PrimitivesTest : public testing::Test {
  protected:
   void SetUp() override {
-    mwtest::ResetAllState();
+    CNST::ResetProgramState();
     mwtest::ApplyStartupDefaults();
   }
 };

@@ -29,6 +29,7 @@
 #include "gamefiles/frm_about.h"
 #include "gamefiles/frm_solutions.h"
 #include "gamefiles/frm_statistics.h"
+#include "mainwindow/board_input.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_flow.h"
@@ -37,7 +38,9 @@
 #include "mainwindow/settings_store.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/toolbar.h"
+#include "mainwindow/program_state.h"
 #include "printing/print_preview.h"
+#include "state_table.h"
 
 namespace fs = std::filesystem;
 
@@ -78,11 +81,7 @@ frmMain& Main() { return forms::form<frmMain>(); }
 class ProgramTest : public testing::Test {
  protected:
   void SetUp() override {
-    mwtest::ResetAllState();
-    CNST::MessageResult = 0;
-    CNST::GameFileName.clear();
-    CNST::SearchRunning = false;
-    CNST::ToolbarMode = CNST::ToolbarEdit;
+    CNST::ResetProgramState();
     root_ = fs::temp_directory_path() / ("kestrovan-test-" + std::to_string(::getpid()) + "-" +
                                          testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
@@ -142,7 +141,7 @@ class ProgramTest : public testing::Test {
   static void CloseMain() { forms::testing::closeByCloseBox(Main()); }
   // Runs the program once more from fresh state.
   void Restart() {
-    mwtest::ResetAllState();
+    CNST::ResetProgramState();
     forms::testing::resetForms();
   }
   fs::path Config() const { return folder_ / "config.sdu"; }
@@ -452,6 +451,9 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   CNST::SolutionsFormOpen = true;
   CNST::ConfigureFormLeft = 600;
   CNST::ConfigureFormTop = 450;
+  CNST::ConfigureFormWidth = 9000;
+  CNST::ConfigureFormHeight = 7500;
+  CNST::ConfigTab = 5;
   CNST::SolutionsFormLeft = 3000;
   CNST::SolutionsFormTop = 1500;
   CNST::StatisticsFormLeft = 2400;
@@ -462,13 +464,27 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   const auto bytes = CNST::EncodeSettings(0);
   WriteFile(Config(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
   Restart();
-  bool configureShown = false, statisticsShown = false, solutionsLoaded = true;
+  bool configureShown = false, statisticsShown = false, solutionsLoaded = true, onGrid = false;
+  float configureLeft = 0, configureTop = 0, configureWidth = 0, configureHeight = 0;
   Run([&] {
     configureShown = forms::loaded<frmConfigure>() && forms::form<frmConfigure>().visible();
+    if (configureShown) {
+      frmConfigure& c = forms::form<frmConfigure>();
+      onGrid = c.picTabGrid.visible();
+      configureLeft = c.left();
+      configureTop = c.top();
+      configureWidth = c.width();
+      configureHeight = c.height();
+    }
     statisticsShown = forms::loaded<frmStatistics>() && forms::form<frmStatistics>().visible();
     solutionsLoaded = forms::loaded<frmSolutions>();
   });
   EXPECT_TRUE(configureShown);
+  EXPECT_TRUE(onGrid) << "the window reopens on its tab";
+  EXPECT_EQ(configureLeft, 600);
+  EXPECT_EQ(configureTop, 450);
+  EXPECT_EQ(configureWidth, 9000);
+  EXPECT_EQ(configureHeight, 7500);
   EXPECT_TRUE(statisticsShown);
   EXPECT_FALSE(solutionsLoaded) << "the solutions window comes back with the first game";
   const std::vector<uint8_t> file = ReadFile(Config());
@@ -482,6 +498,26 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   EXPECT_EQ(Field(file, 6, 7), 1500);
   EXPECT_EQ(Field(file, 7, 6), 2400);
   EXPECT_EQ(Field(file, 7, 7), 900);
+  EXPECT_EQ(Field(file, 6, 3), 9000);
+  EXPECT_EQ(Field(file, 6, 4), 7500);
+  EXPECT_EQ(Field(file, 2, 4), 5);
+
+  // Moved while open, the window is saved open at the place CloseForm stores; closed first,
+  // it is saved closed.
+  for (bool closeFirst : {false, true}) {
+    Restart();
+    Run([&] {
+      frmConfigure& c = forms::form<frmConfigure>();
+      c.move(1500, 1200);
+      forms::testing::processEvents();
+      if (closeFirst) forms::unload<frmConfigure>();
+    });
+    const std::vector<uint8_t> saved = ReadFile(Config());
+    ASSERT_EQ(saved.size(), 440u);
+    EXPECT_EQ(Field(saved, 6, 0), closeFirst ? 0 : -1);
+    EXPECT_EQ(Field(saved, 6, 1), 1500) << closeFirst;
+    EXPECT_EQ(Field(saved, 6, 2), 1200) << closeFirst;
+  }
 }
 
 TEST_F(ProgramTest, AnUnwritableSettingsFileEndsTheProgramQuietly) {
@@ -511,7 +547,7 @@ TEST_F(ProgramTest, ARejectedFileLeavesTheDefaultsAndTheCentredWindow) {
       seen = CNST::EncodeSettings(0);
       top = int32_t(std::lround(Main().top()));
     });
-    mwtest::ResetAllState();
+    CNST::ResetProgramState();
     mwtest::ApplyStartupDefaults();
     const auto defaults = CNST::EncodeSettings(0);
     for (int r = 1; r <= 11; ++r) {
@@ -783,6 +819,49 @@ TEST_F(ProgramTest, PreviewHooksRunOnlyWhileTheConfigurationWindowIsOpen) {
     CNST::SearchRunning = false;
     CNST::ConfigureFormOpen = false;
     CNST::SetPrintPreviewHooks(nullptr);
+
+    // The real hooks read the Print page of a loaded window, and a redraw never loads it.
+    CNST::ConfigureFormOpen = true;
+    CNST::DrawBoard();
+    EXPECT_FALSE(forms::loaded<frmConfigure>());
+    EXPECT_FALSE(CNST::PrintPreview().CurrentGameChosen());
+    CNST::ConfigTab = 2;
+    frmConfigure& c = forms::form<frmConfigure>();
+    c.show(0);
+    c.chkAspect.setValue(0);
+    EXPECT_TRUE(CNST::PrintPreview().CurrentGameChosen());
+    EXPECT_FALSE(CNST::PrintPreview().AspectTicked());
+    c.chkAspect.setValue(1);
+    EXPECT_TRUE(CNST::PrintPreview().AspectTicked());
+    c.optPrintGame(1).setValue(true);
+    EXPECT_FALSE(CNST::PrintPreview().CurrentGameChosen());
+    forms::unload<frmConfigure>();
+  });
+}
+
+TEST_F(ProgramTest, TheMenusOpenTheConfigurationWindowOnTheirPageUnlessASearchRuns) {
+  Run([&] {
+    frmMain& f = Main();
+    CNST::SearchRunning = true;
+    f.mnuConfigure_Click();
+    f.mnuAlerts_Click();
+    f.mnuPrint_Click();
+    EXPECT_FALSE(forms::loaded<frmConfigure>());
+    CNST::SearchRunning = false;
+    f.mnuAlerts_Click();
+    ASSERT_TRUE(forms::loaded<frmConfigure>());
+    EXPECT_EQ(CNST::ConfigTab, 3);
+    EXPECT_TRUE(forms::form<frmConfigure>().visible());
+    EXPECT_TRUE(forms::form<frmConfigure>().picTabLogic.visible());
+    f.mnuPrint_Click();
+    EXPECT_EQ(CNST::ConfigTab, 2);
+    EXPECT_TRUE(forms::form<frmConfigure>().picTabPrint.visible());
+    forms::unload<frmConfigure>();
+    forms::testing::processEvents();
+    f.mnuConfigure_Click();
+    ASSERT_TRUE(forms::loaded<frmConfigure>());
+    EXPECT_TRUE(forms::form<frmConfigure>().picTabPrint.visible()) << "on the page it last showed";
+    forms::unload<frmConfigure>();
   });
 }
 
@@ -867,6 +946,49 @@ TEST_F(ProgramTest, AboutBoxShowsTheLastErrorOnCtrlAltE) {
   });
   ASSERT_EQ(Asked(boxes_).size(), 1u);
   EXPECT_EQ(Asked(boxes_)[0], "Overflow, Error #6\r occurred, at: Form Main Form_load [0] Last Error");
+}
+
+TEST_F(ProgramTest, ResetProgramStateGivesTheStateFromBeforeTheFirstTest) {
+  // A loaded configuration that differs from the defaults.
+  mwtest::ApplyStartupDefaults();
+  CNST::BoardTexture = 5;
+  CNST::RevealPattern = 2;
+  CNST::ConfigTab = 3;
+  CNST::SoundOff = true;
+  const auto bytes = CNST::EncodeSettings(0);
+  WriteFile(Config(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  CNST::ResetProgramState();
+  Run(nullptr, [&] {
+    frmMain& f = Main();
+    EXPECT_EQ(CNST::BoardTexture, 5);
+    // A drag and a cursor move on the board, a toolbar page change.
+    forms::testing::drag(f.picBoard, 40, 40, 200, 120);
+    forms::testing::keyPress(f.picBoard, 39);
+    forms::testing::click(f.cmdTool(14), 5, 5);
+    // What the stand-ins do not reach yet, set as those handlers will set it.
+    CNST::CursorCol = CNST::DragCol = 4;
+    CNST::CursorRow = CNST::DragRow = 7;
+    CNST::ToolbarMode = CNST::ToolbarView;
+    CNST::ToolbarAction = CNST::ActionAdd;
+    CNST::TextColor = 0x123456;
+    CNST::SelectedFileName = "game.sdk";
+    CNST::NoStatistics = true;
+    CloseMain();
+  });
+  EXPECT_FALSE(mwtest::DifferencesFrom(mwtest::StartSnapshot()).empty());
+  CNST::ResetProgramState();
+  EXPECT_EQ(mwtest::DifferencesFrom(mwtest::StartSnapshot()), std::vector<std::string>{});
+}
+
+TEST_F(ProgramTest, EveryVariableOfTheStateTableIsReset) {
+  std::vector<std::string> names;
+  for (const mwtest::StateVariable& v : mwtest::StateTable()) {
+    v.scribble();
+    names.push_back(v.name);
+  }
+  EXPECT_EQ(mwtest::DifferencesFrom(mwtest::StartSnapshot()), names);
+  CNST::ResetProgramState();
+  EXPECT_EQ(mwtest::DifferencesFrom(mwtest::StartSnapshot()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "fixture.h"
 #include "forms/runtime_error.h"
 #include "mainwindow/settings_store.h"
+#include "mainwindow/program_state.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ class RecordingWindow : public CNST::SettingsWindow {
 class SettingsStoreTest : public testing::Test {
  protected:
   void SetUp() override {
-    mwtest::ResetAllState();
+    CNST::ResetProgramState();
     mwtest::ApplyStartupDefaults();
   }
   std::array<int32_t, 3> noSounds{0, 0, 0};
@@ -255,7 +256,7 @@ void ChangeEverySetting() {
 TEST_F(SettingsStoreTest, SaveLoadSaveGivesTheSameBytes) {
   ChangeEverySetting();
   const auto first = EncodeSettings(0);
-  mwtest::ResetAllState();
+  CNST::ResetProgramState();
   mwtest::ApplyStartupDefaults();
   RecordingWindow w;
   ASSERT_TRUE(CNST::ApplySettings(std::vector<uint8_t>(first.begin(), first.end()), w, {3, 3, 3}));
@@ -268,7 +269,7 @@ TEST_F(SettingsStoreTest, LoadAppliesInFileOrderWithItsSideEffects) {
   ChangeEverySetting();
   CNST::MainFormLeft = 600;
   const auto bytes = EncodeSettings(2);
-  mwtest::ResetAllState();
+  CNST::ResetProgramState();
   mwtest::ApplyStartupDefaults();
 
   // Each side effect sees the values loaded before it, and not yet those after it.
@@ -315,7 +316,7 @@ TEST_F(SettingsStoreTest, LoadAppliesInFileOrderWithItsSideEffects) {
 TEST_F(SettingsStoreTest, AWindowThatFailsAtTheRectangleLeavesTheLaterRecordsAtTheirDefaults) {
   ChangeEverySetting();
   const auto bytes = EncodeSettings(0);
-  mwtest::ResetAllState();
+  CNST::ResetProgramState();
   mwtest::ApplyStartupDefaults();
   RecordingWindow w;
   w.throwAtMove = 1;
