@@ -15,6 +15,7 @@
 #include "forms/forms_p.h"
 #include "forms/menu.h"
 #include "forms/menu_p.h"
+#include "forms/testing/testing.h"
 
 namespace forms {
 namespace detail {
@@ -25,7 +26,8 @@ bool g_releaseQueued = false;
 std::vector<Form*> g_loaded;
 std::vector<Form*> g_unloaded;
 Form* g_lastActive = nullptr;
-QMargins g_lastMargins;
+QMargins g_lastMargins;  // the frame of the last window framed in the normal state
+std::function<forms::testing::FrameMargins(const Form&)> g_marginsHook;
 
 void queueRelease() {
   if (g_releaseQueued || g_unloaded.empty() || !qApp) return;
@@ -101,6 +103,7 @@ void forgetAllForms() {
   dead.swap(g_unloaded);
   for (Form* f : dead) delete f;
   g_lastActive = nullptr;
+  g_lastMargins = QMargins();
 }
 
 Form* lastActiveForm() { return g_lastActive; }
@@ -145,23 +148,38 @@ QWidget* parentWidgetOf(Container* c) { return c->containerWidget(); }
 
 QMargins FormImpl::margins() const {
   if (borderStyle == 0) return {};
-  if (framed) {
-    QRect fg = window->frameGeometry(), g = window->geometry();
-    return QMargins(g.left() - fg.left(), g.top() - fg.top(), fg.right() - g.right(),
-                    fg.bottom() - g.bottom());
-  }
+  if (framed) return frameMargins();
   return g_lastMargins;
+}
+
+QMargins FormImpl::frameMargins() const {
+  if (g_marginsHook) {
+    const forms::testing::FrameMargins m = g_marginsHook(*self);
+    return QMargins(m.left, m.top, m.right, m.bottom);
+  }
+  // The window's own frame is current as soon as the window manager announces it; the
+  // widget's frame geometry is updated only at the next move, so right after a change of
+  // state it may still hold the frame of the state before.
+  if (QWindow* h = window->windowHandle()) return h->frameMargins();
+  QRect fg = window->frameGeometry(), g = window->geometry();
+  return QMargins(g.left() - fg.left(), g.top() - fg.top(), fg.right() - g.right(),
+                  fg.bottom() - g.bottom());
 }
 
 QRect FormImpl::outerPixels() const { return window->geometry().marginsAdded(margins()); }
 
 static bool isFixed(int16_t style) { return style == 1 || style == 3 || style == 4; }
+// Neither maximised, minimised nor full screen.
+static bool inNormalState(const QWidget* w) {
+  return !(w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
 
 void FormImpl::setOuterPixels(const QRect& outer) {
   if (!framed)
     pendingOuter = outer;
   else
     pendingOuter.reset();
+  settleOuter.reset();
   QRect inner = outer.marginsRemoved(margins());
   if (inner.width() < 1) inner.setWidth(1);
   if (inner.height() < 1) inner.setHeight(1);
@@ -228,21 +246,55 @@ void FormImpl::layoutChildren() {
 
 void FormImpl::noteFramed() {
   if (framed || !window->isVisible()) return;
-  QRect fg = window->frameGeometry(), g = window->geometry();
-  if (fg == g && borderStyle != 0 && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+  const QMargins frame = frameMargins();
+  if (frame.isNull() && borderStyle != 0 && !g_marginsHook &&
+      QGuiApplication::platformName() != QLatin1String("offscreen")) {
     // The window manager has not framed the window yet.
     return;
   }
   framed = true;
-  if (fg != g) g_lastMargins = margins();
+  // A maximised frame (often without borders) is no guess for a normal window.
+  if (!frame.isNull() && inNormalState(window)) g_lastMargins = frame;
   // A maximised or minimised window takes the rectangle when it returns to the normal state:
   // setting it now would pass through the normal state and report it.
-  if (pendingOuter && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized |
-                                                  Qt::WindowFullScreen))) {
-    QRect o = *pendingOuter;
-    pendingOuter.reset();
-    setOuterPixels(o);
+  applyNormalRectangle();
+}
+
+// How long, after a return to the normal state, a late frame still corrects the rectangle.
+constexpr int kSettleInterval = 50;  // ms
+constexpr int kSettleChecks = 20;
+
+void FormImpl::applyNormalRectangle() {
+  if (!framed || !pendingOuter || !inNormalState(window)) return;
+  const QRect o = *pendingOuter;
+  setOuterPixels(o);
+  settleOuter = o;
+  settleMargins = margins();
+  if (!settleTimer) {
+    settleTimer = new QTimer(window);
+    settleTimer->setInterval(kSettleInterval);
+    QObject::connect(settleTimer, &QTimer::timeout, window, [this] {
+      settleNormalRectangle();
+      if (++settleChecks >= kSettleChecks || !settleOuter) {
+        settleTimer->stop();
+        settleOuter.reset();
+      }
+    });
   }
+  settleChecks = 0;
+  settleTimer->start();
+}
+
+void FormImpl::settleNormalRectangle() {
+  if (!settleOuter || !inNormalState(window)) return;
+  const QMargins now = margins();
+  if (now == settleMargins) return;
+  // The frame has changed since the rectangle was applied: apply it with this one.
+  const QRect o = *settleOuter;
+  setOuterPixels(o);
+  settleOuter = o;
+  settleMargins = now;
+  if (!now.isNull() && borderStyle != 0) g_lastMargins = now;
 }
 
 void FormImpl::fireResize() {
@@ -321,6 +373,7 @@ bool FormWindow::event(QEvent* e) {
       break;
     case QEvent::Move:
       d.noteFramed();
+      d.settleNormalRectangle();
       break;
     case QEvent::WinIdChange:
       if (windowHandle()) windowHandle()->installEventFilter(this);
@@ -349,11 +402,8 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 void FormWindow::changeEvent(QEvent* e) {
   if (e->type() == QEvent::WindowStateChange) {
     FormImpl& d = form->impl();
-    if (d.framed && d.pendingOuter && windowState() == Qt::WindowNoState) {
-      QRect o = *d.pendingOuter;
-      d.pendingOuter.reset();
-      d.setOuterPixels(o);
-    }
+    if (!inNormalState(this)) d.settleOuter.reset();
+    d.applyNormalRectangle();
     form->impl().systemPaintDue = true;
     form->impl().fireResize();
   }
@@ -361,6 +411,7 @@ void FormWindow::changeEvent(QEvent* e) {
 }
 
 void FormWindow::resizeEvent(QResizeEvent* e) {
+  form->impl().settleNormalRectangle();
   form->impl().layoutChildren();
   QWidget::resizeEvent(e);
 }
@@ -606,6 +657,9 @@ void Form::setTop(float v) { move(left(), v); }
 void Form::setWidth(float v) { move(left(), top(), v, -1); }
 void Form::setHeight(float v) { move(left(), top(), -1, v); }
 
+double Form::scaleWidth() const { return impl_->client->width(); }
+double Form::scaleHeight() const { return impl_->client->height(); }
+
 int16_t Form::windowState() const {
   Qt::WindowStates s = impl_->window->windowState();
   if (s & Qt::WindowMinimized) return vbMinimized;
@@ -680,6 +734,8 @@ Control* Form::activeControl() const {
   return fw ? impl_->controlOfWidget(fw) : nullptr;
 }
 
+std::vector<Control*> Form::controls() const { return impl_->controls; }
+
 void Form::setFocus() {
   impl_->window->activateWindow();
   impl_->window->setFocus();
@@ -691,6 +747,10 @@ void Form::popupMenu(Menu& menu, float x, float y) {
   QMenu* m = menu.impl().ensureSubmenu();
   QPoint at = d.client->mapToGlobal(QPoint(roundPixel(x), roundPixel(y)));
   m->exec(at);
+}
+
+void testing::setFrameMarginsHook(std::function<FrameMargins(const Form& form)> hook) {
+  g_marginsHook = std::move(hook);
 }
 
 }  // namespace forms

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/surface.h"
 
@@ -127,7 +128,9 @@ class Form : public Container, public ImageSurface {
   void setWidth(float twips);
   float height() const;
   void setHeight(float twips);
-  // scaleWidth()/scaleHeight() (from the surface) are the client area in pixels.
+  // The client area in pixels, also while it is 0 wide or high (its image is then empty).
+  double scaleWidth() const override;
+  double scaleHeight() const override;
 
   int16_t windowState() const;
   void setWindowState(int16_t state);
@@ -157,6 +160,8 @@ class Form : public Container, public ImageSurface {
   void setHelpContextID(int32_t id);
   // The control that has the focus, or nullptr.
   Control* activeControl() const;
+  // Every control of the form, in the order they were made (the Controls collection).
+  std::vector<Control*> controls() const;
 
   detail::FormImpl& impl() { return *impl_; }
   const detail::FormImpl& impl() const { return *impl_; }

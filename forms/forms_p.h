@@ -9,10 +9,12 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,19 +43,34 @@ class HandlerScope {
   static int depth();
 };
 
+// Records an error that a handler did not trap (setUntrappedErrorText).
+void reportUntrapped(const RuntimeError& e);
+// Runs window code so that no error it did not trap ever leaves it into Qt: a RuntimeError
+// or a standard exception is recorded and the program carries on.
+template <class F>
+void guarded(F&& f) {
+  try {
+    f();
+  } catch (const RuntimeError& e) {
+    reportUntrapped(e);
+  } catch (const std::exception& e) {
+    reportUntrapped(errorOfException(e));
+  }
+}
+
 // Calls an event handler if it is set and the program has not ended.
 template <class Fn, class... A>
 void fire(const Fn& fn, A&&... args) {
   if (!fn || ended()) return;
   HandlerScope scope;
-  fn(std::forward<A>(args)...);
+  guarded([&] { fn(std::forward<A>(args)...); });
 }
 // Runs window code (a virtual form event) under a handler scope.
 template <class F>
 void call(F&& f) {
   if (ended()) return;
   HandlerScope scope;
-  f();
+  guarded(f);
 }
 
 // Releases unloaded forms once no handler runs.
@@ -130,9 +147,16 @@ struct FormImpl {
   bool wasShown = false;
   std::string caption;  // as set; the window's own title may differ (windowTitleFor)
 
-  // Geometry: a rectangle set before the window was framed, applied again once it is.
+  // Geometry: a rectangle set before the window was framed, applied again once it is; a
+  // window framed maximised takes it on returning to normal. The window manager may announce
+  // the normal frame only after that, so for a while the rectangle is applied again whenever
+  // the frame differs from the one it was applied with (settleOuter, settleMargins).
   bool framed = false;
   std::optional<QRect> pendingOuter;
+  std::optional<QRect> settleOuter;
+  QMargins settleMargins;
+  QTimer* settleTimer = nullptr;  // the frame may be announced with no event: look again
+  int settleChecks = 0;
   bool suppressResize = false;
 
   // Painting.
@@ -148,8 +172,14 @@ struct FormImpl {
   int16_t nextTabIndex = 0;
 
   QMargins margins() const;
+  // The frame the window manager has drawn, as the window system reports it now.
+  QMargins frameMargins() const;
   QRect outerPixels() const;
   void setOuterPixels(const QRect& outer);
+  // Back in the normal state: the rectangle waiting for it, with the frame known now.
+  void applyNormalRectangle();
+  // A move or resize of the normal window: the rectangle again if the frame changed.
+  void settleNormalRectangle();
   void applyFlags();
   void layoutChildren();
   void noteFramed();

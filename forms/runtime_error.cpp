@@ -1,6 +1,12 @@
 // The error table and the trap texts.
 #include "forms/runtime_error.h"
 
+#include <errno.h>
+
+#include <iostream>
+#include <new>
+#include <stdexcept>
+
 namespace forms {
 
 std::string errorDescription(int32_t number) {
@@ -27,6 +33,32 @@ std::string errorDescription(int32_t number) {
 }
 
 RuntimeError RuntimeError::of(int32_t number) { return RuntimeError{number, errorDescription(number)}; }
+
+RuntimeError errorOfException(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e)) return RuntimeError::of(7);
+  if (dynamic_cast<const std::out_of_range*>(&e)) return RuntimeError::of(9);
+  if (dynamic_cast<const std::overflow_error*>(&e)) return RuntimeError::of(6);
+  return RuntimeError{5, e.what()};
+}
+
+namespace {
+std::string* g_untrappedText = nullptr;
+}  // namespace
+
+void setUntrappedErrorText(std::string* text) { g_untrappedText = text; }
+
+namespace detail {
+// Records an error that escaped a handler, for the dispatch guard.
+void reportUntrapped(const RuntimeError& e) {
+  std::string scratch;
+  std::string& text = g_untrappedText ? *g_untrappedText : scratch;
+  Trap(text, "event handler").record(e);
+  std::string line = text;
+  for (char& c : line)
+    if (c == '\r') c = ' ';
+  std::cerr << program_invocation_short_name << ": " << line << std::endl;
+}
+}  // namespace detail
 
 void Trap::record(const RuntimeError& e) {
   const std::string head = e.description + ", Error #" + std::to_string(e.number);

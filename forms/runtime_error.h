@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 namespace forms {
@@ -20,6 +21,16 @@ struct RuntimeError {
 // The standard description of an error number ("Application-defined or object-defined error"
 // for numbers without one).
 std::string errorDescription(int32_t number);
+
+// A standard-library error as a run-time error: 7 for bad_alloc, 9 for out_of_range, 6 for
+// overflow_error, else 5 with the exception's own text.
+RuntimeError errorOfException(const std::exception& e);
+
+// Where the layer records an error that no handler trapped. The layer catches a RuntimeError
+// or a standard exception at the one place it calls window code (every event, timer, menu and
+// paint dispatch), stores it in *text as a Set-mode trap at "event handler" would, writes a
+// line on stderr, and the program carries on. nullptr: only the line on stderr.
+void setUntrappedErrorText(std::string* text);
 
 enum class TrapMode {
   Set,     // LastErrorText = "<description>, Error #<n>" CR " occurred, at: <place>"

@@ -67,8 +67,9 @@ MainFormLayout ComputeMainFormLayout(double innerWidth, double innerHeight, doub
   };
   l.cellHeight = cell(innerHeight - G - 2.0 * double(M + E) - TB);
   l.cellWidth = cell(innerWidth - G - 2.0 * double(M + E));
-  l.pictureWidth = int32_t(4 * P + 6 * S + 9 * int64_t(l.cellWidth) + 2 * E);
-  l.pictureHeight = int32_t(4 * P + 6 * S + 9 * int64_t(l.cellHeight) + 2 * E);
+  // No control is ever given a negative size: every width and height is floored at 0.
+  l.pictureWidth = int32_t(std::max<int64_t>(0, 4 * P + 6 * S + 9 * int64_t(l.cellWidth) + 2 * E));
+  l.pictureHeight = int32_t(std::max<int64_t>(0, 4 * P + 6 * S + 9 * int64_t(l.cellHeight) + 2 * E));
   l.pictureLeft = HalfOf(innerWidth - l.pictureWidth);
   l.pictureTop = HalfOf(TB + innerHeight - l.pictureHeight);
   const double m = std::min(l.cellWidth, l.cellHeight);
@@ -77,7 +78,7 @@ MainFormLayout ComputeMainFormLayout(double innerWidth, double innerHeight, doub
   l.candFontSize4 = m / 4;
   l.candFontSize5 = m / 5;
 
-  l.toolbarWidth = innerWidth - 2;
+  l.toolbarWidth = std::max(0.0, innerWidth - 2);
   double w = std::floor(l.toolbarWidth / 12);
   if (w < 40) w = 40;
   int32_t g = 0;

@@ -32,7 +32,11 @@ namespace CNST {
 
 // --- The program ---
 
-int RunKestrovan(int argc, char** argv) { return forms::run<frmMain>(argc, argv); }
+int RunKestrovan(int argc, char** argv) {
+  // An error that escapes an event handler is recorded like the start-up's own trap does.
+  forms::setUntrappedErrorText(&LastErrorText);
+  return forms::run<frmMain>(argc, argv);
+}
 
 void SetStartupMenuCaptions(frmMain& f) {
   struct Caption {
@@ -109,14 +113,8 @@ class StartupTrap {
   void operator()(F&& statement) {
     try {
       trap_(std::forward<F>(statement));
-    } catch (const std::bad_alloc&) {
-      trap_.record(forms::RuntimeError::of(7));
-    } catch (const std::out_of_range&) {
-      trap_.record(forms::RuntimeError::of(9));
-    } catch (const std::overflow_error&) {
-      trap_.record(forms::RuntimeError::of(6));
     } catch (const std::exception& e) {
-      trap_.record(forms::RuntimeError{5, e.what()});
+      trap_.record(forms::errorOfException(e));
     }
   }
 

@@ -75,9 +75,11 @@ int32_t TextureOr0(int32_t v) { return v >= 0 && v < TextureCount ? v : 0; }
 int32_t ColorOf(int32_t v) { return v & 0xFFFFFF; }
 int32_t LinkLimit(int32_t v) { return v >= 0 && v <= 81 ? v : 81; }
 
-// A window side from the file: above the screen becomes the screen, 0 or less keeps current.
-int32_t WindowSide(int32_t stored, int32_t screen, int32_t current) {
+// A window side from the file: below the minimum becomes the minimum, above the screen the
+// screen; 0 or less keeps the current side.
+int32_t WindowSide(int32_t stored, int32_t screen, int32_t current, int32_t minimum) {
   if (stored <= 0) return current;
+  if (stored < minimum) stored = minimum;
   return stored > screen ? screen : stored;
 }
 // A remembered side of a secondary window: at most the screen (0 or less is left to the
@@ -360,8 +362,8 @@ bool ApplySettings(const std::vector<uint8_t>& bytes, SettingsWindow& window,
     const bool maximized = v[0] == 2;
     const int64_t sw = window.ScreenWidth(), sh = window.ScreenHeight();
     int64_t left = v[1], top = v[2];
-    const int32_t width = WindowSide(v[3], int32_t(sw), window.CurrentWidth());
-    const int32_t height = WindowSide(v[4], int32_t(sh), window.CurrentHeight());
+    const int32_t width = WindowSide(v[3], int32_t(sw), window.CurrentWidth(), MainFormMinWidth);
+    const int32_t height = WindowSide(v[4], int32_t(sh), window.CurrentHeight(), MainFormMinHeight);
     if (!maximized) {
       if (left > sw - 10 || left + width < 10) left = 200;
       if (top > sh - 10 || top + height < 10) top = 200;

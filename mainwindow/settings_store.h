@@ -79,6 +79,11 @@ inline constexpr int SettingsRecordCount = 11;
 inline constexpr int SettingsRecordLength = 40;
 inline constexpr int SettingsFileLength = SettingsRecordCount * SettingsRecordLength;
 inline constexpr const char* SettingsFileName = "config.sdu";
+// The smallest main-window size (outer, twips) a stored rectangle is raised to on loading:
+// 320 x 240 pixels at 96 dpi, where the menu bar still fits on one line and the toolbar's
+// first row and the board below it still show.
+inline constexpr int32_t MainFormMinWidth = 4800;
+inline constexpr int32_t MainFormMinHeight = 3600;
 
 // The default board look (colours, textures, 3D switches, grid thicknesses).
 void SetDefaultLook();

@@ -1,6 +1,9 @@
 #include "forms/testing/driver.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QWindow>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -14,6 +17,11 @@
 #include "forms/forms_p.h"
 #include "forms/menu_p.h"
 #include "forms/testing/testing.h"
+
+// Qt's own test tool hands key presses to the shortcut map this way first.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods, const QString& text,
+                                               bool autorep, ushort count);
 
 namespace forms::testing {
 
@@ -47,6 +55,39 @@ Ticker::~Ticker() = default;
 void Ticker::stop() { impl_->timer.stop(); }
 
 void later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > timeoutMs) return condition();
+    // Waits for the next events, at most a few milliseconds.
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
+}
+
+bool waitShown(Form& form) {
+  QWidget* w = form.impl().window;
+  if (!waitUntil([w] { return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }))
+    return false;
+  waitUntil([w] { return w->isActiveWindow(); }, 500);
+  QCoreApplication::processEvents();
+  return true;
+}
+
+bool resizeClient(Form& form, int width, int height) {
+  detail::FormImpl& d = form.impl();
+  const int menu = d.menuBar && d.menuBar->isVisible() ? d.menuBar->height() : 0;
+  d.window->resize(width, height + menu);
+  const bool done = waitUntil([&] {
+    return int(form.scaleWidth()) == width && int(form.scaleHeight()) == height;
+  });
+  QCoreApplication::processEvents();
+  return done;
+}
 
 namespace {
 class PaintFilter : public QObject {
@@ -262,6 +303,14 @@ void keyPress(Control& target, int16_t keyCode, int shift) {
   keyDown(target, keyCode, shift);
   keyUp(target, keyCode, shift);
 }
+void accessKey(Form& target, char letter) {
+  const char upper = letter >= 'a' && letter <= 'z' ? char(letter - 'a' + 'A') : letter;
+  const int key = Qt::Key_A + (upper - 'A');
+  const QString text(QChar(uchar(letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter)));
+  QWidget* w = keyTargetOf(target);
+  if (qt_sendShortcutOverrideEvent(w, 0, key, Qt::AltModifier, text, false, 1)) return;
+  keyPress(target, int16_t(upper), 4);
+}
 void typeText(Form& target, const std::string& text) { sendText(keyTargetOf(target), text); }
 void typeText(Control& target, const std::string& text) { sendText(keyTargetOf(target), text); }
 
@@ -377,5 +426,12 @@ Rect windowRect(Form& form) {
   const QRect g = form.impl().window->frameGeometry();
   return {g.x(), g.y(), g.width(), g.height()};
 }
+
+Rect insideRect(Form& form) {
+  const QRect g = form.impl().window->geometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
+
+void resizeInside(Form& form, int width, int height) { form.impl().window->resize(width, height); }
 
 }  // namespace forms::testing

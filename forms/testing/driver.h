@@ -55,6 +55,14 @@ class Ticker {
 // Runs f once from the event loop, after the events already waiting.
 void later(std::function<void()> f);
 
+// Lets events run until the condition holds or timeoutMs passes; the condition's last answer.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 2000);
+// Waits until the form's window is on screen and, where the platform can, active.
+bool waitShown(Form& form);
+// Sizes the form's window so that its client area is width x height pixels, and waits until
+// the form has taken the new size (its Resize has run).
+bool resizeClient(Form& form, int width, int height);
+
 // Calls onPaint when the control that target() names (nullptr: none yet) receives a paint
 // event, for as long as the watcher lives.
 class PaintWatcher {
@@ -107,6 +115,9 @@ void keyPress(Form& target, int16_t keyCode, int shift = 0);  // down, then up
 void keyDown(Control& target, int16_t keyCode, int shift = 0);
 void keyUp(Control& target, int16_t keyCode, int shift = 0);
 void keyPress(Control& target, int16_t keyCode, int shift = 0);
+// Alt with a letter as the desktop delivers it: an access key (a button's "&" letter, a
+// label's) takes it first, else it goes to the focused control or the form as keyPress does.
+void accessKey(Form& target, char letter);
 // Types the text character by character (printable ASCII).
 void typeText(Form& target, const std::string& text);
 void typeText(Control& target, const std::string& text);
@@ -167,5 +178,10 @@ inline std::ostream& operator<<(std::ostream& out, const Rect& r) {
 Rect controlRect(Control& control);
 // The form's outer (window frame) rectangle on the screen.
 Rect windowRect(Form& form);
+// The window inside its frame (the menu bar and the client area), on the screen.
+Rect insideRect(Form& form);
+// Resizes the window inside its frame to width x height pixels, as the window manager does
+// when the user drags the frame.
+void resizeInside(Form& form, int width, int height);
 
 }  // namespace forms::testing

@@ -2,6 +2,7 @@
 // tests and reaching events that a headless run cannot produce.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,14 @@ void setStartupForm(Form* form);
 void resetForms();
 // Ends the desktop session: the start-up form's QueryUnload runs with mode 2.
 void simulateSessionEnd();
+// The frame a window manager draws around a window, in pixels.
+struct FrameMargins {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+// Stands in for the window manager's frame around every framed window (nullptr: the real
+// frame). The hook is asked whenever the layer reads the frame, so it can differ by state.
+void setFrameMarginsHook(std::function<FrameMargins(const Form& form)> hook);
+
 // The QT_QPA_PLATFORM value the entry point sets for these environment values (or none).
 std::optional<std::string> platformToSet(const char* qpa, const char* waylandDisplay,
                                          const char* sessionType);

@@ -5,20 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
-#include <QWidget>
-
 #include <string>
 #include <vector>
 
 #include "configure/configure_hooks.h"
 #include "configure/frm_configure.h"
-#include "forms/forms_p.h"
 #include "forms/help.h"
 #include "forms/sound.h"
-#include "forms/testing.h"
-#include "mainwindow/fixture.h"
+#include "forms/testing/driver.h"
+#include "forms/testing/testing.h"
+include "mainwindow/fixture.h"
+#include "mainwindow/program_state.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/startup.h"
 
@@ -61,42 +58,33 @@ class RecordingHooks : public CNST::RealConfigureHooks {
 class ConfigureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mwtest::ResetAllState();
+    CNST::ResetProgramState();
     mwtest::ApplyStartupDefaults();
-    CNST::PrintRunActive = false;
-    CNST::PrintGreyScale = false;
     CNST::SetConfigureHooks(&hooks);
     forms::Sound::setPort(&sound);
     forms::setHelpPort(&help);
   }
   void TearDown() override {
     forms::testing::resetForms();
-    QCoreApplication::processEvents();
+    forms::testing::processEvents();
     CNST::SetConfigureHooks(nullptr);
     forms::Sound::setPort(nullptr);
     forms::setHelpPort(nullptr);
   }
-
-  static QWidget* windowOf(forms::Form& f) { return f.impl().window; }
-  static QWidget* clientOf(forms::Form& f) { return f.impl().client; }
-  static QWidget* widgetOf(forms::Control& c) { return c.impl().widget; }
 
   // Loads the window on a tab and shows it.
   frmConfigure& Open(int32_t tab) {
     CNST::ConfigTab = tab;
     frmConfigure& f = forms::form<frmConfigure>();
     f.show(0);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(windowOf(f)));
+    EXPECT_TRUE(forms::testing::waitShown(f));
     return f;
   }
 
   // Gives the shown window a client area of w x h pixels and waits for its layout.
   static void SetClient(frmConfigure& f, int w, int h) {
-    windowOf(f)->resize(w, h);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return int(f.scaleWidth()) == w && int(f.scaleHeight()) == h; }, 2000))
+    EXPECT_TRUE(forms::testing::resizeClient(f, w, h))
         << "client " << f.scaleWidth() << " x " << f.scaleHeight();
-    QCoreApplication::processEvents();
   }
 
   // Switches the page as the program does and returns the page.

@@ -3,6 +3,7 @@
 #include "configure_fixture.h"
 #include "engine/cells.h"
 #include "engine/settings.h"
+#include <cmath>
 #include "forms/environment.h"
 
 namespace cfgtest {
@@ -256,7 +257,7 @@ TEST_F(Load, CloseFormReadsTheLeadingNumbersOfThePrintBoxes) {
 TEST_F(Load, AMinimisedWindowStoresItsPrintSizesButNotItsPlace) {
   frmConfigure& f = Open(2);
   f.setWindowState(forms::vbMinimized);
-  QCoreApplication::processEvents();
+  forms::testing::processEvents();
   ConfigureFormLeft = ConfigureFormTop = -7;
   f.txtPrintWidth.setText("6.25");
   f.CloseForm();
@@ -285,7 +286,7 @@ TEST_F(Load, UnloadStoresClearsTheFlagAndTheNextOpeningStartsFresh) {
   f.txtPrintWidth.setText("7.5");
   ASSERT_TRUE(f.vsbTabContainer.visible());
   forms::unload<frmConfigure>();
-  QCoreApplication::processEvents();
+  forms::testing::processEvents();
   EXPECT_FALSE(ConfigureFormOpen);
   EXPECT_DOUBLE_EQ(PrintWidth, 7.5);
   EXPECT_FALSE(forms::loaded<frmConfigure>());
@@ -300,10 +301,9 @@ TEST_F(Load, UnloadStoresClearsTheFlagAndTheNextOpeningStartsFresh) {
 
 TEST_F(Load, CtrlCAndCtrlVWorkOnTheActiveTextBoxOnly) {
   frmConfigure& f = Open(2);
-  (void)QTest::qWaitForWindowActive(windowOf(f), 500);
   f.txtPrintWidth.setText("123");
   f.txtPrintWidth.setFocus();
-  QCoreApplication::processEvents();
+  forms::testing::processEvents();
   ASSERT_EQ(f.activeControl(), &f.txtPrintWidth);
   f.txtPrintWidth.setSelStart(0);
   f.txtPrintWidth.setSelLength(2);
@@ -318,7 +318,7 @@ TEST_F(Load, CtrlCAndCtrlVWorkOnTheActiveTextBoxOnly) {
   f.Form_KeyDown(key, forms::vbCtrlMask);
   EXPECT_EQ(f.txtPrintWidth.text(), "93");
   f.chkAspect.setFocus();
-  QCoreApplication::processEvents();
+  forms::testing::processEvents();
   forms::Clipboard::setText("x");
   key = 67;
   f.Form_KeyDown(key, forms::vbCtrlMask);

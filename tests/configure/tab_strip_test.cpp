@@ -1,7 +1,7 @@
 // The tab strip: the hit test of presses, the painted pixels, the captions, the Alt keys and
 // F1, and page scrolling.
-#include <QImage>
-
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "configure_fixture.h"
@@ -32,12 +32,12 @@ TEST_F(TabStrip, PressesSelectTheTabUnderThemAndRunTheLayoutOnlyOnAChange) {
       {0, 50, 2 * H + 11, 0, false}, {5, 11, H + 10, 4, true},
       {8, 11, H + 10, 4, true},      {8, 19, 10, 0, true},
   };
-  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+  for (int button : {forms::vbLeftButton, forms::vbRightButton}) {
     for (const auto& c : cases) {
       ConfigTab = c.before;
       f.ShowTab();
       CNST::ConfigureFormWidth = -1;
-      QTest::mouseClick(clientOf(f), button, {}, QPoint(c.x, c.y));
+      forms::testing::click(f, c.x, c.y, button);
       EXPECT_EQ(ConfigTab, c.after) << c.before << " at " << c.x << ", " << c.y;
       EXPECT_EQ(CNST::ConfigureFormWidth != -1, c.layout) << c.before << " at " << c.x << ", " << c.y;
     }
@@ -46,13 +46,10 @@ TEST_F(TabStrip, PressesSelectTheTabUnderThemAndRunTheLayoutOnlyOnAChange) {
 
 // Pixels of the strip, read from the window's image and from what the screen shows.
 struct Pixels {
-  QImage grab;
+  forms::testing::Image grab;
   frmConfigure* f;
   int32_t image(int x, int y) const { return f->point(x, y); }
-  int32_t shown(int x, int y) const {
-    const QRgb p = grab.pixel(x, y);
-    return int32_t(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
-  }
+  int32_t shown(int x, int y) const { return grab.pixel(x, y); }
 };
 
 TEST_F(TabStrip, StripFrameAndGroundHaveTheirColoursOnImageAndScreen) {
@@ -64,8 +61,8 @@ TEST_F(TabStrip, StripFrameAndGroundHaveTheirColoursOnImageAndScreen) {
   for (int tab : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
     ConfigTab = tab;
     f.ShowTab();
-    QCoreApplication::processEvents();
-    Pixels px{clientOf(f)->grab().toImage(), &f};
+    forms::testing::processEvents();
+    Pixels px{forms::testing::grab(f), &f};
     for (int source = 0; source < 2; ++source) {
       auto at = [&](int x, int y) { return source == 0 ? px.image(x, y) : px.shown(x, y); };
       SCOPED_TRACE("tab " + std::to_string(tab) + (source ? " on screen" : " in the image"));
@@ -153,55 +150,52 @@ TEST_F(TabStrip, CaptionsArePrintedInThreePartsWithTheAccessLetterUnderlined) {
 TEST_F(TabStrip, AltKeysSwitchPagesWithoutMovingTheFocusAndF1FollowsThePage) {
   frmConfigure& f = Open(0);
   SetClient(f, 700, 600);
-  (void)QTest::qWaitForWindowActive(windowOf(f), 500);
   f.txtMinNumGivens.setFocus();
-  QCoreApplication::processEvents();
+  forms::testing::processEvents();
   int gotFocus = 0;
-  for (forms::Control* c : f.impl().controls) {
+  for (forms::Control* c : f.controls()) {
     auto previous = c->onGotFocus;
     c->onGotFocus = [&gotFocus, previous] {
       ++gotFocus;
       if (previous) previous();
     };
   }
-  QTest::keyClick(windowOf(f), Qt::Key_E, Qt::AltModifier);
+  forms::testing::accessKey(f, 'E');
   EXPECT_EQ(ConfigTab, 4);
   for (int k = 0; k <= 7; ++k) EXPECT_EQ(f.Page(k)->visible(), k == 4) << k;
-  QTest::keyClick(windowOf(f), Qt::Key_F1);
+  forms::testing::keyPress(f, 112);
   ASSERT_EQ(help.requests.size(), 1u);
   EXPECT_EQ(help.requests[0].command, forms::HelpContext);
   EXPECT_EQ(help.requests[0].data, 210);
 
   CNST::ConfigureFormWidth = -1;
-  QTest::keyClick(windowOf(f), Qt::Key_E, Qt::AltModifier);
+  forms::testing::accessKey(f, 'E');
   EXPECT_EQ(CNST::ConfigureFormWidth, -1) << "the selected tab's key runs no layout";
 
-  QTest::keyClick(windowOf(f), Qt::Key_R, Qt::AltModifier);
+  forms::testing::accessKey(f, 'R');
   EXPECT_EQ(ConfigTab, 8);
   for (int k = 0; k <= 7; ++k) EXPECT_FALSE(f.Page(k)->visible()) << k;
-  QTest::keyClick(windowOf(f), Qt::Key_F1);
+  forms::testing::keyPress(f, 112);
   ASSERT_EQ(help.requests.size(), 2u);
   EXPECT_EQ(help.requests[1].data, 210);
   // The second group is in front: a press on the front row's first tab selects 4.
   EXPECT_EQ(TabAt(11, f.RowHeight() + 10, f.RowHeight(), f.TabWidth, ConfigTab), 4);
 
-  QTest::keyClick(windowOf(f), Qt::Key_V, Qt::AltModifier);
+  forms::testing::accessKey(f, 'V');
   EXPECT_EQ(ConfigTab, 9);
   const int S = 10 + 2 * f.RowHeight(), W = f.TabWidth;
   EXPECT_EQ(f.point(11 + W, S), 0);
   EXPECT_NE(f.point(13 + W, S), 0) << "the opening lies under column 1";
   EXPECT_EQ(gotFocus, 0) << "a tab change gives no page control the focus";
 
-  QTest::keyClick(windowOf(f), Qt::Key_Q, Qt::AltModifier);
+  forms::testing::accessKey(f, 'Q');
   EXPECT_EQ(ConfigTab, 9);
 }
 
 TEST_F(TabStrip, AWindowLoadedOnANoPageTabOpensTheHelpIndex) {
   frmConfigure& f = Open(8);
-  (void)QTest::qWaitForWindowActive(windowOf(f), 500);
   for (int k = 0; k <= 7; ++k) EXPECT_FALSE(f.Page(k)->visible());
-  QWidget* fw = QApplication::focusWidget();
-  QTest::keyClick(fw ? fw : windowOf(f), Qt::Key_F1);
+  forms::testing::keyPress(f, 112);
   ASSERT_EQ(help.requests.size(), 1u);
   EXPECT_EQ(help.requests[0].command, forms::HelpDisplayTopic);
 }
@@ -225,12 +219,11 @@ TEST_F(TabStrip, TheBarScrollsTheShownPageOnlyWhenTheWindowIsNotBusy) {
 TEST_F(TabStrip, TheBarTakingTheFocusClearsThePresetPagesMark) {
   frmConfigure& f = Open(4);
   SetClient(f, 700, 200 + 61 + 25);
-  (void)QTest::qWaitForWindowActive(windowOf(f), 500);
   ASSERT_TRUE(f.vsbTabContainer.visible());
   f.picTabPresetGrids.pset(3, 3, 0xFF);
   ASSERT_EQ(f.picTabPresetGrids.point(3, 3), 0xFF);
   f.vsbTabContainer.setFocus();
-  QCoreApplication::processEvents();
+  forms::testing::processEvents();
   EXPECT_EQ(f.picTabPresetGrids.point(3, 3), 0xC0C0C0);
 }
 

@@ -388,3 +388,46 @@ TEST_F(Controls, ArrayIndexesMayBeSparseAndMissingOnesRaise340) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace formstest;
+
+struct frmHiddenKeys : forms::Form {
+  forms::TextBox txtName{this};
+  forms::CommandButton cmdKey{this};
+  int clicks = 0;
+  frmHiddenKeys() {
+    txtName.move(0, 0, 100, 24);
+    cmdKey.placeTwips(0, -450, 375, 375);
+    cmdKey.setCaption("&N");
+    cmdKey.setTakesFocus(false);
+    cmdKey.onClick = [this] {
+      ++clicks;
+      cmdKey.setEnabled(false);
+      cmdKey.setEnabled(true);
+    };
+  }
+};
+
+TEST_F(Controls, AButtonThatTakesNoFocusClicksOnItsAccessKeyAndLeavesTheFocusAlone) {
+  frmHiddenKeys& f = forms::form<frmHiddenKeys>();
+  showAndWait(f);
+  f.txtName.setFocus();
+  EXPECT_FALSE(f.cmdKey.takesFocus());
+  QTest::keyClick(windowOf(f), Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(f.clicks, 1);
+  EXPECT_EQ(f.activeControl(), &f.txtName);
+  f.cmdKey.setTakesFocus(true);
+  EXPECT_TRUE(f.cmdKey.takesFocus());
+}
+
+TEST_F(Controls, TheFormListsItsControlsInTheOrderTheyWereMade) {
+  frmHiddenKeys& f = forms::form<frmHiddenKeys>();
+  const std::vector<forms::Control*> all = f.controls();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0], &f.txtName);
+  EXPECT_EQ(all[1], &f.cmdKey);
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <utility>
 #include <vector>
@@ -70,6 +72,16 @@ TEST(App, TestsCanInjectTheProgramFolder) {
   EXPECT_EQ(forms::App::path(), "/tmp/Some Folder/KV");
   forms::testing::setAppPath("");
   EXPECT_EQ(forms::App::path(), real);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SystemColors, WindowTextIsThePalettesWindowTextAsBgr) {
+  const QColor c = QGuiApplication::palette().color(QPalette::WindowText);
+  EXPECT_EQ(forms::SystemColors::windowText(), int32_t(c.red() | (c.green() << 8) | (c.blue() << 16)));
+  EXPECT_EQ(forms::SystemColors::windowText(), 0) << "black offscreen";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include "forms/controls.h"
+#include "forms/testing/testing.h"
 #include "forms_test_support.h"
 
 namespace {
@@ -290,6 +291,60 @@ TEST_F(FormLifecycle, AWindowMaximisedBeforeItsFirstShowNeverReportsTheNormalSta
   EXPECT_EQ(f.top(), 300);
   EXPECT_EQ(f.width(), 4500);
   EXPECT_EQ(f.height(), 3000);
+}
+
+// A window manager's frame, injected: 1-pixel borders, a 20-pixel title bar and a 5-pixel
+// handle in the normal state, only the title bar when maximised. Before any window is
+// framed, the layer can only guess (no frame at all). The window starts maximised with a
+// rectangle set before its first show; returning to normal must give exactly that rectangle,
+// also when the window system tells the normal frame only after the change of state.
+TEST_F(FormLifecycle, AWindowStartedMaximisedReturnsToItsRectangleWithTheRealFrame) {
+  enum Late { No, WithAMove, WithNoEvent };
+  struct Case {
+    const char* what;
+    Late late;  // when the window system tells the normal frame
+  } cases[] = {{"frame known at the change of state", No},
+               {"frame known at the next move", WithAMove},
+               {"frame known later, with no event", WithNoEvent}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const forms::testing::FrameMargins normal{1, 20, 1, 5}, maximised{0, 19, 0, 0};
+    bool announced = c.late == No;
+    forms::testing::setFrameMarginsHook([&](const forms::Form& f) {
+      if (f.windowState() == forms::vbMaximized) return maximised;
+      if (!announced && windowOf(const_cast<forms::Form&>(f))->isVisible()) return maximised;
+      return normal;
+    });
+    for (int cycle = 0; cycle < 3; ++cycle) {
+      SCOPED_TRACE(cycle);
+      frmStates& f = forms::form<frmStates>();
+      f.move(4680, 0, 10530, 9375);  // 312, 0, 702 x 625 pixels
+      f.setWindowState(forms::vbMaximized);
+      showAndWait(f);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(f.windowState(), forms::vbMaximized);
+      f.setWindowState(forms::vbNormal);
+      QCoreApplication::processEvents();
+      if (c.late == WithAMove) {
+        announced = true;
+        // The window manager's configure after it drew the normal frame.
+        QMoveEvent moved(windowOf(f)->pos(), windowOf(f)->pos());
+        QApplication::sendEvent(windowOf(f), &moved);
+        QCoreApplication::processEvents();
+      } else if (c.late == WithNoEvent) {
+        announced = true;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return windowOf(f)->geometry() == QRect(313, 20, 700, 600); }, 5000));
+      }
+      EXPECT_EQ(windowOf(f)->geometry(), QRect(313, 20, 700, 600)) << "the inside: the rectangle less the frame";
+      EXPECT_EQ(f.left(), 4680);
+      EXPECT_EQ(f.top(), 0);
+      EXPECT_EQ(f.width(), 10530);
+      EXPECT_EQ(f.height(), 9375);
+      forms::testing::resetForms();
+      announced = c.late == No;
+    }
+    forms::testing::setFrameMarginsHook(nullptr);
+  }
 }
 
 TEST_F(FormLifecycle, EndReturnsFromEveryModalLoopAndRunsNoFurtherUnload) {

@@ -1,6 +1,8 @@
 // The main window's layout arithmetic: cell sizes, the picture's rectangle, fonts, toolbar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixture.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/settings_store.h"
@@ -44,6 +46,21 @@ TEST_F(LayoutTest, CellsPictureAndFontsFollowTheInnerSize) {
     EXPECT_DOUBLE_EQ(l.candFontSize4, c.font4) << c.name;
     EXPECT_DOUBLE_EQ(l.candFontSize5, c.font5) << c.name;
   }
+}
+
+// No width or height of the layout is ever negative, however small the inside.
+TEST_F(LayoutTest, NoSizeIsNegative) {
+  for (bool toolbar : {true, false})
+    for (double w : {0.0, 1.0, 2.0, 655.0})
+      for (double h : {0.0, 1.0, 300.0}) {
+        CNST::ToolbarVisible = toolbar;
+        const CNST::MainFormLayout l = CNST::ComputeMainFormLayout(w, h, 54);
+        EXPECT_GE(l.toolbarWidth, 0) << w << " x " << h;
+        EXPECT_EQ(l.toolbarWidth, std::max(0.0, w - 2)) << w << " x " << h;
+        EXPECT_GE(l.pictureWidth, 0);
+        EXPECT_GE(l.pictureHeight, 0);
+        for (int i = 0; i < CNST::ToolbarButtonCount; ++i) EXPECT_GE(l.buttonWidth[i], 0);
+      }
 }
 
 TEST_F(LayoutTest, PictureRectangleUsesEveryThickness) {

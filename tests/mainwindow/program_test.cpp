@@ -618,6 +618,73 @@ TEST_F(ProgramTest, ResizingLaysTheBoardOutAgain) {
   });
 }
 
+// A window made very small by the user keeps the program running: no control gets a
+// negative size and nothing escapes the Resize handler.
+TEST_F(ProgramTest, ATinyWindowKeepsTheProgramRunning) {
+  bool shown = false;
+  std::string error = "unset";
+  Run(nullptr, [&] {
+    frmMain& f = Main();
+    const forms::testing::Rect normal = forms::testing::insideRect(f);
+    const std::pair<int, int> sizes[] = {{0, 0}, {1, 300}, {655, 19}, {655, 0}, {normal.width, normal.height}};
+    for (const auto& [w, h] : sizes) {
+      forms::testing::resizeInside(f, w, h);
+      forms::DoEvents();
+      const forms::testing::Rect inside = forms::testing::insideRect(f);
+      EXPECT_GE(f.picToolbar.width(), 0) << w << " x " << h;
+      EXPECT_GE(f.picBoard.width(), 0) << w << " x " << h;
+      EXPECT_EQ(f.scaleWidth(), double(inside.width)) << "the client area is as wide as the window";
+    }
+    shown = f.visible();
+    error = CNST::LastErrorText;
+    EXPECT_EQ(f.picToolbar.width(), float(normal.width - 2));
+    CloseMain();
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(ReadFile(Config()).size(), 440u);
+}
+
+// A stored size too small to use is raised to the smallest usable size on loading; the window
+// shows and closes normally, and the next start is the same.
+TEST_F(ProgramTest, ATinyStoredWindowSizeIsRaisedOnLoading) {
+  mwtest::ApplyStartupDefaults();
+  const auto defaults = CNST::EncodeSettings(0);
+  struct Case {
+    int32_t width, height;
+  } cases[] = {{9000, 600}, {9000, 1}, {30, 8000}, {1, 8000}, {150, 150}, {15, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    std::vector<uint8_t> file(defaults.begin(), defaults.end());
+    SetField(file, 5, 1, 1500);
+    SetField(file, 5, 2, 600);
+    SetField(file, 5, 3, c.width);
+    SetField(file, 5, 4, c.height);
+    WriteFile(Config(), file);
+    for (int start = 0; start < 2; ++start) {
+      Restart();
+      bool shown = false;
+      float width = 0, height = 0;
+      std::string error = "unset";
+      Run([&] {
+        frmMain& f = Main();
+        shown = f.visible();
+        width = f.width();
+        height = f.height();
+        error = CNST::LastErrorText;
+      });
+      EXPECT_TRUE(shown);
+      EXPECT_EQ(error, "");
+      EXPECT_NEAR(width, float(std::max(c.width, CNST::MainFormMinWidth)), 15.f);
+      EXPECT_NEAR(height, float(std::max(c.height, CNST::MainFormMinHeight)), 15.f);
+      const std::vector<uint8_t> saved = ReadFile(Config());
+      ASSERT_EQ(saved.size(), 440u);
+      EXPECT_GE(Field(saved, 5, 3), CNST::MainFormMinWidth - 15);
+      EXPECT_GE(Field(saved, 5, 4), CNST::MainFormMinHeight - 15);
+    }
+  }
+}
+
 TEST_F(ProgramTest, SoundListsComeFromTheProgramFolder) {
   for (const char* name : {"b.ALR", "Ring 2.ALR", "a.alr", "x.alrx", "tada.WIN", "hello.ano", ".hidden.alr"})
     WriteFile(folder_ / name, {'R', 'I', 'F', 'F'});

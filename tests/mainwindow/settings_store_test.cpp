@@ -436,7 +436,15 @@ TEST_F(SettingsStoreTest, TheMainWindowIsBroughtBackOntoTheScreen) {
       {0, 100, 11991, 9000, 8000, "Move 100 200 9000 8000"},     // below the bottom
       {0, 100, -7991, 9000, 8000, "Move 100 200 9000 8000"},     // above the top
       {0, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, "Move 200 200 12000 12000"},
-      {0, INT32_MIN, INT32_MIN, 100, 100, "Move 200 200 100 100"},
+      {0, INT32_MIN, INT32_MIN, 100, 100, "Move 200 200 4800 3600"},
+      // A tiny stored size is raised to the smallest size at which the window is usable.
+      {0, 100, 100, 30, 600, "Move 100 100 4800 3600"},
+      {0, 100, 100, 9000, 1, "Move 100 100 9000 3600"},
+      {0, 100, 100, 1, 8000, "Move 100 100 4800 8000"},
+      {0, 100, 100, 150, 150, "Move 100 100 4800 3600"},
+      {0, 100, 100, 4799, 3599, "Move 100 100 4800 3600"},
+      {0, 100, 100, 4800, 3600, "Move 100 100 4800 3600"},
+      {2, 100, 100, 15, 15, "Move 100 100 4800 3600 | Maximize"},
       {0, 100, 100, 0, -1, "Move 100 100 9852 10404"},  // no size: the current one
       {2, -9500, 99999, 9000, 8000, "Move -9500 99999 9000 8000 | Maximize"},
       {1, -9500, 100, 9000, 8000, "Move 200 100 9000 8000"},  // minimised is not restored
@@ -533,8 +541,8 @@ void ExpectSettingsInRange(const std::string& name) {
   in(CNST::AnnouncerSound, 0, 2, "announcer sound");
   in(CNST::AlertSound, 0, 2, "alert sound");
   in(CNST::WinSound, 0, 2, "win sound");
-  in(CNST::MainFormWidth, 1, 12000, "window width");
-  in(CNST::MainFormHeight, 1, 12000, "window height");
+  in(CNST::MainFormWidth, CNST::MainFormMinWidth, 12000, "window width");
+  in(CNST::MainFormHeight, CNST::MainFormMinHeight, 12000, "window height");
   in(CNST::ConfigureFormWidth, INT32_MIN, 12000, "configuration width");
   in(CNST::SolutionsFormHeight, INT32_MIN, 12000, "solutions height");
   EXPECT_NE(CNST::LevelTechniques[5], 0) << name;
