@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "configure/frm_configure.h"
+#include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
 
 using namespace CNST;
@@ -40,10 +41,7 @@ void frmConfigure::Form_Resize() {
     picTabContainer.setWidth(float(4 * TabWidth - 21));
     vsbTabContainer.setLeft(picTabContainer.width() - vsbTabContainer.width());
     LayoutPage(picTabContainer.width(), picTabContainer.height());
-    if (windowState() != forms::vbMinimized) {
-      ConfigureFormHeight = int32_t(Nearest(height()));
-      ConfigureFormWidth = int32_t(Nearest(width()));
-    }
+    RememberFormSize(*this, ConfigureFormWidth, ConfigureFormHeight);
   }
   Form_Paint();
 }

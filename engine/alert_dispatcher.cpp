@@ -215,7 +215,7 @@ void RunAlertLogic(int32_t Mode) {
   int32_t before[10][10];
   std::memcpy(before, Cells, sizeof before);
   PatternX[0] = 0;
-  if (Mode == TechModeAlert) ClearCellFlags(Mask32(0xF0100000u));
+  if (Mode == TechModeAlert) ClearCellFlags(MarksAndAlertBits);
   if (AlertTechniques == 0 && (Mode == TechModeAlert || Mode == TechModeExplain)) return;
 
   Host().SetBusyPointer(true);

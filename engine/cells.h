@@ -68,6 +68,21 @@ inline constexpr int32_t Bit[32] = {
     Mask32(1u << 25), Mask32(1u << 26), Mask32(1u << 27), Mask32(1u << 28), Mask32(1u << 29),
     Mask32(1u << 30), Mask32(1u << 31)};
 
+// Flags a pass clears together: the marks with the alerts, and the marks with the selection.
+inline constexpr int32_t MarksAndAlertBits = MarkBits | AlertBit;
+inline constexpr int32_t MarksAndSelectionBits = MarkBits | SelectedBit;
+static_assert(MarksAndAlertBits == Mask32(0xF0100000u));
+static_assert(MarksAndSelectionBits == Mask32(0xF0000400u));
+static_assert(CandidateMask == 0x3FE);
+
+// A set from bit numbers: technique numbers of a technique set, levels of a level set.
+template <class... T>
+constexpr int32_t BitSet(T... numbers) {
+  return (int32_t(0) | ... | Bit[numbers]);
+}
+// Every technique number from n up (bits n..31, trial and error among them).
+constexpr int32_t TechniquesFrom(int n) { return Mask32(~((1u << n) - 1u)); }
+
 // First column or row of the band that holds an index.
 inline constexpr int32_t BandStart[10] = {0, 1, 1, 1, 4, 4, 4, 7, 7, 7};
 

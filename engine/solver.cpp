@@ -189,7 +189,7 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
       case Step::Pass:
         Host().DoEvents();
         if (!SearchRunning) return SolveResultStopped;
-        ClearCellFlags(Mask32(0xF0000400u));
+        ClearCellFlags(MarksAndSelectionBits);
         if (deadEnd()) {
           if (Mode == SolveModeApply && !guessing) return stuck();
           step = Step::Backtrack;

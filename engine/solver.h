@@ -29,8 +29,13 @@ enum : int32_t {
 enum class SolveHistory { PushStep, Untouched };
 
 // Technique sets that commands put into SolveTechniques for one run.
-inline constexpr int32_t SolveOutrightTechniques = 0x4000020E;  // 1, 2, 3, 9, trial and error
-inline constexpr int32_t ListSolutionsTechniques = 0x40000006;  // 1, 2, trial and error
+inline constexpr int32_t SolveOutrightTechniques =
+    BitSet(TechNakedSingles, TechHiddenSingles, TechNakedPairs, TechIntersections) |
+    TechTrialAndError;
+inline constexpr int32_t ListSolutionsTechniques =
+    BitSet(TechNakedSingles, TechHiddenSingles) | TechTrialAndError;
+static_assert(SolveOutrightTechniques == 0x4000020E);
+static_assert(ListSolutionsTechniques == 0x40000006);
 inline constexpr int32_t EveryTechnique = -1;
 
 // Solutions listed at most; the search ends at the next one.

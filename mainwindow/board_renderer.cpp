@@ -29,8 +29,6 @@ const int32_t Palette16[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080,
 
 namespace {
 
-constexpr int32_t AllDigits = 0x3FE;
-
 // Band of a column or row index: 1 for 1..3, 2 for 4..6, 3 for 7..9.
 int32_t Band(int32_t k) { return (k + 2) / 3; }
 bool FirstOfBand(int32_t k) { return k == 1 || k == 4 || k == 7; }
@@ -170,16 +168,16 @@ void PaintDigits(forms::Surface& pic, int32_t k, int32_t j, bool animating) {
   auto inView = [](int d) { return (DigitFilter & Bit[d]) != 0; };
 
   if (word & GivenBit) {
-    pic.setForeColor(animating ? 0 : Colors[3]);
+    pic.setForeColor(animating ? 0 : Colors[ColorGivenNumbers]);
     pic.setFontSize(ValueFontSize);
     const int d = LowestDigit(word);
     if (d != 0 && inView(d)) PrintCentred(pic, digitText(d), x + cw / 2, y + ch / 2);
     return;
   }
-  pic.setForeColor(animating ? 0 : Colors[4]);
+  pic.setForeColor(animating ? 0 : Colors[ColorUnknownNumbers]);
   int n = CountCandidates(k, j);
   if (PencilmarkGrid == 1 && n > 1) n = 9;
-  const bool gridLines = PencilmarkGridLines && DigitFilter == AllDigits;
+  const bool gridLines = PencilmarkGridLines && DigitFilter == CandidateMask;
   if (n == 0) return;
   if (n == 1) {
     pic.setFontSize(ValueFontSize);
@@ -191,10 +189,10 @@ void PaintDigits(forms::Surface& pic, int32_t k, int32_t j, bool animating) {
     pic.setFontSize(n == 2 ? CandFontSize3 : CandFontSize4);
     if (gridLines) {
       if (n == 2) {
-        pic.line(x, y + ch, x + cw, y - 1, Colors[7]);
+        pic.line(x, y + ch, x + cw, y - 1, Colors[ColorPencilmarkGridLines]);
       } else {
-        pic.line(x, y + ch / 2, x + cw, y + ch / 2, Colors[7]);
-        pic.line(x + cw / 2, y, x + cw / 2, y + ch, Colors[7]);
+        pic.line(x, y + ch / 2, x + cw, y + ch / 2, Colors[ColorPencilmarkGridLines]);
+        pic.line(x + cw / 2, y, x + cw / 2, y + ch, Colors[ColorPencilmarkGridLines]);
       }
     }
     int q = 0;
@@ -215,10 +213,10 @@ void PaintDigits(forms::Surface& pic, int32_t k, int32_t j, bool animating) {
   }
   pic.setFontSize(CandFontSize5);
   if (gridLines) {
-    pic.line(x, y + ch / 3, x + cw, y + ch / 3, Colors[7]);
-    pic.line(x, y + (2 * ch) / 3, x + cw, y + (2 * ch) / 3, Colors[7]);
-    pic.line(x + cw / 3, y, x + cw / 3, y + ch, Colors[7]);
-    pic.line(x + (2 * cw) / 3, y, x + (2 * cw) / 3, y + ch, Colors[7]);
+    pic.line(x, y + ch / 3, x + cw, y + ch / 3, Colors[ColorPencilmarkGridLines]);
+    pic.line(x, y + (2 * ch) / 3, x + cw, y + (2 * ch) / 3, Colors[ColorPencilmarkGridLines]);
+    pic.line(x + cw / 3, y, x + cw / 3, y + ch, Colors[ColorPencilmarkGridLines]);
+    pic.line(x + (2 * cw) / 3, y, x + (2 * cw) / 3, y + ch, Colors[ColorPencilmarkGridLines]);
   }
   for (int d = 1; d <= 9; ++d) {
     if (!(word & Bit[d]) || !inView(d)) continue;
@@ -243,8 +241,8 @@ void PaintBoard(forms::Surface& pic, const BoardPaint& paint) {
         if (PrimGrid3D) {
           Draw3DBoxFrame(pic, 0, P / 2, x, bw, y, bh);
         } else {
-          pic.boxFill(x - P, y - 1, x + bw + P - 1, y - P, Colors[5]);
-          pic.boxFill(x - 1, y - P, x - P, y + bh + P - 1, Colors[5]);
+          pic.boxFill(x - P, y - 1, x + bw + P - 1, y - P, Colors[ColorBoxLines]);
+          pic.boxFill(x - 1, y - P, x - P, y + bh + P - 1, Colors[ColorBoxLines]);
         }
       }
     if (PrimGrid3D) {
@@ -252,8 +250,8 @@ void PaintBoard(forms::Surface& pic, const BoardPaint& paint) {
                      3 * P + 9 * ch + 6 * S);
     } else {
       const int32_t xr = E + 4 * P + 6 * S + 9 * cw - 1, yb = E + 4 * P + 6 * S + 9 * ch - 1;
-      pic.boxFill(E + P, yb, xr, yb - P + 1, Colors[5]);
-      pic.boxFill(xr, E + P, xr - P + 1, yb, Colors[5]);
+      pic.boxFill(E + P, yb, xr, yb - P + 1, Colors[ColorBoxLines]);
+      pic.boxFill(xr, E + P, xr - P + 1, yb, Colors[ColorBoxLines]);
     }
   }
 
@@ -264,13 +262,13 @@ void PaintBoard(forms::Surface& pic, const BoardPaint& paint) {
         const int32_t x = ColumnLeft(k), y = RowTop(j);
         if (FirstOfBand(k)) {
           if (!SecGrid3D && !FirstOfBand(j))
-            pic.boxFill(x, y - 1, x + 3 * cw + 2 * S - 1, y - S, Colors[6]);
+            pic.boxFill(x, y - 1, x + 3 * cw + 2 * S - 1, y - S, Colors[ColorCellLines]);
         } else if (SecGrid3D) {
           Draw3DCellLineV(pic, 0, S / 2, x - S, 0, y, ch);
         }
         if (FirstOfBand(j)) {
           if (!SecGrid3D && !FirstOfBand(k))
-            pic.boxFill(x - 1, y, x - S, y + 3 * ch + 2 * S - 1, Colors[6]);
+            pic.boxFill(x - 1, y, x - S, y + 3 * ch + 2 * S - 1, Colors[ColorCellLines]);
         } else if (SecGrid3D) {
           Draw3DCellLineH(pic, 0, S / 2, x, cw, y - S, 0);
         }
@@ -304,11 +302,11 @@ void PaintBoard(forms::Surface& pic, const BoardPaint& paint) {
       } else {
         const int32_t code = (word & ColorCodeMask) >> 24;
         if (word & SelectedBit) {
-          pic.boxFill(x, y, x2, y2, Colors[2]);
+          pic.boxFill(x, y, x2, y2, Colors[ColorSelectedCells]);
         } else if (word & PatternBit) {
-          pic.boxFill(x, y, x2, y2, Colors[8]);
+          pic.boxFill(x, y, x2, y2, Colors[ColorHighlights1]);
         } else if (word & DomainBit) {
-          pic.boxFill(x, y, x2, y2, Colors[9]);
+          pic.boxFill(x, y, x2, y2, Colors[ColorHighlights2]);
         } else if (code == 0) {
           pic.boxFill(x, y, x2, y2, Colors[given ? 0 : 1]);
           if (paint.texture)
@@ -316,9 +314,9 @@ void PaintBoard(forms::Surface& pic, const BoardPaint& paint) {
         } else if (code <= 9) {
           pic.boxFill(x, y, x2, y2, HighlightColors[code]);
         } else if (code == 10) {
-          pic.boxFill(x, y, x2, y2, Colors[8]);
+          pic.boxFill(x, y, x2, y2, Colors[ColorHighlights1]);
         } else if (code == 11) {
-          pic.boxFill(x, y, x2, y2, Colors[9]);
+          pic.boxFill(x, y, x2, y2, Colors[ColorHighlights2]);
         }
       }
       if (word & SelectedBit) {
@@ -330,14 +328,14 @@ void PaintBoard(forms::Surface& pic, const BoardPaint& paint) {
         const int32_t r = std::max(std::max(cw, ch) / 2, 1);
         pic.setDrawWidth(2);
         pic.setFillStyle(forms::FillTransparent);
-        pic.circle(x + cw / 2, y + ch / 2, r - 1, Colors[10], double(ch) / double(cw));
+        pic.circle(x + cw / 2, y + ch / 2, r - 1, Colors[ColorAlertsAndLinks], double(ch) / double(cw));
         pic.setDrawWidth(1);
       }
     }
 
   // Overlays.
   if (!paint.winAnimation) {
-    if ((StrongLinksMode == 2 || (StrongLinksMode == 1 && DigitFilter != AllDigits)) &&
+    if ((StrongLinksMode == 2 || (StrongLinksMode == 1 && DigitFilter != CandidateMask)) &&
         paint.drawStrongLinks)
       paint.drawStrongLinks();
     if (PatternX[0] > 0 && paint.drawPatternChain) paint.drawPatternChain();

@@ -29,7 +29,7 @@ void StartGame(int32_t kind) {
   forms::Sound::stop();
   PatternX[0] = 0;
   CursorCol = DragCol = CursorRow = DragRow = 0;
-  DigitFilter = 0x3FE;
+  DigitFilter = CandidateMask;
   if (kind == StartKindNew || kind == StartKindRestart) {
     UndoPosition = 0;
     HistoryCount = 0;

@@ -168,7 +168,7 @@ void frmMain::Form_Load() {
   step([] { BuildSoundList("*.alr", AlertSoundFiles, AlertSound, "ring 2.alr"); });
   step([] { BuildSoundList("*.win", WinSoundFiles, WinSound, ""); });
   step([] {
-    for (int32_t& v : Volumes) v = 32000;
+    for (int32_t& v : Volumes) v = VolumeSetting.start;
   });
 
   step([this] { SetStartupMenuCaptions(*this); });
@@ -176,7 +176,7 @@ void frmMain::Form_Load() {
   step([] { LoadSettings(); });
   step([] { StartGame(StartKindNew); });
   step([] { GameModified = false; });
-  step([this] { setBackColor(Colors[11]); });
+  step([this] { setBackColor(Colors[ColorExteriorMargins]); });
   step([] { SetContrastTextColor(); });
   // The first show lays out and draws the board whether or not the size changes.
   step([this] {

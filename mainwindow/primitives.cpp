@@ -65,7 +65,7 @@ void Draw3DBorder(forms::Surface& surface, int32_t style, int32_t thickness, int
 
 void Draw3DBoxFrame(forms::Surface& surface, int32_t style, int32_t rings, int32_t left,
                     int32_t width, int32_t top, int32_t height) {
-  const int32_t lit = Colors[5], dark = DarkShade(Colors[5]);
+  const int32_t lit = Colors[ColorBoxLines], dark = DarkShade(Colors[ColorBoxLines]);
   const RingColors c = style == 0 ? RingColors{lit, lit, dark, dark} : RingColors{dark, dark, lit, lit};
   DrawRings(surface, rings, left, width, top, height, c);
 }
@@ -73,8 +73,8 @@ void Draw3DBoxFrame(forms::Surface& surface, int32_t style, int32_t rings, int32
 void Draw3DCellLineH(forms::Surface& surface, int32_t style, int32_t halfThickness,
                      int32_t left, int32_t width, int32_t top, int32_t height) {
   (void)height;
-  const int32_t first = style == 0 ? Colors[6] : DarkShade(Colors[6]);
-  const int32_t second = style == 0 ? DarkShade(Colors[6]) : Colors[6];
+  const int32_t first = style == 0 ? Colors[ColorCellLines] : DarkShade(Colors[ColorCellLines]);
+  const int32_t second = style == 0 ? DarkShade(Colors[ColorCellLines]) : Colors[ColorCellLines];
   const int64_t X = left, W = width, Y = top, n = halfThickness;
   for (int64_t i = 0; i < n; ++i) {
     Edge(surface, X - i, Y + i, X + W + i - 1, Y + i, first);
@@ -85,8 +85,8 @@ void Draw3DCellLineH(forms::Surface& surface, int32_t style, int32_t halfThickne
 void Draw3DCellLineV(forms::Surface& surface, int32_t style, int32_t halfThickness,
                      int32_t left, int32_t width, int32_t top, int32_t height) {
   (void)width;
-  const int32_t first = style == 0 ? Colors[6] : DarkShade(Colors[6]);
-  const int32_t second = style == 0 ? DarkShade(Colors[6]) : Colors[6];
+  const int32_t first = style == 0 ? Colors[ColorCellLines] : DarkShade(Colors[ColorCellLines]);
+  const int32_t second = style == 0 ? DarkShade(Colors[ColorCellLines]) : Colors[ColorCellLines];
   const int64_t X = left, Y = top, H = height, n = halfThickness;
   for (int64_t i = 0; i < n; ++i) {
     Edge(surface, X + i, Y - i, X + i, Y + H + i, first);
@@ -111,7 +111,7 @@ void DrawFormBevel(forms::Surface& window) {
 }
 
 void SetContrastTextColor() {
-  const int32_t c = Colors[11];
+  const int32_t c = Colors[ColorExteriorMargins];
   const int sum = (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF);
   TextColor = sum <= 350 ? 0xFFFFFF : 0;
 }
@@ -151,6 +151,11 @@ bool RememberFormRectangle(const forms::Form& window, int32_t& left, int32_t& to
 bool RememberFormRectangle(const forms::Form& window, int32_t& left, int32_t& top,
                            int32_t& width, int32_t& height) {
   if (!RememberFormRectangle(window, left, top)) return false;
+  return RememberFormSize(window, width, height);
+}
+
+bool RememberFormSize(const forms::Form& window, int32_t& width, int32_t& height) {
+  if (window.windowState() == forms::vbMinimized) return false;
   width = int32_t(std::nearbyint(window.width()));
   height = int32_t(std::nearbyint(window.height()));
   return true;

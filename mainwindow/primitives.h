@@ -42,7 +42,7 @@ void DrawForm3DFrame(forms::Surface& window, int32_t style, int32_t thickness, i
 // A one-pixel raised bevel along the edge of a window's inner area.
 void DrawFormBevel(forms::Surface& window);
 
-// TextColor from the margin colour Colors(11): white up to a channel sum of 350, else black.
+// TextColor from the margin colour Colors[ColorExteriorMargins]: white up to a channel sum of 350, else black.
 void SetContrastTextColor();
 
 // The clamp of PlaceForm, in twips, on the caller's values; it changes nothing unless the
@@ -60,6 +60,8 @@ void PlaceForm(forms::Form& window, int32_t& left, int32_t& top, int32_t& width,
 bool RememberFormRectangle(const forms::Form& window, int32_t& left, int32_t& top);
 bool RememberFormRectangle(const forms::Form& window, int32_t& left, int32_t& top,
                            int32_t& width, int32_t& height);
+// The same for the outer size alone.
+bool RememberFormSize(const forms::Form& window, int32_t& width, int32_t& height);
 
 // The text with every "&" doubled.
 std::string DoubleAmpersands(const std::string& text);

@@ -6,6 +6,7 @@
 
 #include "engine/cells.h"
 #include "engine/technique.h"
+#include "mainwindow/texture_tiles.h"
 
 namespace CNST {
 
@@ -21,7 +22,7 @@ bool SecGrid3D;
 int32_t ExposedTexture;
 int32_t UnexposedTexture;
 int32_t BoardTexture;
-int32_t Colors[12];
+int32_t Colors[ColorCount];
 int32_t HighlightColors[11];
 bool PencilmarkGridLines;
 int32_t PencilmarkGrid;
@@ -55,25 +56,14 @@ namespace {
 
 constexpr int32_t RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
-// Default level sets; the load's fallback when Extreme is stored as 0 (bits 24..31).
-constexpr int32_t ExtremeFallback = Mask32(0xFF000000u);
-
-// Largest values of the grid settings a file may set (the configuration window's ranges).
-constexpr int32_t MaxLineThickness = 50;
-constexpr int32_t MaxMarginThickness = 100;
-constexpr int32_t TextureCount = 13;
-constexpr int32_t MaxVolume = 65535;
+// The load's fallback when Extreme is stored as 0: techniques 24 and up.
+constexpr int32_t ExtremeFallback = TechniquesFrom(24);
+static_assert(ExtremeFallback == Mask32(0xFF000000u));
+static_assert(TextureCount == TextureTileCount);
 
 int32_t Flag(bool b) { return b ? -1 : 0; }
 
-int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
-// A code outside lo..hi takes its start-up default.
-int32_t CodeOr(int32_t v, int32_t lo, int32_t hi, int32_t fallback) {
-  return v >= lo && v <= hi ? v : fallback;
-}
-int32_t TextureOr0(int32_t v) { return v >= 0 && v < TextureCount ? v : 0; }
 int32_t ColorOf(int32_t v) { return v & 0xFFFFFF; }
-int32_t LinkLimit(int32_t v) { return v >= 0 && v <= 81 ? v : 81; }
 
 // A window side from the file: below the minimum becomes the minimum, above the screen the
 // screen; 0 or less keeps the current side.
@@ -113,48 +103,48 @@ LongsRecord GetRecord(const std::vector<uint8_t>& in, int n) {
 }  // namespace
 
 void SetDefaultLook() {
-  Colors[0] = RGB(32, 96, 80);
-  Colors[1] = RGB(66, 120, 107);
-  Colors[2] = 0xFDA236;
-  Colors[3] = 0xFFFFFF;
-  Colors[4] = 0xFFFFFF;
-  Colors[5] = 0;
-  Colors[6] = 0;
-  Colors[7] = 0xFFFFFF;
-  Colors[8] = 0xCCCC;
-  Colors[9] = 0x8888;
-  Colors[10] = 0xFF;
-  Colors[11] = 0;
-  ExposedTexture = 0;
-  UnexposedTexture = 0;
-  BoardTexture = 0;
+  Colors[ColorGivenCells] = RGB(32, 96, 80);
+  Colors[ColorUnknownCells] = RGB(66, 120, 107);
+  Colors[ColorSelectedCells] = 0xFDA236;
+  Colors[ColorGivenNumbers] = 0xFFFFFF;
+  Colors[ColorUnknownNumbers] = 0xFFFFFF;
+  Colors[ColorBoxLines] = 0;
+  Colors[ColorCellLines] = 0;
+  Colors[ColorPencilmarkGridLines] = 0xFFFFFF;
+  Colors[ColorHighlights1] = 0xCCCC;
+  Colors[ColorHighlights2] = 0x8888;
+  Colors[ColorAlertsAndLinks] = 0xFF;
+  Colors[ColorExteriorMargins] = 0;
+  ExposedTexture = TextureSetting.start;
+  UnexposedTexture = TextureSetting.start;
+  BoardTexture = TextureSetting.start;
   ExposedCells3D = true;
   UnknownCells3D = true;
   SelectedCells3D = true;
-  PrimaryGridThickness = 8;
+  PrimaryGridThickness = PrimaryGridThicknessSetting.start;
   PrimGrid3D = false;
-  SecondaryGridThickness = 0;
+  SecondaryGridThickness = SecondaryGridThicknessSetting.start;
   SecGrid3D = false;
-  Ext3DBorderThickness = 10;
+  Ext3DBorderThickness = Ext3DBorderThicknessSetting.start;
 }
 
 void SetStartupDefaultsBeforeTips() {
-  ExtMarginThickness = 30;
-  PencilmarkGrid = 1;
-  RevealPattern = 5;
-  MinGivens = 17;
-  MaxGivens = 40;
+  ExtMarginThickness = ExtMarginThicknessSetting.start;
+  PencilmarkGrid = PencilmarkGridSetting.start;
+  RevealPattern = RevealPatternSetting.start;
+  MinGivens = MinGivensSetting.start;
+  MaxGivens = MaxGivensSetting.start;
   PrintAspect = true;
   PrintCenter = true;
-  PrintWidth = 5.0;
-  PrintHeight = 5.0;
+  PrintWidth = StartPrintWidth;
+  PrintHeight = StartPrintHeight;
   PrintSolutions = true;
-  ColumnNotation = 1;
-  CoordBrackets = 3;
-  MaxSinglesLinks = 81;
-  MaxRPLinks = 81;
-  MaxXYLinks = 81;
-  WantedLevels = Bit[1];
+  ColumnNotation = ColumnNotationSetting.start;
+  CoordBrackets = CoordBracketsSetting.start;
+  MaxSinglesLinks = LinkLimitSetting.start;
+  MaxRPLinks = LinkLimitSetting.start;
+  MaxXYLinks = LinkLimitSetting.start;
+  WantedLevels = StartWantedLevels;
   GameLevel = LevelMultipleSolutions;
   for (int i = 1; i <= 6; ++i) LevelTechniques[i] = DefaultLevelTechniques[i];
   ToolbarVisible = true;
@@ -162,9 +152,9 @@ void SetStartupDefaultsBeforeTips() {
 }
 
 void SetStartupDefaultsAfterTips() {
-  StrongLinksMode = 1;
+  StrongLinksMode = StrongLinksModeSetting.start;
   ShowCoordinates = true;
-  SolutionsFormat = 1;
+  SolutionsFormat = SolutionsFormatSetting.start;
   const int32_t highlights[11] = {0,        0x8080FF, 0x80FF80, 0xFFFF80, 0xFFFF,  0xC0C0C0,
                                   0xFF,     0xFF00,   0xFF0000, 0xC0C0,   0xFFFFFF};
   for (int i = 0; i <= 10; ++i) HighlightColors[i] = highlights[i];
@@ -234,11 +224,11 @@ std::array<uint8_t, SettingsFileLength> EncodeSettings(int32_t windowState) {
   v[9] = BoardTexture;
   PutRecord(out, 2, r);
 
-  for (int i = 0; i < 10; ++i) v[i] = Colors[i];
+  for (int i = ColorGivenCells; i <= ColorHighlights2; ++i) v[i] = Colors[i];
   PutRecord(out, 3, r);
 
-  v[0] = Colors[10];
-  v[1] = Colors[11];
+  v[0] = Colors[ColorAlertsAndLinks];
+  v[1] = Colors[ColorExteriorMargins];
   v[2] = RevealPattern;
   v[3] = Flag(FillPMs);
   v[4] = Flag(ApplySolveLogic);
@@ -319,36 +309,36 @@ bool ApplySettings(const std::vector<uint8_t>& bytes, SettingsWindow& window,
   const int32_t* v = r.Value;
   if (v[0] != SettingsVersion) return false;
 
-  PrimaryGridThickness = Clamp(v[1], 0, MaxLineThickness);
-  SecondaryGridThickness = Clamp(v[2], 0, MaxLineThickness);
-  Ext3DBorderThickness = Clamp(v[3], 0, MaxLineThickness);
-  ExtMarginThickness = Clamp(v[4], 0, MaxMarginThickness);
+  PrimaryGridThickness = PrimaryGridThicknessSetting.Clamp(v[1]);
+  SecondaryGridThickness = SecondaryGridThicknessSetting.Clamp(v[2]);
+  Ext3DBorderThickness = Ext3DBorderThicknessSetting.Clamp(v[3]);
+  ExtMarginThickness = ExtMarginThicknessSetting.Clamp(v[4]);
   ExposedCells3D = v[5] != 0;
   UnknownCells3D = v[6] != 0;
   SelectedCells3D = v[7] != 0;
-  ColumnNotation = CodeOr(v[8], 0, 4, 1);
-  RowNotation = CodeOr(v[9], 0, 4, 0);
+  ColumnNotation = ColumnNotationSetting.OrStart(v[8]);
+  RowNotation = RowNotationSetting.OrStart(v[9]);
 
   r = GetRecord(bytes, 2);
-  SolutionsFormat = CodeOr(v[0], 0, 1, 1);
+  SolutionsFormat = SolutionsFormatSetting.OrStart(v[0]);
   PencilmarkGridLines = v[1] != 0;
-  PencilmarkGrid = CodeOr(v[2], 0, 1, 1);
+  PencilmarkGrid = PencilmarkGridSetting.OrStart(v[2]);
   ConfigSpare = v[3];
-  ConfigTab = CodeOr(v[4], 0, 9, 0);
+  ConfigTab = ConfigTabSetting.OrStart(v[4]);
   PrimGrid3D = v[5] != 0;
   SecGrid3D = v[6] != 0;
-  ExposedTexture = TextureOr0(v[7]);
-  UnexposedTexture = TextureOr0(v[8]);
-  BoardTexture = TextureOr0(v[9]);
+  ExposedTexture = TextureSetting.OrStart(v[7]);
+  UnexposedTexture = TextureSetting.OrStart(v[8]);
+  BoardTexture = TextureSetting.OrStart(v[9]);
 
   r = GetRecord(bytes, 3);
-  for (int i = 0; i < 10; ++i) Colors[i] = ColorOf(v[i]);
+  for (int i = ColorGivenCells; i <= ColorHighlights2; ++i) Colors[i] = ColorOf(v[i]);
 
   r = GetRecord(bytes, 4);
-  Colors[10] = ColorOf(v[0]);
-  Colors[11] = ColorOf(v[1]);
-  window.SetBackColor(Colors[11]);
-  RevealPattern = CodeOr(v[2], 0, 9, 5);
+  Colors[ColorAlertsAndLinks] = ColorOf(v[0]);
+  Colors[ColorExteriorMargins] = ColorOf(v[1]);
+  window.SetBackColor(Colors[ColorExteriorMargins]);
+  RevealPattern = EffectiveRevealPattern(v[2]);
   FillPMs = v[3] != 0;
   ApplySolveLogic = v[4] != 0;
   WantedLevels = v[5];
@@ -413,7 +403,7 @@ bool ApplySettings(const std::vector<uint8_t>& bytes, SettingsWindow& window,
   r = GetRecord(bytes, 9);
   ShowCoordinates = v[0] != 0;
   window.SetCoordinatesChecked(ShowCoordinates);
-  StrongLinksMode = CodeOr(v[1], 0, 2, 0);
+  StrongLinksMode = StrongLinksModeSetting.Contains(v[1]) ? v[1] : StrongLinksNever;
   ToolbarVisible = v[2] != 0;
   window.SetToolbarChecked(ToolbarVisible);
   window.SetToolTipsItemVisible(ToolbarVisible);
@@ -421,24 +411,24 @@ bool ApplySettings(const std::vector<uint8_t>& bytes, SettingsWindow& window,
   ShowToolTips = v[3] != 0;
   window.SetToolTipsChecked(ShowToolTips);
   window.SetToolbarTips();
-  CoordSeparator = CodeOr(v[4], 0, 3, 0);
-  CoordBrackets = CodeOr(v[5], 0, 4, 3);
+  CoordSeparator = CoordSeparatorSetting.OrStart(v[4]);
+  CoordBrackets = CoordBracketsSetting.OrStart(v[5]);
   RowFirst = v[6] != 0;
 
   r = GetRecord(bytes, 10);
   for (int i = 1; i <= 5; ++i) LevelTechniques[i] = v[i - 1];
   if (LevelTechniques[5] == 0) LevelTechniques[5] = ExtremeFallback;
   LevelTechniques[6] = v[5];
-  MaxSinglesLinks = LinkLimit(v[6]);
-  MaxRPLinks = LinkLimit(v[7]);
-  MaxXYLinks = LinkLimit(v[8]);
+  MaxSinglesLinks = EffectiveLinkLimit(v[6]);
+  MaxRPLinks = EffectiveLinkLimit(v[7]);
+  MaxXYLinks = EffectiveLinkLimit(v[8]);
 
   r = GetRecord(bytes, 11);
   // A stored index counts only when it names a file found at start-up (0 is none).
   int32_t* sounds[3] = {&AnnouncerSound, &AlertSound, &WinSound};
   for (int k = 0; k < 3; ++k)
     if (v[k] >= 0 && v[k] <= soundCounts[k]) *sounds[k] = v[k];
-  for (int i = 0; i < 4; ++i) Volumes[i] = Clamp(v[4 + i], 0, MaxVolume);
+  for (int i = 0; i < 4; ++i) Volumes[i] = VolumeSetting.Clamp(v[4 + i]);
   SoundOff = v[8] != 0;
 
   if (ConfigureFormOpen) window.ShowConfigureWindow();

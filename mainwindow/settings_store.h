@@ -24,10 +24,23 @@ extern bool SecGrid3D;
 extern int32_t ExposedTexture;    // texture tile of given cells (0 none)
 extern int32_t UnexposedTexture;  // texture tile of unknown cells
 extern int32_t BoardTexture;      // texture tile of the whole board
-// Board colours &H00BBGGRR: 0 given cells, 1 unknown cells, 2 selected cells, 3 given numbers,
-// 4 unknown numbers, 5 box lines, 6 cell lines, 7 pencilmark grid lines, 8 hi-lites 1,
-// 9 hi-lites 2, 10 alerts and links, 11 exterior margins (and the window background).
-extern int32_t Colors[12];
+// Board colours &H00BBGGRR, by these indices.
+enum : int32_t {
+  ColorGivenCells = 0,
+  ColorUnknownCells = 1,
+  ColorSelectedCells = 2,
+  ColorGivenNumbers = 3,
+  ColorUnknownNumbers = 4,
+  ColorBoxLines = 5,
+  ColorCellLines = 6,
+  ColorPencilmarkGridLines = 7,
+  ColorHighlights1 = 8,
+  ColorHighlights2 = 9,
+  ColorAlertsAndLinks = 10,
+  ColorExteriorMargins = 11,  // also the window background
+  ColorCount = 12,
+};
+extern int32_t Colors[ColorCount];
 // Colours 1..9 of the Highlight toolbar page, and 10 white.
 extern int32_t HighlightColors[11];
 extern bool PencilmarkGridLines;
@@ -69,6 +82,28 @@ extern bool ShowToolTips;
 extern int32_t AnnouncerSound, AlertSound, WinSound;  // index into the sound lists, 0 none
 extern int32_t Volumes[4];  // 0 announcer, 1 cell clicks, 2 alert, 3 win; 16-bit levels
 extern bool SoundOff;
+
+// --- Start-up values and legal ranges ---
+// The settings file's checks, the start-up and the configuration window's pages use these
+// (SettingRange is in engine/settings.h).
+inline constexpr int32_t MaxLineThickness = 50;     // box lines, cell lines, the 3D border
+inline constexpr int32_t MaxMarginThickness = 100;  // the exterior margin
+inline constexpr SettingRange PrimaryGridThicknessSetting{0, MaxLineThickness, 8};
+inline constexpr SettingRange SecondaryGridThicknessSetting{0, MaxLineThickness, 0};
+inline constexpr SettingRange Ext3DBorderThicknessSetting{0, MaxLineThickness, 10};
+inline constexpr SettingRange ExtMarginThicknessSetting{0, MaxMarginThickness, 30};
+// A texture number 0 (none) .. 12; the texture tiles hold 13.
+inline constexpr int32_t TextureCount = 13;
+inline constexpr SettingRange TextureSetting{0, TextureCount - 1, 0};
+inline constexpr SettingRange SolutionsFormatSetting{0, 1, 1};
+inline constexpr SettingRange PencilmarkGridSetting{0, 1, 1};
+inline constexpr SettingRange ConfigTabSetting{0, 9, 0};
+// StrongLinksMode starts at 1; a file value outside 0..2 reads as 0.
+inline constexpr SettingRange StrongLinksModeSetting{0, 2, 1};
+inline constexpr int32_t StrongLinksNever = 0;
+inline constexpr int32_t MaxVolume = 65535;
+inline constexpr SettingRange VolumeSetting{0, MaxVolume, 32000};
+inline constexpr double StartPrintWidth = 5.0, StartPrintHeight = 5.0;
 
 // The record of "config.sdu" (and of the game file): ten signed 32-bit fields.
 struct LongsRecord {

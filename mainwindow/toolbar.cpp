@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/cells.h"
 #include "forms/form.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/settings_store.h"
@@ -10,12 +11,12 @@ namespace CNST {
 
 int32_t ToolbarMode = ToolbarEdit;
 int32_t ToolbarAction = ActionSet;
-int32_t DigitFilter = 0x3FE;
+int32_t DigitFilter = CandidateMask;
 
 void ResetToolbar() {
   ToolbarMode = ToolbarEdit;
   ToolbarAction = ActionSet;
-  DigitFilter = 0x3FE;
+  DigitFilter = CandidateMask;
 }
 
 // stand-in until the toolbar's pages exist: the tips of the Edit page with the set action.

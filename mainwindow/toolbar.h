@@ -20,7 +20,7 @@ enum : int32_t { ActionSet = 0, ActionRemove = 1, ActionAdd = 2 };
 
 extern int32_t ToolbarMode;
 extern int32_t ToolbarAction;
-// The digits in view, a set over bits 1..9 (&H3FE all nine).
+// The digits in view, a set over bits 1..9 (CandidateMask all nine).
 extern int32_t DigitFilter;
 // The page, the action and the digits in view back to their start values.
 void ResetToolbar();

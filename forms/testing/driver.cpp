@@ -6,8 +6,11 @@
 #include <QWindow>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSpontaneKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,6 +42,29 @@ TestApplication::TestApplication(int& argc, char** argv) : impl_(std::make_uniqu
 TestApplication::~TestApplication() = default;
 
 void processEvents() { QCoreApplication::processEvents(); }
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+  return QTest::qWaitFor(done, timeoutMs);
+}
+
+// --- Showing ---
+
+bool showAndWait(Form& form) {
+  form.show(0);
+  if (!QTest::qWaitForWindowExposed(form.impl().window)) return false;
+  (void)QTest::qWaitForWindowActive(form.impl().window, 500);
+  return true;
+}
+
+bool waitForExposed(Form& form, int timeoutMs) {
+  return QTest::qWaitForWindowExposed(form.impl().window, timeoutMs);
+}
+
+bool waitForActive(Form& form, int timeoutMs) {
+  return QTest::qWaitForWindowActive(form.impl().window, timeoutMs);
+}
+
+void resizeWindow(Form& form, int width, int height) { form.impl().window->resize(width, height); }
 
 struct Ticker::Impl {
   QTimer timer;
@@ -187,25 +213,21 @@ Qt::KeyboardModifiers modifiersOf(int shift) {
 
 struct QtKey {
   int key = 0;
-  QString text;
   bool keypad = false;
 };
 
-QtKey qtKeyOf(int16_t code, int shift) {
+QtKey qtKeyOf(int16_t code) {
   QtKey k;
   if (code >= 'A' && code <= 'Z') {
     k.key = Qt::Key_A + (code - 'A');
-    if (!(shift & 6)) k.text = QString(QChar(shift & 1 ? code : code - 'A' + 'a'));
     return k;
   }
   if (code >= '0' && code <= '9') {
     k.key = Qt::Key_0 + (code - '0');
-    if (!(shift & 6)) k.text = QString(QChar(code));
     return k;
   }
   if (code >= 96 && code <= 105) {
     k.key = Qt::Key_0 + (code - 96);
-    k.text = QString(QChar('0' + code - 96));
     k.keypad = true;
     return k;
   }
@@ -216,88 +238,77 @@ QtKey qtKeyOf(int16_t code, int shift) {
   struct Named {
     int16_t code;
     int key;
-    const char* text;
     bool keypad;
   };
   static const Named named[] = {
-      {8, Qt::Key_Backspace, "\b", false}, {9, Qt::Key_Tab, "\t", false},
-      {12, Qt::Key_Clear, "", false},      {13, Qt::Key_Return, "\r", false},
-      {16, Qt::Key_Shift, "", false},      {17, Qt::Key_Control, "", false},
-      {18, Qt::Key_Alt, "", false},        {19, Qt::Key_Pause, "", false},
-      {20, Qt::Key_CapsLock, "", false},   {27, Qt::Key_Escape, "\x1b", false},
-      {32, Qt::Key_Space, " ", false},     {33, Qt::Key_PageUp, "", false},
-      {34, Qt::Key_PageDown, "", false},   {35, Qt::Key_End, "", false},
-      {36, Qt::Key_Home, "", false},       {37, Qt::Key_Left, "", false},
-      {38, Qt::Key_Up, "", false},         {39, Qt::Key_Right, "", false},
-      {40, Qt::Key_Down, "", false},       {45, Qt::Key_Insert, "", false},
-      {46, Qt::Key_Delete, "", false},     {106, Qt::Key_Asterisk, "*", true},
-      {107, Qt::Key_Plus, "+", true},      {109, Qt::Key_Minus, "-", true},
-      {110, Qt::Key_Period, ".", true},    {111, Qt::Key_Slash, "/", true},
-      {144, Qt::Key_NumLock, "", false},   {145, Qt::Key_ScrollLock, "", false},
+      {8, Qt::Key_Backspace, false}, {9, Qt::Key_Tab, false},
+      {12, Qt::Key_Clear, false},      {13, Qt::Key_Return, false},
+      {16, Qt::Key_Shift, false},      {17, Qt::Key_Control, false},
+      {18, Qt::Key_Alt, false},        {19, Qt::Key_Pause, false},
+      {20, Qt::Key_CapsLock, false},   {27, Qt::Key_Escape, false},
+      {32, Qt::Key_Space, false},     {33, Qt::Key_PageUp, false},
+      {34, Qt::Key_PageDown, false},   {35, Qt::Key_End, false},
+      {36, Qt::Key_Home, false},       {37, Qt::Key_Left, false},
+      {38, Qt::Key_Up, false},         {39, Qt::Key_Right, false},
+      {40, Qt::Key_Down, false},       {45, Qt::Key_Insert, false},
+      {46, Qt::Key_Delete, false},     {106, Qt::Key_Asterisk, true},
+      {107, Qt::Key_Plus, true},      {109, Qt::Key_Minus, true},
+      {110, Qt::Key_Period, true},    {111, Qt::Key_Slash, true},
+      {144, Qt::Key_NumLock, false},   {145, Qt::Key_ScrollLock, false},
   };
   for (const Named& n : named)
     if (n.code == code) {
       k.key = n.key;
-      k.text = QString::fromLatin1(n.text);
       k.keypad = n.keypad;
       return k;
     }
   throw std::invalid_argument("no key for key code " + std::to_string(code));
 }
 
-QWidget* keyTargetOf(Form& form) {
-  QWidget* window = form.impl().window;
-  QWidget* focus = window->focusWidget();
-  return focus ? focus : window;
-}
+QWidget* keyTargetOf(Form& form) { return form.impl().window; }
 
 QWidget* keyTargetOf(Control& control) {
   const detail::ControlImpl& d = control.impl();
   return d.keyWidget ? d.keyWidget.data() : d.widget.data();
 }
 
-void sendKey(QWidget* w, QEvent::Type type, int16_t code, int shift) {
-  const QtKey k = qtKeyOf(code, shift);
+QWidget* focusedTarget() {
+  if (QWidget* w = QApplication::focusWidget()) return w;
+  if (QWidget* w = QApplication::activeWindow()) return w;
+  throw std::logic_error("no control has the focus and no window is active");
+}
+
+// QTest writes the text of the key as a keyboard would.
+void sendKey(QWidget* w, QTest::KeyAction action, int16_t code, int shift) {
+  const QtKey k = qtKeyOf(code);
   Qt::KeyboardModifiers mods = modifiersOf(shift);
   if (k.keypad) mods |= Qt::KeypadModifier;
-  QKeyEvent e(type, k.key, mods, k.text);
-  QApplication::sendEvent(w, &e);
+  if (action == QTest::Press)
+    QTest::keyPress(w, Qt::Key(k.key), mods);
+  else
+    QTest::keyRelease(w, Qt::Key(k.key), mods);
 }
 
 void sendText(QWidget* w, const std::string& text) {
-  for (char ch : text) {
-    const QString t{QChar(uchar(ch))};
-    int key = 0;
-    if (ch >= 'a' && ch <= 'z')
-      key = Qt::Key_A + (ch - 'a');
-    else if (ch >= 'A' && ch <= 'Z')
-      key = Qt::Key_A + (ch - 'A');
-    else
-      key = QChar(uchar(ch)).unicode();
-    const Qt::KeyboardModifiers mods = ch >= 'A' && ch <= 'Z' ? Qt::ShiftModifier : Qt::NoModifier;
-    QKeyEvent press(QEvent::KeyPress, key, mods, t);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, t);
-    QApplication::sendEvent(w, &release);
-  }
+  QTest::keyClicks(w, QString::fromLatin1(text.data(), qsizetype(text.size())));
 }
 }  // namespace
 
 void keyDown(Form& target, int16_t keyCode, int shift) {
-  sendKey(keyTargetOf(target), QEvent::KeyPress, keyCode, shift);
+  sendKey(keyTargetOf(target), QTest::Press, keyCode, shift);
 }
 void keyUp(Form& target, int16_t keyCode, int shift) {
-  sendKey(keyTargetOf(target), QEvent::KeyRelease, keyCode, shift);
+  sendKey(keyTargetOf(target), QTest::Release, keyCode, shift);
 }
 void keyPress(Form& target, int16_t keyCode, int shift) {
   keyDown(target, keyCode, shift);
   keyUp(target, keyCode, shift);
 }
 void keyDown(Control& target, int16_t keyCode, int shift) {
-  sendKey(keyTargetOf(target), QEvent::KeyPress, keyCode, shift);
+  sendKey(keyTargetOf(target), QTest::Press, keyCode, shift);
 }
 void keyUp(Control& target, int16_t keyCode, int shift) {
-  sendKey(keyTargetOf(target), QEvent::KeyRelease, keyCode, shift);
+  sendKey(keyTargetOf(target), QTest::Release, keyCode, shift);
 }
 void keyPress(Control& target, int16_t keyCode, int shift) {
   keyDown(target, keyCode, shift);
@@ -313,6 +324,13 @@ void accessKey(Form& target, char letter) {
 }
 void typeText(Form& target, const std::string& text) { sendText(keyTargetOf(target), text); }
 void typeText(Control& target, const std::string& text) { sendText(keyTargetOf(target), text); }
+void keyDownFocused(int16_t keyCode, int shift) { sendKey(focusedTarget(), QTest::Press, keyCode, shift); }
+void keyUpFocused(int16_t keyCode, int shift) { sendKey(focusedTarget(), QTest::Release, keyCode, shift); }
+void keyPressFocused(int16_t keyCode, int shift) {
+  keyDownFocused(keyCode, shift);
+  keyUpFocused(keyCode, shift);
+}
+void typeTextFocused(const std::string& text) { sendText(focusedTarget(), text); }
 
 // --- Mouse ---
 
@@ -328,41 +346,48 @@ Qt::MouseButton qtButtonOf(int button) {
 QWidget* mouseTargetOf(Form& form) { return form.impl().client; }
 QWidget* mouseTargetOf(Control& control) { return control.impl().widget; }
 
-void sendMouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button,
-               Qt::MouseButtons held, int shift) {
+// Mouse events as the window system delivers them (spontaneous, so a press moves the focus as
+// a click does), with the buttons held kept between calls.
+Qt::MouseButtons held;
+
+void sendMouse(QWidget* w, QEvent::Type type, int x, int y, Qt::MouseButton button, int shift) {
   const QPointF local(x, y);
   QMouseEvent e(type, local, w->mapToGlobal(local), button, held, modifiersOf(shift));
-  QApplication::sendEvent(w, &e);
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  qApp->notify(w, &e);
 }
 
 void pressAt(QWidget* w, int x, int y, int button, int shift) {
-  const Qt::MouseButton b = qtButtonOf(button);
-  sendMouse(w, QEvent::MouseButtonPress, x, y, b, b, shift);
+  held |= qtButtonOf(button);
+  sendMouse(w, QEvent::MouseButtonPress, x, y, qtButtonOf(button), shift);
 }
 void releaseAt(QWidget* w, int x, int y, int button, int shift) {
-  sendMouse(w, QEvent::MouseButtonRelease, x, y, qtButtonOf(button), Qt::NoButton, shift);
+  held &= ~Qt::MouseButtons(qtButtonOf(button));
+  sendMouse(w, QEvent::MouseButtonRelease, x, y, qtButtonOf(button), shift);
 }
-void moveTo(QWidget* w, int x, int y, Qt::MouseButtons held, int shift) {
-  sendMouse(w, QEvent::MouseMove, x, y, Qt::NoButton, held, shift);
+void moveTo(QWidget* w, int x, int y, int shift) {
+  sendMouse(w, QEvent::MouseMove, x, y, Qt::NoButton, shift);
 }
+// A double click as it reaches a widget: press, release, double click, release.
 void doubleAt(QWidget* w, int x, int y, int shift) {
   pressAt(w, x, y, 1, shift);
   releaseAt(w, x, y, 1, shift);
-  sendMouse(w, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton, shift);
+  held |= Qt::LeftButton;
+  sendMouse(w, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, shift);
   releaseAt(w, x, y, 1, shift);
 }
 void dragOn(QWidget* w, int x0, int y0, int x1, int y1, int button, int shift) {
   pressAt(w, x0, y0, button, shift);
   constexpr int steps = 4;
   for (int i = 1; i <= steps; ++i)
-    moveTo(w, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, qtButtonOf(button), shift);
+    moveTo(w, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, shift);
   releaseAt(w, x1, y1, button, shift);
 }
 }  // namespace
 
 void mouseDown(Form& t, int x, int y, int button, int shift) { pressAt(mouseTargetOf(t), x, y, button, shift); }
 void mouseUp(Form& t, int x, int y, int button, int shift) { releaseAt(mouseTargetOf(t), x, y, button, shift); }
-void mouseMove(Form& t, int x, int y, int shift) { moveTo(mouseTargetOf(t), x, y, Qt::NoButton, shift); }
+void mouseMove(Form& t, int x, int y, int shift) { moveTo(mouseTargetOf(t), x, y, shift); }
 void click(Form& t, int x, int y, int button, int shift) {
   pressAt(mouseTargetOf(t), x, y, button, shift);
   releaseAt(mouseTargetOf(t), x, y, button, shift);
@@ -373,7 +398,7 @@ void drag(Form& t, int x0, int y0, int x1, int y1, int button, int shift) {
 }
 void mouseDown(Control& t, int x, int y, int button, int shift) { pressAt(mouseTargetOf(t), x, y, button, shift); }
 void mouseUp(Control& t, int x, int y, int button, int shift) { releaseAt(mouseTargetOf(t), x, y, button, shift); }
-void mouseMove(Control& t, int x, int y, int shift) { moveTo(mouseTargetOf(t), x, y, Qt::NoButton, shift); }
+void mouseMove(Control& t, int x, int y, int shift) { moveTo(mouseTargetOf(t), x, y, shift); }
 void click(Control& t, int x, int y, int button, int shift) {
   pressAt(mouseTargetOf(t), x, y, button, shift);
   releaseAt(mouseTargetOf(t), x, y, button, shift);
@@ -420,6 +445,21 @@ Image imageOf(const ImageSurface& surface) { return toImage(qimage(surface)); }
 Rect controlRect(Control& control) {
   const QRect g = control.impl().widget->geometry();
   return {g.x(), g.y(), g.width(), g.height()};
+}
+
+Rect clientRect(Control& control) {
+  QWidget* w = control.impl().widget;
+  const QPoint at = w->mapTo(control.impl().form->impl().client, QPoint(0, 0));
+  return {at.x(), at.y(), w->width(), w->height()};
+}
+
+std::vector<Control*> controlsOf(Form& form) { return form.impl().controls; }
+
+bool onScreen(Control& control) { return control.impl().widget->isVisible(); }
+
+bool holdsControls(Control& control) {
+  const detail::Kind k = control.impl().kind;
+  return k == detail::Kind::Frame || k == detail::Kind::Picture;
 }
 
 Rect windowRect(Form& form) {

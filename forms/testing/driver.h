@@ -37,6 +37,20 @@ class TestApplication {
 
 // Lets the waiting events run (posted events, timers that are due, paints).
 void processEvents();
+// Lets events run until done() holds or timeoutMs milliseconds pass; true when it held.
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 2000);
+
+// --- Showing ---
+
+// Shows the form modeless and waits until it is on screen, then briefly until it is active
+// (offscreen activation may not come). False when it never showed.
+bool showAndWait(Form& form);
+// Waits until the form's window is on screen; false when it did not show.
+bool waitForExposed(Form& form, int timeoutMs = 5000);
+// Waits until the form's window is the active one; false when it did not become active.
+bool waitForActive(Form& form, int timeoutMs = 500);
+// Resizes the form's window, without its frame (menu bar and client area), to w x h pixels.
+void resizeWindow(Form& form, int width, int height);
 
 // Runs tick every intervalMs milliseconds of the event loop while the ticker lives.
 class Ticker {
@@ -107,8 +121,9 @@ std::vector<MenuEntry> menuBar(Form& form);
 // --- Keys ---
 
 // Key codes are the program's own (65 'A', 37 left arrow, 112 F1, 96 keypad 0 ...); shift is
-// the sum of 1 Shift, 2 Ctrl and 4 Alt. A Form target sends to the control that has the focus
-// in that form (or to the form); a Control target sends to that control.
+// the sum of 1 Shift, 2 Ctrl and 4 Alt. A Form target sends to the form's window (its key
+// preview, access keys and accelerators see it); a Control target sends to that control; the
+// ...Focused calls send to the control that has the focus (or the active window).
 void keyDown(Form& target, int16_t keyCode, int shift = 0);
 void keyUp(Form& target, int16_t keyCode, int shift = 0);
 void keyPress(Form& target, int16_t keyCode, int shift = 0);  // down, then up
@@ -121,6 +136,10 @@ void accessKey(Form& target, char letter);
 // Types the text character by character (printable ASCII).
 void typeText(Form& target, const std::string& text);
 void typeText(Control& target, const std::string& text);
+void keyDownFocused(int16_t keyCode, int shift = 0);
+void keyUpFocused(int16_t keyCode, int shift = 0);
+void keyPressFocused(int16_t keyCode, int shift = 0);
+void typeTextFocused(const std::string& text);
 
 // --- Mouse ---
 
@@ -176,6 +195,8 @@ inline std::ostream& operator<<(std::ostream& out, const Rect& r) {
 }
 // The control's rectangle in its container's client area.
 Rect controlRect(Control& control);
+// The control's rectangle in its form's client area.
+Rect clientRect(Control& control);
 // The form's outer (window frame) rectangle on the screen.
 Rect windowRect(Form& form);
 // The window inside its frame (the menu bar and the client area), on the screen.
@@ -183,5 +204,14 @@ Rect insideRect(Form& form);
 // Resizes the window inside its frame to width x height pixels, as the window manager does
 // when the user drags the frame.
 void resizeInside(Form& form, int width, int height);
+
+// --- Controls ---
+
+// The form's controls, in creation order.
+std::vector<Control*> controlsOf(Form& form);
+// Whether the control is on screen: it and every container above it are shown.
+bool onScreen(Control& control);
+// Whether controls can sit in the control (a frame or a picture box).
+bool holdsControls(Control& control);
 
 }  // namespace forms::testing

@@ -14,7 +14,7 @@
 #include "forms/sound.h"
 #include "forms/testing/driver.h"
 #include "forms/testing/testing.h"
-include "mainwindow/fixture.h"
+#include "mainwindow/fixture.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/startup.h"

@@ -267,11 +267,10 @@ TEST_F(Layout, BusyIsPutBackAsItWasAlsoWhenAControlRaises) {
   f.Busy = false;
   f.Form_Resize();
   EXPECT_FALSE(f.Busy);
-  // The Print page scrolled in a short container, and a bar whose Change raises.
-  SetClient(f, 700, 300 + 86);
-  f.vsbTabContainer.onChange = [] { throw forms::RuntimeError::of(380); };
+  // A Preset page that lost a picture: the layout raises 340 part-way through.
+  CNST::ConfigTab = 4;
+  f.picPresetGrid.unload(3);
   for (bool before : {false, true}) {
-    f.picTabPrint.setTop(before ? -11 : -10);
     f.Busy = before;
     EXPECT_THROW(f.Form_Resize(), forms::RuntimeError);
     EXPECT_EQ(f.Busy, before);

@@ -61,9 +61,6 @@ class frmDriven : public forms::Form {
     Note("query " + std::to_string(UnloadMode));
     Cancel = cancel;
   }
-  void Form_KeyDown(int16_t& KeyCode, int Shift) override {
-    Note("form key " + std::to_string(KeyCode) + " " + std::to_string(Shift));
-  }
   int cancel = 0;
 };
 
@@ -114,11 +111,12 @@ TEST_F(Driver, KeysReachTheFocusedControlWithTheirShiftSum) {
   showAndWait(f);
   f.picBoard.setFocus();
   drv::processEvents();
-  drv::keyPress(f, 37, 1);        // Shift+Left to the focused picture
-  drv::keyDown(f.picBoard, 'E', 6);  // Ctrl+Alt+E
-  drv::keyDown(f.picBoard, 100);  // keypad 4
-  EXPECT_EQ(g_events, (std::vector<std::string>{"key down 37 1", "key up 37 1", "key down 69 6",
-                                                "key down 100 0"}));
+  drv::keyPressFocused(37, 1);       // Shift+Left to the focused picture
+  drv::keyDown(f.picBoard, 'E', 6);  // Ctrl+Alt+E: Ctrl and Alt go down first
+  drv::keyDown(f.picBoard, 100);     // keypad 4
+  EXPECT_EQ(g_events, (std::vector<std::string>{"key down 16 1", "key down 37 1", "key up 37 1",
+                                                "key up 16 0", "key down 17 2", "key down 18 6",
+                                                "key down 69 6", "key down 100 0"}));
   g_events.clear();
   f.txtName.setFocus();
   drv::processEvents();
@@ -126,8 +124,8 @@ TEST_F(Driver, KeysReachTheFocusedControlWithTheirShiftSum) {
   EXPECT_EQ(f.txtName.text(), "Ab 1");
   drv::keyPress(f.txtName, 8);
   EXPECT_EQ(f.txtName.text(), "Ab ");
-  drv::typeText(f, "c");
-  EXPECT_EQ(f.txtName.text(), "Ab c") << "a form sends to its focused control";
+  drv::typeTextFocused("c");
+  EXPECT_EQ(f.txtName.text(), "Ab c");
 }
 
 TEST_F(Driver, ClicksDoubleClicksAndDragsAtPixelPlaces) {

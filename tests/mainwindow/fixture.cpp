@@ -8,7 +8,7 @@ void ApplyStartupDefaults() {
   CNST::SetDefaultLook();
   CNST::SetStartupDefaultsBeforeTips();
   CNST::SetStartupDefaultsAfterTips();
-  for (int32_t& v : CNST::Volumes) v = 32000;
+  for (int32_t& v : CNST::Volumes) v = CNST::VolumeSetting.start;
 }
 
 }  // namespace mwtest
