@@ -2,6 +2,7 @@
 # Kestrovan build entry point.
 #   ./build.sh run    install what is missing, build the game (and what it ships), start it
 #   ./build.sh test   install what is missing, build both test trees, run every test
+#   ./build.sh installer  build, then start the installer from the distribution folder
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -22,6 +23,11 @@ case "${1:-}" in
     cmake --build build -j "$jobs" --target kestrovan22
     exec build/bin/kestrovan22
     ;;
+  installer)
+    configure build
+    cmake --build build -j "$jobs" --target dist
+    exec build/dist/kestrovan_install
+    ;;
   test)
     # Sanitizer tree first, normal tree last, so the output ends with ctest's summary.
     # Both keep line tables only (-g1): enough for stack traces, and much quicker to build.
@@ -35,7 +41,7 @@ case "${1:-}" in
     (cd build-test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs")
     ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|installer" >&2
     exit 2
     ;;
 esac

@@ -21,6 +21,8 @@ namespace {
 
 std::string g_helpFile;
 std::function<void(int32_t, int32_t)> g_cursorHook;
+bool g_workAreaSet = false;
+Screen::Rect g_workArea;
 std::function<testing::LocalTime()> g_clock;
 std::string g_appPath;
 
@@ -108,6 +110,7 @@ int32_t height() {
 }
 
 Rect workArea() {
+  if (g_workAreaSet) return g_workArea;
   QScreen* s = primary();
   if (s == nullptr) return {};
   const QRect r = s->availableGeometry();
@@ -137,6 +140,11 @@ namespace testing {
 
 void setCursorPosHook(std::function<void(int32_t, int32_t)> hook) { g_cursorHook = std::move(hook); }
 void setClock(std::function<LocalTime()> clock) { g_clock = std::move(clock); }
+void setWorkArea(const Screen::Rect* area) {
+  g_workAreaSet = area != nullptr;
+  if (area != nullptr) g_workArea = *area;
+}
+
 void setAppPath(const std::string& folder) { g_appPath = folder; }
 
 }  // namespace testing

@@ -63,6 +63,8 @@ struct LocalTime {
   double seconds = 0;
 };
 void setClock(std::function<LocalTime()> clock);
+// Replaces the work area Screen::workArea() reports (nullptr: the screen's own again).
+void setWorkArea(const Screen::Rect* area);
 // Replaces the program's folder that App::path() reports ("" restores the executable's).
 void setAppPath(const std::string& folder);
 }  // namespace testing

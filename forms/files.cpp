@@ -86,12 +86,13 @@ bool failsAt(testing::WriteStep step, int& error) {
 // Atomic write: a temporary file in the same folder, renamed over the old one.
 void writeAtomically(const QString& name, const char* data, qint64 size,
                      QFileDevice::Permissions extraPermissions = {},
-                     QFileDevice::Permissions* permissions = nullptr) {
+                     QFileDevice::Permissions* permissions = nullptr,
+                     bool replaceReadOnly = false) {
   const QFileInfo folder(QFileInfo(name).absolutePath());
   if (!folder.exists() || !folder.isDir()) raise(76);
   const QString path = writeTarget(name);
   QFileInfo info(path);
-  if (info.exists() && !info.isWritable()) raise(70);
+  if (info.exists() && !info.isWritable() && !replaceReadOnly) raise(70);
   QSaveFile f(path);
   int injected = 0;
   if (failsAt(testing::WriteStep::Open, injected)) {
@@ -356,7 +357,8 @@ void fileCopy(const std::string& source, const std::string& target) {
     raise(70);
   const QByteArray data = readAll(q(source));
   QFileDevice::Permissions perms = QFileInfo(q(source)).permissions();
-  writeAtomically(q(target), data.constData(), data.size(), QFileDevice::WriteOwner, &perms);
+  // The new file is renamed over the old one, so a read-only old file is replaced too.
+  writeAtomically(q(target), data.constData(), data.size(), QFileDevice::WriteOwner, &perms, true);
 }
 
 void mkDir(const std::string& path) {

@@ -95,7 +95,8 @@ std::string cleanPath(const std::string& path);
 std::string canonicalPath(const std::string& path);
 // Deletes a file; 53 when missing, 70 when it cannot be deleted.
 void kill(const std::string& path);
-// Copies a file, replacing the target; keeps the permissions and adds the owner's write bit.
+// Copies a file, replacing the target (a read-only one too, in a writable folder); keeps the
+// permissions and adds the owner's write bit.
 // 53 when the source is missing, 70 when source and target are the same file.
 void fileCopy(const std::string& source, const std::string& target);
 // Makes one folder level; 76 when the parent is missing, 75 when it exists or fails.

@@ -201,6 +201,9 @@ void FormImpl::setOuterPixels(const QRect& outer) {
     window->setGeometry(inner);
   }
   if (isFixed(borderStyle)) window->setFixedSize(inner.size());
+  // A hidden window gets no resize event until it is shown: its client area (and with it
+  // ScaleWidth and ScaleHeight) takes the new size now, so a load handler can lay out.
+  if (!window->isVisible()) layoutChildren();
 }
 
 void FormImpl::applyFlags() {

@@ -139,6 +139,15 @@ void PictureBox::refresh() {
   if (d_->w->isVisible()) d_->w->repaint();
 }
 
+void PictureBox::showNow() {
+  if (!d_->w->isVisible()) return;
+  // The widget paints from the image; a system repaint still due stays due.
+  const bool due = d_->systemPaintDue;
+  d_->systemPaintDue = false;
+  d_->w->repaint();
+  d_->systemPaintDue = due;
+}
+
 void PictureBox::startRecording() {
   d_->recording = true;
   d_->log.clear();

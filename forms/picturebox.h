@@ -57,6 +57,9 @@ class PictureBox : public Control, public Container, public ImageSurface {
   bool loadPictureFile(const std::string& path);
   // A system repaint, at once (see Form::refresh).
   void refresh();
+  // Shows the picture's present image on screen at once, without Paint or any other event
+  // (a drawing made inside a long handler becomes visible).
+  void showNow();
 
   // Paint runs on a system repaint while AutoRedraw is off; Resize on every size change.
   std::function<void()> onPaint;

@@ -23,10 +23,6 @@ namespace CNST {
 int32_t CellWidth = 1, CellHeight = 1;
 double ValueFontSize, CandFontSize3, CandFontSize4, CandFontSize5;
 
-const int32_t Palette16[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                               0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                               0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-
 namespace {
 
 // Band of a column or row index: 1 for 1..3, 2 for 4..6, 3 for 7..9.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "mainwindow/form_bevel.h"
+
 namespace forms {
 class Surface;
 class ImageSurface;
@@ -44,8 +46,6 @@ void LayoutMainForm();
 
 // Which palette entry the win animation's phase 0 gives, from a number in [0, 1).
 int32_t RandomPaletteColor(double r);
-// The 16-colour palette (&H00BBGGRR).
-extern const int32_t Palette16[16];
 // The animation's own generator: a number in [0, 1). It starts from a fixed state; tests may
 // replace it (nullptr puts the generator back at its start).
 double NextAnimationRandom();

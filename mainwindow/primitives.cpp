@@ -101,15 +101,6 @@ void DrawForm3DFrame(forms::Surface& window, int32_t style, int32_t thickness, i
   DrawRings(window, thickness, left, width, top, height, c);
 }
 
-void DrawFormBevel(forms::Surface& window) {
-  const int64_t SW = int64_t(window.scaleWidth()), SH = int64_t(window.scaleHeight());
-  if (SW <= 0 || SH <= 0) return;
-  Edge(window, 0, SH - 2, 0, 0, Grey(255));
-  Edge(window, 0, 0, SW - 1, 0, Grey(255));
-  Edge(window, SW - 1, 0, SW - 1, SH - 1, Grey(128));
-  Edge(window, SW - 1, SH - 1, 0, SH - 1, Grey(128));
-}
-
 void SetContrastTextColor() {
   const int32_t c = Colors[ColorExteriorMargins];
   const int sum = (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF);

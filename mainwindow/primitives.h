@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "mainwindow/form_bevel.h"
+
 namespace forms {
 class Surface;
 class Form;
@@ -39,8 +41,6 @@ void Draw3DCellLineV(forms::Surface& surface, int32_t style, int32_t halfThickne
 // The ring geometry on a window in fixed greys; style 0 sunken, others raised.
 void DrawForm3DFrame(forms::Surface& window, int32_t style, int32_t thickness, int32_t left,
                      int32_t width, int32_t top, int32_t height);
-// A one-pixel raised bevel along the edge of a window's inner area.
-void DrawFormBevel(forms::Surface& window);
 
 // TextColor from the margin colour Colors[ColorExteriorMargins]: white up to a channel sum of 350, else black.
 void SetContrastTextColor();

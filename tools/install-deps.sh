@@ -15,6 +15,7 @@ packages=(
   qt6-multimedia-dev
   fonts-liberation2
   poppler-utils
+  desktop-file-utils
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "forms/testing/driver.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -81,19 +82,6 @@ Ticker::~Ticker() = default;
 void Ticker::stop() { impl_->timer.stop(); }
 
 void later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > timeoutMs) return condition();
-    // Waits for the next events, at most a few milliseconds.
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
 
 bool waitShown(Form& form) {
   QWidget* w = form.impl().window;
@@ -344,7 +332,18 @@ Qt::MouseButton qtButtonOf(int button) {
 }
 
 QWidget* mouseTargetOf(Form& form) { return form.impl().client; }
-QWidget* mouseTargetOf(Control& control) { return control.impl().widget; }
+// Lists and other scroll areas take the mouse in their viewport: the target there, with the
+// control's point moved into it.
+QWidget* mouseTargetOf(Control& control, int& x, int& y) {
+  QWidget* w = control.impl().widget;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+    const QPoint p = area->viewport()->mapFrom(w, QPoint(x, y));
+    x = p.x();
+    y = p.y();
+    return area->viewport();
+  }
+  return w;
+}
 
 // Mouse events as the window system delivers them (spontaneous, so a press moves the focus as
 // a click does), with the buttons held kept between calls.
@@ -396,16 +395,32 @@ void doubleClick(Form& t, int x, int y, int shift) { doubleAt(mouseTargetOf(t), 
 void drag(Form& t, int x0, int y0, int x1, int y1, int button, int shift) {
   dragOn(mouseTargetOf(t), x0, y0, x1, y1, button, shift);
 }
-void mouseDown(Control& t, int x, int y, int button, int shift) { pressAt(mouseTargetOf(t), x, y, button, shift); }
-void mouseUp(Control& t, int x, int y, int button, int shift) { releaseAt(mouseTargetOf(t), x, y, button, shift); }
-void mouseMove(Control& t, int x, int y, int shift) { moveTo(mouseTargetOf(t), x, y, shift); }
-void click(Control& t, int x, int y, int button, int shift) {
-  pressAt(mouseTargetOf(t), x, y, button, shift);
-  releaseAt(mouseTargetOf(t), x, y, button, shift);
+void mouseDown(Control& t, int x, int y, int button, int shift) {
+  QWidget* w = mouseTargetOf(t, x, y);
+  pressAt(w, x, y, button, shift);
 }
-void doubleClick(Control& t, int x, int y, int shift) { doubleAt(mouseTargetOf(t), x, y, shift); }
+void mouseUp(Control& t, int x, int y, int button, int shift) {
+  QWidget* w = mouseTargetOf(t, x, y);
+  releaseAt(w, x, y, button, shift);
+}
+void mouseMove(Control& t, int x, int y, int shift) {
+  QWidget* w = mouseTargetOf(t, x, y);
+  moveTo(w, x, y, shift);
+}
+void click(Control& t, int x, int y, int button, int shift) {
+  QWidget* w = mouseTargetOf(t, x, y);
+  pressAt(w, x, y, button, shift);
+  releaseAt(w, x, y, button, shift);
+}
+void doubleClick(Control& t, int x, int y, int shift) {
+  QWidget* w = mouseTargetOf(t, x, y);
+  doubleAt(w, x, y, shift);
+}
 void drag(Control& t, int x0, int y0, int x1, int y1, int button, int shift) {
-  dragOn(mouseTargetOf(t), x0, y0, x1, y1, button, shift);
+  QWidget* w = mouseTargetOf(t, x0, y0);
+  int dx = x1, dy = y1;
+  (void)mouseTargetOf(t, dx, dy);
+  dragOn(w, x0, y0, dx, dy, button, shift);
 }
 
 // --- Pictures and geometry ---

@@ -69,8 +69,6 @@ class Ticker {
 // Runs f once from the event loop, after the events already waiting.
 void later(std::function<void()> f);
 
-// Lets events run until the condition holds or timeoutMs passes; the condition's last answer.
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 2000);
 // Waits until the form's window is on screen and, where the platform can, active.
 bool waitShown(Form& form);
 // Sizes the form's window so that its client area is width x height pixels, and waits until

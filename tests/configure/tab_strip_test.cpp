@@ -195,7 +195,7 @@ TEST_F(TabStrip, AltKeysSwitchPagesWithoutMovingTheFocusAndF1FollowsThePage) {
 TEST_F(TabStrip, AWindowLoadedOnANoPageTabOpensTheHelpIndex) {
   frmConfigure& f = Open(8);
   for (int k = 0; k <= 7; ++k) EXPECT_FALSE(f.Page(k)->visible());
-  forms::testing::keyPress(f, 112);
+  forms::testing::keyPressFocused(112);
   ASSERT_EQ(help.requests.size(), 1u);
   EXPECT_EQ(help.requests[0].command, forms::HelpDisplayTopic);
 }

@@ -319,6 +319,14 @@ TEST_F(FilesTest, CopyReplacesTheTargetAndRefusesItself) {
   EXPECT_EQ(errorOf([&] { forms::fileCopy(path("a.alr"), path("no/b.alr")); }), 76);
 }
 
+TEST_F(FilesTest, FileCopyReplacesAReadOnlyTarget) {
+  writeBytes(path("src"), "fresh");
+  writeBytes(path("dst"), "stale");
+  ASSERT_EQ(::chmod(path("dst").c_str(), 0444), 0);
+  forms::fileCopy(path("src"), path("dst"));
+  EXPECT_EQ(forms::readTextFile(path("dst")), "fresh");
+}
+
 TEST_F(FilesTest, MkDirMakesOneLevel) {
   forms::mkDir(path("Kestrovan"));
   EXPECT_TRUE(forms::folderExists(path("Kestrovan")));

@@ -1,0 +1,234 @@
+// The install-folder chooser in a temporary home: typed folders with real typing and clicks,
+// the load's lists, the Alt keys, the folder list's clicks and the resize thresholds.
+#include <gmock/gmock.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "forms/filelists.h"
+#include "installer/folder_chooser.h"
+#include "installer/installer_state.h"
+#include "installer/message_box.h"
+#include "installer_fixture.h"
+
+using namespace MORVCNST;
+using insttest::InstallerTest;
+using insttest::WindowScript;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FolderChooserTest : public InstallerTest {
+ protected:
+  // Types a folder, presses Install and answers the message that may follow; returns the
+  // message's title ("" when none came).
+  std::string tryFolder(const std::string& typed, bool expectMessage) {
+    std::string title;
+    WindowScript script;
+    script.when<frmFile>([&](frmFile& f) {
+      insttest::typeInto(f.txtInstallFolder, typed);
+      insttest::click(f.cmdOK);
+    });
+    if (expectMessage) {
+      script.when<frmMsg>([&](frmMsg& m) {
+        title = m.caption();
+        insttest::click(m.cmdButton(0));
+      });
+      script.again<frmFile>([](frmFile& f) { insttest::click(f.cmdCancel); });
+    }
+    script.start();
+    forms::form<frmFile>().show(1);
+    return title;
+  }
+};
+
+TEST_F(FolderChooserTest, TypedFolders) {
+  insttest::writeFile(home + "/afile", "x");
+  fs::create_directories(home + "/Games/K");
+  fs::remove_all(home + "/Games");
+  fs::create_directory_symlink(SourceFolder, home + "/srclink");
+
+  // Blanks around a "~" folder: accepted and made.
+  EXPECT_EQ(tryFolder("  ~/Kestrovan  ", false), "");
+  EXPECT_EQ(MessageResult, 1);
+  EXPECT_EQ(InstallFolder, home + "/Kestrovan/");
+  EXPECT_TRUE(fs::is_directory(home + "/Kestrovan"));
+
+  struct Case {
+    std::string typed;
+    std::string title;
+    bool appended;  // "cmdOK frmFile" added to LastErrorText
+  };
+  const Case cases[] = {
+      {"~/Games/K", "Folder error", true},
+      {"", "Missing folder name", false},
+      {"   ", "Missing folder name", false},
+      {home + "/afile", "Folder error", true},
+      {"Kestrovan", "Folder error", true},
+      {SourceFolder, "Folder error", false},
+      {home + "/srclink", "Folder error", false},
+      {home + "/srclink/./", "Folder error", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("typed \"" + c.typed + "\"");
+    LastErrorText.clear();
+    InstallFolder.clear();
+    EXPECT_EQ(tryFolder(c.typed, true), c.title);
+    EXPECT_EQ(MessageResult, 2);  // it stayed open until Cancel
+    EXPECT_EQ(InstallFolder, "");
+    EXPECT_EQ(LastErrorText.find("occurred, at: cmdOK frmFile\r") != std::string::npos, c.appended)
+        << LastErrorText;
+  }
+  EXPECT_FALSE(fs::exists(home + "/Games"));
+}
+
+TEST_F(FolderChooserTest, OddButValidNamesAreMade) {
+  for (const std::string& name : std::vector<std::string>{"a b", "q\"uote", "d$ollar", "pe%rcent", "back\\slash", "e=q",
+                                 "caf\xC3\xA9"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(tryFolder(home + "/" + name, false), "");
+    EXPECT_EQ(MessageResult, 1);
+    EXPECT_EQ(InstallFolder, home + "/" + name + "/");
+    EXPECT_TRUE(fs::is_directory(home + "/" + name));
+  }
+}
+
+TEST_F(FolderChooserTest, EscCancelsAndEnterInstalls) {
+  WindowScript script;
+  script.when<frmFile>([](frmFile& f) { forms::testing::keyPress(f, insttest::kEsc); });
+  script.start();
+  forms::form<frmFile>().show(1);
+  EXPECT_EQ(MessageResult, 2);
+
+  WindowScript enter;
+  enter.when<frmFile>([](frmFile& f) {
+    // Enter in the folder list opens a folder; elsewhere it presses Install.
+    f.drvDrive.setFocus();
+    forms::testing::keyPress(f, insttest::kEnter);
+  });
+  enter.start();
+  forms::form<frmFile>().show(1);
+  EXPECT_EQ(MessageResult, 1);
+  EXPECT_EQ(InstallFolder, home + "/Kestrovan/");
+}
+
+TEST_F(FolderChooserTest, LoadOpensTheDefaultFolderOrTheHomeFolder) {
+  {
+    frmFile& f = forms::form<frmFile>();
+    EXPECT_EQ(f.dirDirectory.path(), home);
+    EXPECT_EQ(f.txtInstallFolder.text(), home + "/Kestrovan");
+    EXPECT_EQ(MessageResult, 2);
+    EXPECT_FALSE(f.Loading);
+    EXPECT_EQ(f.lblDefaultFolderEntered.caption(),
+              "The default folder ~/Kestrovan may already be entered below but you may choose "
+              "another or enter a new one if you like.");
+    f.Unload();
+    forms::testing::resetForms();
+  }
+  fs::create_directory(home + "/Kestrovan");
+  frmFile& f = forms::form<frmFile>();
+  EXPECT_EQ(f.dirDirectory.path(), home + "/Kestrovan");
+  EXPECT_EQ(f.txtInstallFolder.text(), home + "/Kestrovan");
+}
+
+TEST_F(FolderChooserTest, FolderListClicksAndOpeningsFillTheTextBox) {
+  fs::create_directories(home + "/one");
+  fs::create_directories(home + "/two");
+  frmFile& f = forms::form<frmFile>();
+  f.show(0);
+  ASSERT_TRUE(insttest::waitShown(f));
+  ASSERT_EQ(f.dirDirectory.path(), home);
+  // A single click selects only: the text box gets the open folder.
+  f.txtInstallFolder.setText("typed");
+  int row = -1;
+  for (int i = 0; i < f.dirDirectory.listCount(); ++i)
+    if (f.dirDirectory.list(i) == home + "/two") row = i;
+  ASSERT_GE(row, 0);
+  // Rows are 15 pixels: the open folder's ancestors and itself, then its subfolders.
+  int ancestors = 0;
+  while (!f.dirDirectory.list(-(ancestors + 1)).empty()) ++ancestors;
+  const int y = (ancestors + row) * 15 + 7;
+  forms::testing::click(f.dirDirectory, 20, y);
+  EXPECT_EQ(f.dirDirectory.listIndex(), row);
+  EXPECT_EQ(f.txtInstallFolder.text(), home);
+  // A double click opens it, and the opened folder goes in.
+  forms::testing::doubleClick(f.dirDirectory, 20, y);
+  EXPECT_EQ(f.dirDirectory.path(), home + "/two");
+  EXPECT_EQ(f.txtInstallFolder.text(), home + "/two");
+}
+
+TEST_F(FolderChooserTest, AltKeysMoveTheFocusOnlyWithAltAlone) {
+  frmFile& f = forms::form<frmFile>();
+  f.show(0);
+  ASSERT_TRUE(insttest::waitShown(f));
+  struct Case {
+    int16_t key;
+    forms::Control* target;
+  };
+  const Case cases[] = {{'D', &f.dirDirectory}, {'V', &f.drvDrive}, {'N', &f.txtInstallFolder}};
+  for (const Case& c : cases) {
+    // With Shift or Ctrl held as well, nothing moves.
+    for (const int extra : {forms::vbShiftMask, forms::vbCtrlMask}) {
+      f.cmdCancel.setFocus();
+      forms::testing::processEvents();
+      forms::testing::keyPress(f, c.key, forms::vbAltMask | extra);
+      forms::testing::processEvents();
+      EXPECT_EQ(f.activeControl(), &f.cmdCancel) << char(c.key) << " with " << extra;
+    }
+    f.cmdCancel.setFocus();
+    forms::testing::processEvents();
+    forms::testing::keyPress(f, c.key, forms::vbAltMask);
+    forms::testing::processEvents();
+    EXPECT_EQ(f.activeControl(), c.target) << char(c.key);
+  }
+}
+
+TEST_F(FolderChooserTest, ResizeMovesControlsPastTheThresholds) {
+  frmFile& f = forms::form<frmFile>();
+  f.show(0);
+  ASSERT_TRUE(insttest::waitShown(f));
+  const float okLeft = f.cmdOK.left(), textTop = f.txtInstallFolder.top();
+  const double frameW = f.width() - f.scaleWidth() * forms::Screen::twipsPerPixelX();
+  const double frameH = f.height() - f.scaleHeight() * forms::Screen::twipsPerPixelY();
+  auto sizeTo = [&](int w, int h) {
+    f.move(f.left(), f.top(), float(w * forms::Screen::twipsPerPixelX() + frameW),
+           float(h * forms::Screen::twipsPerPixelY() + frameH));
+    forms::testing::processEvents();
+  };
+  sizeTo(490, 360);
+  EXPECT_EQ(f.cmdOK.left(), okLeft);
+  EXPECT_EQ(f.txtInstallFolder.top(), textTop);
+  sizeTo(491, 361);
+  EXPECT_EQ(f.cmdOK.left(), 491 - f.cmdOK.width() - 15);
+  EXPECT_EQ(f.cmdCancel.left(), f.cmdOK.left());
+  EXPECT_EQ(f.picInstructions.left(), 491 - f.picInstructions.width() - 15);
+  EXPECT_EQ(f.dirDirectory.width(), f.picInstructions.left() - f.dirDirectory.left() - 15);
+  EXPECT_EQ(f.drvDrive.width(), f.dirDirectory.width());
+  EXPECT_EQ(f.txtInstallFolder.width(), 491 - f.txtInstallFolder.left() - 15);
+  EXPECT_EQ(f.txtInstallFolder.top(), 361 - f.txtInstallFolder.height() - 15);
+  EXPECT_EQ(f.Label1.top(), f.txtInstallFolder.top() - 17);
+  EXPECT_EQ(f.dirDirectory.height(), f.Label1.top() - f.dirDirectory.top() - 10);
+}
+
+TEST_F(FolderChooserTest, PaintDrawsThreeSunkenFrames) {
+  frmFile& f = forms::form<frmFile>();
+  f.show(0);
+  ASSERT_TRUE(insttest::waitShown(f));
+  f.refresh();
+  forms::testing::processEvents();
+  for (forms::Control* c : std::initializer_list<forms::Control*>{&f.txtInstallFolder, &f.drvDrive, &f.dirDirectory}) {
+    const int l = int(std::nearbyint(c->left())), t = int(std::nearbyint(c->top()));
+    const int r = l + int(std::nearbyint(c->width())), b = t + int(std::nearbyint(c->height()));
+    EXPECT_EQ(f.point(l - 1, t - 1), 0x808080);
+    EXPECT_EQ(f.point(r + 1, b + 1), 0xFFFFFF);
+    EXPECT_EQ(f.point(r, t - 1), 0x808080);
+  }
+  const forms::testing::Image grab = forms::testing::grab(f);
+  grab.save(std::string(KESTROVAN_TEST_OUTPUT_DIR) + "/frmFile.png");
+  const forms::testing::Rect text = forms::testing::controlRect(f.txtInstallFolder);
+  EXPECT_EQ(grab.pixel(text.left - 1, text.top - 1), 0x808080);
+  EXPECT_EQ(grab.pixel(text.left + text.width + 1, text.top + text.height + 1), 0xFFFFFF);
+}
+
+}  // namespace
