@@ -21,7 +21,10 @@ MainWindowHost mainWindowHost;
 
 MainWindowHost& TheMainWindowHost() { return mainWindowHost; }
 
-void ResetMainWindowHost() { twister = std::mt19937(); }
+void ResetMainWindowHost() {
+  twister = std::mt19937();
+  mainWindowHost.ResetPumps();
+}
 
 void MainWindowHost::DoEvents() {
   auto now = [this] { return pumpClock_ ? pumpClock_() : PumpClock::now(); };
@@ -33,6 +36,12 @@ void MainWindowHost::DoEvents() {
 }
 
 void MainWindowHost::SetPumpClock(std::function<PumpClock::time_point()> clock) { pumpClock_ = std::move(clock); }
+
+void MainWindowHost::ResetPumps() {
+  pumpClock_ = nullptr;
+  pumpCall_ = 0;
+  lastPump_ = {};
+}
 
 void MainWindowHost::ShowSearchProgress() { CNST::ShowSearchProgress(); }
 

@@ -31,6 +31,8 @@ class MainWindowHost : public EngineHost {
   void SeedRandom(int32_t seed);
   // The clock the pumps go by, for tests (nullptr puts the steady clock back).
   void SetPumpClock(std::function<PumpClock::time_point()> clock);
+  // The steady clock back, and the next pump passes events.
+  void ResetPumps();
 
  private:
   std::function<PumpClock::time_point()> pumpClock_;
@@ -38,7 +40,7 @@ class MainWindowHost : public EngineHost {
   PumpClock::time_point lastPump_{};
 };
 MainWindowHost& TheMainWindowHost();
-// The twister back to its state before the start-up seeds it.
+// The twister back to its state before the start-up seeds it; the pumps as at start.
 void ResetMainWindowHost();
 
 }  // namespace CNST

@@ -2,10 +2,12 @@
 // first board on screen, and one DrawBoard at the default window size (plain, busy, and with
 // strong links and a chain drawn over it).
 //
-//   GenerateInWindow/level:<L>: GenerateNewGame inside the running program, through the
-//     window's host (events let through at every pump, the search banner drawn) and through a
-//     host that does neither, each puzzle from the same seed both ways; the mean times, their
-//     ratio, the pumps per puzzle and the share of the window's time spent in its pumps.
+//   GenerateInWindow/level:<L>: GenerateNewGame inside the running program, each puzzle from
+//     the same seed three ways: through the window's host (its pumps pass events at most every
+//     5 ms, the search banner drawn), through the window's host passing events at every pump
+//     (as before that limit), and through a host that does neither; the mean times, their
+//     ratios to the engine alone, the pumps per puzzle and the share of each window way's time
+//     spent in its pumps.
 //
 // smoke: ^(BM_DrawBoard.*|GenerateInWindow/level:1)$
 #include <benchmark/benchmark.h>
@@ -127,17 +129,24 @@ void BM_DragAcrossTheBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_DragAcrossTheBoard)->Unit(benchmark::kMillisecond);
 
-// The window's host, timing its pumps.
+// The window's host, timing its pumps; with everyPump, each pump passes the events.
 class TimedWindowHost : public CNST::MainWindowHost {
  public:
+  explicit TimedWindowHost(bool everyPump) : everyPump_(everyPump) {}
   double pumpMs = 0;
   long pumps = 0;
   void DoEvents() override {
     const auto start = Clock::now();
-    CNST::MainWindowHost::DoEvents();
+    if (everyPump_)
+      forms::DoEvents();
+    else
+      CNST::MainWindowHost::DoEvents();
     pumpMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     ++pumps;
   }
+
+ private:
+  bool everyPump_;
 };
 
 // A host that lets no event through and draws nothing: the engine alone.
@@ -149,22 +158,21 @@ class EngineOnlyHost : public CNST::EngineHost {
 
 void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
   using namespace CNST;
-  TimedWindowHost window;
+  TimedWindowHost window(false), everyPump(true);
   EngineOnlyHost engine;
-  std::vector<double> inWindow, alone;
+  std::vector<double> times[3];  // window, every pump, engine alone
   const int32_t wanted = WantedLevels;
   for (auto _ : state) {
-    window.pumpMs = 0;
-    window.pumps = 0;
-    inWindow.clear();
-    alone.clear();
+    for (auto* host : {&window, &everyPump}) host->pumpMs = 0, host->pumps = 0;
+    for (auto& t : times) t.clear();
     for (int i = 0; i < count; ++i) {
       const uint32_t seed = 4000 + static_cast<uint32_t>(level * 100 + i);
-      std::string made[2];
-      for (int way = 0; way < 2; ++way) {
-        if (way == 0) {
-          SetHost(&window);
-          window.SeedRandom(static_cast<int32_t>(seed));
+      std::string made[3];
+      for (int way = 0; way < 3; ++way) {
+        if (way < 2) {
+          TimedWindowHost& host = way == 0 ? window : everyPump;
+          SetHost(&host);
+          host.SeedRandom(static_cast<int32_t>(seed));
         } else {
           SetHost(&engine);
           engine.twister.seed(seed);
@@ -173,11 +181,11 @@ void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
         GamesScreened = 0;
         const auto start = Clock::now();
         GenerateNewGame();
-        (way == 0 ? inWindow : alone).push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        times[way].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         for (int c = 1; c <= 9; ++c)
           for (int r = 1; r <= 9; ++r) made[way] += std::to_string(Cells[c][r]) + ",";
       }
-      if (made[0] != made[1]) state.SkipWithError("the two hosts made different puzzles");
+      if (made[0] != made[2] || made[1] != made[2]) state.SkipWithError("the hosts made different puzzles");
     }
   }
   SetHost(&TheMainWindowHost());
@@ -188,11 +196,14 @@ void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
     return sum;
   };
   state.counters["puzzles"] = count;
-  state.counters["window_mean_ms"] = total(inWindow) / count;
-  state.counters["engine_mean_ms"] = total(alone) / count;
-  state.counters["window_per_engine"] = total(inWindow) / total(alone);
+  state.counters["engine_mean_ms"] = total(times[2]) / count;
+  state.counters["window_mean_ms"] = total(times[0]) / count;
+  state.counters["window_per_engine"] = total(times[0]) / total(times[2]);
+  state.counters["pump_share"] = window.pumpMs / total(times[0]);
+  state.counters["every_pump_mean_ms"] = total(times[1]) / count;
+  state.counters["every_pump_per_engine"] = total(times[1]) / total(times[2]);
+  state.counters["every_pump_share"] = everyPump.pumpMs / total(times[1]);
   state.counters["pumps_per_puzzle"] = static_cast<double>(window.pumps) / count;
-  state.counters["pump_share"] = window.pumpMs / total(inWindow);
 }
 
 }  // namespace
