@@ -17,4 +17,6 @@ class frmSolutions : public forms::Form {
   static void CloseForm();
   // The solutions count while solutions are listed: not shown yet.
   static void SetCountCaption(const std::string& text);
+  // Fills the window with the count and the solutions: not shown yet.
+  void ShowSolutions();
 };
