@@ -30,6 +30,8 @@ void PumpHost::SetBusyPointer(bool on) {
 void CommandsTest::NewGame(const std::string& board) {
   fixture::LoadBoardAllCandidates(board);
   CNST::StartGame(CNST::StartKindNew);
+  // Not modified: the imports ask no save question unless a test says so.
+  CNST::GameModified = false;
 }
 
 bool CommandsTest::State::operator==(const State& o) const {

@@ -40,7 +40,7 @@ class PumpHost : public CNST::MainWindowHost {
 class CommandsTest : public InputTest {
  protected:
   // A new game on an 81-character board (unknown cells with all nine candidates), as the
-  // program starts one: history, rating, alerts.
+  // program starts one: history, rating, alerts; not marked modified.
   static void NewGame(const std::string& board);
   // Every word of the board, the slots 0..103 and the engine values the commands may touch.
   struct State {
