@@ -1,9 +1,13 @@
 #include "commands_fixture.h"
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 
 #include "engine/fixture.h"
 #include "mainwindow/game_flow.h"
+#include "mainwindow/startup.h"
 
 namespace mwtest {
 
@@ -14,6 +18,7 @@ void PumpHost::DoEvents() {
   ++pumps;
   for (auto& [n, action] : actions_)
     if (n == pumps) action();
+  if (everyPump) everyPump();
   CNST::MainWindowHost::DoEvents();
 }
 
@@ -25,6 +30,23 @@ void PumpHost::SetSolutionCountCaption(const std::string& text) {
 void PumpHost::SetBusyPointer(bool on) {
   busy.push_back(on);
   CNST::MainWindowHost::SetBusyPointer(on);
+}
+
+void CommandsTest::SetUp() {
+  InputTest::SetUp();
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("kestrovan-commands-" + std::to_string(::getpid()) + "-" +
+       testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  folder_ = root.string();
+  CNST::AppFolder = folder_ + "/";
+}
+
+void CommandsTest::TearDown() {
+  InputTest::TearDown();
+  std::filesystem::remove_all(folder_);
 }
 
 void CommandsTest::NewGame(const std::string& board) {

@@ -29,6 +29,8 @@ class PumpHost : public CNST::MainWindowHost {
   void SetBusyPointer(bool busy) override;
   void OnDoEvents(int n, std::function<void()> action) { actions_.emplace_back(n, std::move(action)); }
 
+  // Runs at every DoEvents, after the action of its number.
+  std::function<void()> everyPump;
   int pumps = 0;
   std::vector<std::string> captions;
   std::vector<bool> busy;
@@ -39,6 +41,10 @@ class PumpHost : public CNST::MainWindowHost {
 
 class CommandsTest : public InputTest {
  protected:
+  // The program folder (AppFolder, where a win writes "stats.sdu") is a temporary folder of
+  // the test's own.
+  void SetUp() override;
+  void TearDown() override;
   // A new game on an 81-character board (unknown cells with all nine candidates), as the
   // program starts one: history, rating, alerts; not marked modified.
   static void NewGame(const std::string& board);
@@ -51,6 +57,8 @@ class CommandsTest : public InputTest {
     bool operator==(const State& o) const;
   };
   static State Capture();
+
+  std::string folder_;
 };
 
 // The board's givens, 81 characters row by row ('.' for the other cells).
