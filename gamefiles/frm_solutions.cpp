@@ -26,3 +26,5 @@ void frmSolutions::CloseForm() {
 }
 
 void frmSolutions::SetCountCaption(const std::string&) {}
+
+void frmSolutions::ShowSolutions() {}

@@ -17,4 +17,6 @@ class frmSolutions : public forms::Form {
   static void CloseForm();
   // The solutions count while solutions are listed: not shown yet.
   static void SetCountCaption(const std::string& text);
+  // Shows the count and the listed solutions of the last listing.
+  void ShowSolutions();
 };
