@@ -87,6 +87,7 @@ TEST_F(CommandEvents, TypedPuzzleRotationUndoCopyHintAndSolutionsAsThePlayerSees
     drv::processEvents();
     ASSERT_TRUE(forms::loaded<frmSolutions>());
     EXPECT_TRUE(forms::form<frmSolutions>().visible());
+    EXPECT_EQ(forms::form<frmSolutions>().lblNumSolutions.caption(), "1 solution");
     EXPECT_EQ(SolutionCount, 1);
     EXPECT_EQ(SolutionsText, fixture::kSolvedGrids[0]);
     EXPECT_EQ(f.activeControl(), &f.picBoard) << "the keys go on to the board";

@@ -11,6 +11,7 @@
 #include "engine/puzzles.h"
 #include "engine/test_boards.h"
 #include "forms/environment.h"
+#include "forms/testing/driver.h"
 #include "gamefiles/frm_solutions.h"
 #include "mainwindow/board_input.h"
 #include "mainwindow/frm_main.h"
@@ -380,6 +381,7 @@ TEST_F(LogicCommands, ShowSolutionsOfAnEmptyGridListsTwentyFiveAndLeavesTheBoard
   EXPECT_EQ(distinct.size(), 25u);
   ASSERT_TRUE(forms::loaded<frmSolutions>());
   EXPECT_TRUE(forms::form<frmSolutions>().visible()) << "shown modeless";
+  EXPECT_EQ(forms::form<frmSolutions>().lblNumSolutions.caption(), "More than 25 solutions");
   EXPECT_TRUE(SolutionsFormOpen);
   EXPECT_EQ(Draws(), 1);
 }
@@ -400,13 +402,20 @@ TEST_F(LogicCommands, AStoppedListingShowsWhatItFoundAndRestoresTheBoard) {
   KeepPattern();
   const fixture::Board before = Snapshot();
   const int32_t techniques = SolveTechniques;
-  // Yes to the window's stop question, at the pump after the third solution.
+  // A press on the window at the pump after the third solution: Yes to its stop question.
+  boxes_.answer(forms::vbYes);
+  bool asked = false;
   host.everyPump = [&] {
-    if (host.captions.size() == 3) SearchRunning = false;
+    if (host.captions.size() != 3 || asked) return;
+    asked = true;
+    forms::form<frmSolutions>().Form_MouseDown(1, 0, 5, 5);
   };
   f().mnuShowSolution_Click();
+  ASSERT_EQ(boxes_.calls().size(), 1u);
+  EXPECT_EQ(boxes_.calls()[0].prompt, "Would you like to stop searching?");
   EXPECT_EQ(SolutionCount, 3);
   EXPECT_EQ(SolutionsText.size(), 3u * 81);
+  EXPECT_EQ(forms::form<frmSolutions>().lblNumSolutions.caption(), "3 solutions");
   EXPECT_EQ(Diff(before, Snapshot()), "");
   EXPECT_TRUE(PatternKept());
   EXPECT_EQ(SolveTechniques, techniques);
@@ -420,10 +429,7 @@ TEST_F(LogicCommands, ClosingTheWindowDuringTheListingLeavesItClosed) {
   DressBoard();
   const fixture::Board before = Snapshot();
   // The window's close box stops the listing and unloads the window.
-  host.OnDoEvents(host.pumps + 40, [] {
-    SearchRunning = false;
-    forms::unload<frmSolutions>();
-  });
+  host.OnDoEvents(host.pumps + 40, [] { forms::testing::closeByCloseBox(forms::form<frmSolutions>()); });
   f().mnuShowSolution_Click();
   EXPECT_FALSE(forms::loaded<frmSolutions>()) << "no count caption nor fill reloads it";
   EXPECT_FALSE(SolutionsFormOpen);
