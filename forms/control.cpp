@@ -29,8 +29,14 @@ bool ControlFilter::eventFilter(QObject* o, QEvent* e) {
     return p;
   };
   switch (e->type()) {
-    case QEvent::KeyPress:
-      return handleKeyPress(form, self, static_cast<QKeyEvent*>(e), qobject_cast<QWidget*>(o));
+    case QEvent::KeyPress: {
+      if (handleKeyPress(form, self, static_cast<QKeyEvent*>(e), qobject_cast<QWidget*>(o))) return true;
+      // A handler that took the focus away (a box, another window) has spent the key: passed
+      // on, it would reach the form, which then no longer has a focused control, and its
+      // KeyDown would run the key a second time.
+      if (form->impl().unloaded || ended()) return true;
+      return form->impl().controlOfWidget(QApplication::focusWidget()) != self;
+    }
     case QEvent::KeyRelease:
       return handleKeyRelease(form, self, static_cast<QKeyEvent*>(e));
     case QEvent::FocusIn: {
