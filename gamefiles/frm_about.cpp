@@ -82,12 +82,14 @@ frmAbout::frmAbout() {
   Label1.setFontSize(22.8);
   Label1.setFontBold(true);
   Label1.setForeColor(Blue);
+  Label1.setBackStyle(0);
   lblVersion.placeTwips(1200, 780, 2415, 255);
   lblVersion.setAlignment(2);
   lblVersion.setFontName("Arial");
   lblVersion.setFontSize(12);
   lblVersion.setFontBold(true);
   lblVersion.setForeColor(Blue);
+  lblVersion.setBackStyle(0);
   cmdAboutOK.placeTwips(285, 4800, 2010, 375);
   cmdAboutOK.setCaption("&Play");
   cmdAboutOK.setFontName("Arial");
