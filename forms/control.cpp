@@ -30,15 +30,17 @@ bool ControlFilter::eventFilter(QObject* o, QEvent* e) {
   };
   switch (e->type()) {
     case QEvent::KeyPress: {
-      if (handleKeyPress(form, self, static_cast<QKeyEvent*>(e), qobject_cast<QWidget*>(o))) return true;
-      // A handler that took the focus away (a box, another window) has spent the key: passed
-      // on, it would reach the form, which then no longer has a focused control, and its
-      // KeyDown would run the key a second time.
-      if (form->impl().unloaded || ended()) return true;
-      return form->impl().controlOfWidget(QApplication::focusWidget()) != self;
+      auto* ke = static_cast<QKeyEvent*>(e);
+      if (handleKeyPress(form, self, ke, qobject_cast<QWidget*>(o))) return true;
+      noteControlKey(ke);
+      return false;
     }
-    case QEvent::KeyRelease:
-      return handleKeyRelease(form, self, static_cast<QKeyEvent*>(e));
+    case QEvent::KeyRelease: {
+      auto* ke = static_cast<QKeyEvent*>(e);
+      if (handleKeyRelease(form, self, ke)) return true;
+      noteControlKey(ke);
+      return false;
+    }
     case QEvent::FocusIn: {
       auto* fe = static_cast<QFocusEvent*>(e);
       if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) {

@@ -44,6 +44,9 @@ frmMain::frmMain() {
   picToolbar.placeTwips(15, 0, 9822, 810);
   picToolbar.setBorderStyle(0);
   picToolbar.setAutoRedraw(true);
+  // The keyboard belongs to the board: the toolbar picture is never the first stop of the
+  // window's focus, so keys typed before any click reach the board's key table.
+  picToolbar.setTabStop(false);
   cmdTool.load(0, 14);
   const char* captions[15] = {"Esc", "1", "2", "3", "4", "5", "6", "7",
                               "8", "9", "All", "+/-", "Select singles", "Edit", "View"};

@@ -135,6 +135,29 @@ void InputEvents::Keys(frmMain& f) {
   EXPECT_TRUE(reached_.empty());
 }
 
+// The board holds the keyboard focus from the first show on, so a chord typed before any click
+// (Ctrl+N for a new game) reaches the key table.
+TEST_F(InputEvents, TheBoardHasTheKeyboardFocusWhenTheWindowFirstShows) {
+  Run(nullptr, [&] {
+    frmMain& f = mwtest::Main();
+    drv::processEvents();
+    EXPECT_EQ(f.activeControl(), &f.picBoard);
+    RevealPattern = 5;
+    WantedLevels = Bit[1];
+    MinGivens = 17;
+    MaxGivens = 40;
+    GameModified = false;
+    drv::keyDownFocused(17, 2);
+    drv::keyPressFocused('N', 2);
+    drv::keyUpFocused(17, 0);
+    drv::processEvents();
+    EXPECT_GE(GivenCount, 17) << "Ctrl+N started a game";
+    EXPECT_EQ(f.cmdTool(1).caption(), "1") << "the toolbar is back after Ctrl";
+    GameModified = false;
+    CloseMain();
+  });
+}
+
 TEST_F(InputEvents, ADragADigitAndCtrlHeldAsThePlayerSeesThem) {
   boxes_.answer(forms::vbNo);
   Run(nullptr, [&] {
