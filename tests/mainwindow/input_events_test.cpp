@@ -43,6 +43,7 @@ class InputEvents : public mwtest::ProgramTest {
 };
 
 TEST_F(InputEvents, KeysFromTheKeyboardReachTheTableAsTheirOwnCodes) {
+  boxes_.answer(forms::vbOK);  // the alert reason of Shift+Alt+A: the cell has no alert
   boxes_.answer(forms::vbNo);  // the save question at the end
   Run(nullptr, [&] {
     Keys(mwtest::Main());
