@@ -683,6 +683,39 @@ TEST_F(ProgramTest, TheHostPassesEventsAtTheFirstPumpOfACallAndThenEveryFiveMill
   });
 }
 
+TEST_F(ProgramTest, TheSearchBannerIsDrawnAtTheFirstCallOfASearchAndThenEveryFiftyMilliseconds) {
+  Run([&] {
+    using namespace std::chrono;
+    CNST::MainWindowHost& host = CNST::TheMainWindowHost();
+    frmMain& f = forms::form<frmMain>();
+    microseconds now{1000000};
+    host.SetPumpClock([&] { return CNST::MainWindowHost::PumpClock::time_point(now); });
+    // True when the call drew the banner over a clean board; MessageText always has the count.
+    auto banner = [&](microseconds later) {
+      CNST::DrawBoard();
+      now += later;
+      ++CNST::GamesScreened;
+      CNST::Host().ShowSearchProgress();
+      EXPECT_EQ(CNST::MessageText, " # of games screened: " + std::to_string(CNST::GamesScreened) + " ");
+      return !(forms::testing::imageOf(f.picBoard) == forms::testing::imageOf(f.picBoardBuild));
+    };
+    CNST::GamesScreened = 0;
+    {
+      const CNST::EngineCall call;
+      EXPECT_TRUE(banner(0us)) << "the first banner of a search";
+      EXPECT_FALSE(banner(49999us));
+      EXPECT_TRUE(banner(1us)) << "50 ms later";
+      EXPECT_FALSE(banner(1ms));
+    }
+    {
+      const CNST::EngineCall call;
+      EXPECT_TRUE(banner(0us)) << "the first banner of the next search";
+    }
+    host.SetPumpClock(nullptr);
+    CNST::DrawBoard();
+  });
+}
+
 TEST_F(ProgramTest, AStopReachesALongGenerationThroughTheHostsPumps) {
   Run([&] {
     // No wanted level: the generator searches until it is stopped. The stop comes from the
