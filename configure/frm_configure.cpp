@@ -30,6 +30,7 @@ frmConfigure::frmConfigure() {
   DesignColors();
   DesignCoordinates();
   WireEvents();
+  WirePrintTab();
 }
 
 void frmConfigure::WireEvents() {
@@ -46,8 +47,6 @@ void frmConfigure::WireEvents() {
   hsbExtMarginThickness.onChange = [this] { hsbExtMarginThickness_Change(); };
   hsbExtMarginThickness.onScroll = [this] { hsbExtMarginThickness_Change(); };
   picTabCoordinates.onPaint = [this] { picTabCoordinates_Paint(); };
-  picPrintPreview.onPaint = [this] { picPrintPreview_Paint(); };
-  chkAspect.onClick = [this] { chkAspect_Click(); };
 }
 
 forms::PictureBox* frmConfigure::Page(int32_t tab) {
@@ -190,9 +189,3 @@ void frmConfigure::SetColorScrollbars() {}
 
 // stand-in until the Coordinates page exists: the sample grid is not drawn.
 void frmConfigure::picTabCoordinates_Paint() {}
-
-// stand-in until the Print page exists: no preview is painted.
-void frmConfigure::picPrintPreview_Paint() {}
-
-// stand-in until the Print page exists: the size boxes are left as they are.
-void frmConfigure::chkAspect_Click() {}

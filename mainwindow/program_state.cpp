@@ -14,6 +14,7 @@
 #include "mainwindow/startup.h"
 #include "mainwindow/toolbar.h"
 #include "printing/print_preview.h"
+#include "printing/print_run.h"
 
 namespace CNST {
 
@@ -31,6 +32,7 @@ void ResetProgramState() {
   ResetGameFlow();
   ResetSolveTimer();
   SetPrintPreviewHooks(nullptr);
+  ResetPrintRun();
   ResetFileDialogState();
   ResetConfigureState();
   SetConfigureHooks(nullptr);
