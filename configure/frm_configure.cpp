@@ -30,6 +30,7 @@ frmConfigure::frmConfigure() {
   DesignColors();
   DesignCoordinates();
   WireEvents();
+  WirePrintTab();
 }
 
 void frmConfigure::WireEvents() {
@@ -41,8 +42,6 @@ void frmConfigure::WireEvents() {
   WireLogic();
   WireGrid();
   WireCoordinates();
-  picPrintPreview.onPaint = [this] { picPrintPreview_Paint(); };
-  chkAspect.onClick = [this] { chkAspect_Click(); };
 }
 
 forms::PictureBox* frmConfigure::Page(int32_t tab) {
@@ -157,8 +156,3 @@ void frmConfigure::Form_KeyDown(int16_t& KeyCode, int Shift) {
 // stand-in until the Colors page exists: the bars stay at their design value.
 void frmConfigure::SetColorScrollbars() {}
 
-// stand-in until the Print page exists: no preview is painted.
-void frmConfigure::picPrintPreview_Paint() {}
-
-// stand-in until the Print page exists: the size boxes are left as they are.
-void frmConfigure::chkAspect_Click() {}

@@ -15,6 +15,7 @@
 #include "mainwindow/startup.h"
 #include "mainwindow/toolbar.h"
 #include "printing/print_preview.h"
+#include "printing/print_run.h"
 
 namespace CNST {
 
@@ -32,6 +33,7 @@ void ResetProgramState() {
   ResetGameFlow();
   ResetSolveTimer();
   SetPrintPreviewHooks(nullptr);
+  ResetPrintRun();
   ResetFileDialogState();
   ResetAboutBox();
   ResetConfigureState();
