@@ -3,6 +3,7 @@
 #include "configure/configure_hooks.h"
 #include "configure/frm_configure.h"
 #include "engine/cnst.h"
+#include "gamefiles/frm_about.h"
 #include "gamefiles/frm_file.h"
 #include "mainwindow/board_input.h"
 #include "mainwindow/board_renderer.h"
@@ -32,6 +33,7 @@ void ResetProgramState() {
   ResetSolveTimer();
   SetPrintPreviewHooks(nullptr);
   ResetFileDialogState();
+  ResetAboutBox();
   ResetConfigureState();
   SetConfigureHooks(nullptr);
 }

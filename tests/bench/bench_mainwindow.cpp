@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
     std::printf("window inner size %.0f x %.0f pixels, board %d x %d\n", f.scaleWidth(), f.scaleHeight(),
                 f.picBoardBuild.ImageSurface::width(), f.picBoardBuild.ImageSurface::height());
     benchmark::RunSpecifiedBenchmarks();
-    forms::form<frmAbout>().cmdPlay.click();
+    forms::form<frmAbout>().cmdAboutOK.click();
     forms::testing::later([] { forms::testing::closeByCloseBox(forms::form<frmMain>()); });
   });
   const int rc = CNST::RunKestrovan(argc, argv);

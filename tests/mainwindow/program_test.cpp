@@ -878,7 +878,7 @@ TEST_F(ProgramTest, PlaceFormMovesAWindowOntoTheScreen) {
     frmStatistics& s = forms::form<frmStatistics>();
     s.show(0);
     forms::DoEvents();
-    int32_t left = -5000, top = -300, width = 0, height = 0;
+    int32_t left = -20000, top = -300, width = 0, height = 0;
     const int32_t currentWidth = int32_t(std::lround(s.width()));
     CNST::PlaceForm(s, left, top, width, height);
     EXPECT_EQ(left, 1200 - currentWidth);
@@ -935,7 +935,7 @@ TEST_F(ProgramTest, AboutBoxShowsTheLastErrorOnCtrlAltE) {
     a.Form_KeyDown(key, 6);  // nothing to show
   });
   ASSERT_EQ(Asked(boxes_).size(), 1u);
-  EXPECT_EQ(Asked(boxes_)[0], "Overflow, Error #6\r occurred, at: Form Main Form_load [0] Last Error");
+  EXPECT_EQ(Asked(boxes_)[0], "Overflow, Error #6\r occurred, at: Form Main Form_load [64] Last Error");
 }
 
 TEST_F(ProgramTest, ResetProgramStateGivesTheStateFromBeforeTheFirstTest) {
