@@ -336,11 +336,14 @@ class frmConfigure : public forms::Form {
   // Logic: a level chosen from the level menu; a Click refused while a search runs puts
   // the box back to its setting without events.
   void ChooseLevel(int32_t level);
-  void PutBack(forms::CheckBox& box, bool ticked);
+  void PutBack(forms::CheckBox& box);
   void ShowRequireMsg();
   // Grid: a thickness bar's Change and a 3D box's Click.
   void GridBarChange(forms::HScrollBar& bar, forms::Label& label, int32_t& setting);
   void Grid3DClick(forms::CheckBox& box, bool& setting);
+  // The text each visible chain limit box last stored (remote pairs, XY-chains, singles
+  // chains): a refused edit puts it back, since a running search holds its own limits.
+  std::string LinkLimitText[3] = {"81", "81", "81"};
   void LayoutPage(double cw, double ch);
   void FitOrScroll(forms::PictureBox& page, double cw, double ch, double threshold,
                    double extent, bool stretched, double scrollWidth, bool topToZero);

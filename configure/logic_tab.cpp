@@ -5,7 +5,8 @@
 // While a search runs, whatever reaches the engine is refused: the search uses the board and
 // the solve settings (the generator and the rating swap them out and put their own copy back
 // at the end), so a change then would alter the running search and be lost after it. A
-// refused control goes back to its setting without raising anything.
+// refused control goes back to what it showed, without raising anything: the settings in
+// force meanwhile are the search's own copy, not the ones the page shows.
 #include <cmath>
 #include <string>
 
@@ -84,21 +85,21 @@ void frmConfigure::WireLogic() {
   chkIncludeSingles.onClick = [this] { chkIncludeSingles_Click(); };
 }
 
-void frmConfigure::PutBack(forms::CheckBox& box, bool ticked) {
+// A click toggled the box: it gets its old state back, quietly.
+void frmConfigure::PutBack(forms::CheckBox& box) {
   KeepSet quiet(SuppressEvents);
-  box.setValue(Tick(ticked));
+  box.setValue(Tick(box.value() == 0));
 }
 
 void frmConfigure::chkUseLogic_Click(int Index) {
   if (SuppressEvents) return;
-  if (SearchLocked()) return PutBack(chkUseLogic(Index), (SolveTechniques & Bit[Index]) != 0);
+  if (SearchLocked()) return PutBack(chkUseLogic(Index));
   ToggleBit(SolveTechniques, Index, chkUseLogic(Index).value() == 1);
 }
 
 void frmConfigure::chkShowConflicts_Click(int Index) {
   if (SuppressEvents) return;
-  if (SearchLocked())
-    return PutBack(chkShowConflicts(Index), (AlertTechniques & Bit[Index]) != 0);
+  if (SearchLocked()) return PutBack(chkShowConflicts(Index));
   ToggleBit(AlertTechniques, Index, chkShowConflicts(Index).value() == 1);
   ConfigureCalls().RunAlertLogic(TechModeAlert);
   ConfigureCalls().DrawBoard();
@@ -197,13 +198,15 @@ void frmConfigure::mnuRequire_Click() {
 namespace {
 
 // A chain limit as typed (no range check: the engine reads a limit outside 0..81 as 81).
-// Refused while a search runs: the text goes back to the setting, which changes nothing.
-bool StoreChainLimit(forms::TextBox& box, int32_t& setting) {
+// Refused while a search runs: the box gets back the text it last stored, and that Change
+// is refused in turn without changing the text again.
+bool StoreChainLimit(forms::TextBox& box, int32_t& setting, std::string& stored) {
   if (SearchLocked()) {
-    box.setText(std::to_string(setting));
+    box.setText(stored);
     return false;
   }
   setting = int32_t(std::nearbyint(forms::leadingNumber(box.text())));
+  stored = box.text();
   return true;
 }
 
@@ -215,18 +218,18 @@ void Rescan() {
 }  // namespace
 
 void frmConfigure::txtMaxRPLinks_Change() {
-  if (StoreChainLimit(txtMaxRPLinks, MaxRPLinks)) Rescan();
+  if (StoreChainLimit(txtMaxRPLinks, MaxRPLinks, LinkLimitText[0])) Rescan();
 }
 void frmConfigure::txtMaxXYLinks_Change() {
-  if (StoreChainLimit(txtMaxXYLinks, MaxXYLinks)) Rescan();
+  if (StoreChainLimit(txtMaxXYLinks, MaxXYLinks, LinkLimitText[1])) Rescan();
 }
 void frmConfigure::txtMaxSinglesLinks_Change() {
-  if (StoreChainLimit(txtMaxSinglesLinks, MaxSinglesLinks)) Rescan();
+  if (StoreChainLimit(txtMaxSinglesLinks, MaxSinglesLinks, LinkLimitText[2])) Rescan();
 }
 
 void frmConfigure::chkIncludeSingles_Click() {
   if (SuppressEvents) return;
-  if (SearchLocked()) return PutBack(chkIncludeSingles, IncludeSingles);
+  if (SearchLocked()) return PutBack(chkIncludeSingles);
   IncludeSingles = chkIncludeSingles.value() != 0;
   Rescan();
 }

@@ -272,6 +272,8 @@ TEST_F(LogicTab, TheHiddenSinglesBoxStoresAndRescans) {
 
 class DuringASearch : public LogicTab {
  protected:
+  static constexpr int32_t SearchCopy = AllTechniques;
+
   // Runs body once with SearchRunning set and once inside a live engine call.
   void UnderEachLock(const std::function<void(frmConfigure&)>& body) {
     for (int lock = 0; lock <= 1; ++lock) {
@@ -281,7 +283,13 @@ class DuringASearch : public LogicTab {
       SetConfigureHooks(&hooks);
       AlertTechniques = Bit[2];
       SolveTechniques = Bit[1] | Bit[30];
+      MaxRPLinks = 12;
+      MaxXYLinks = 10;
+      MaxSinglesLinks = 14;
       frmConfigure& f = OpenLogic();
+      // The search runs on its own copy of the solve settings, as the generator's rating does.
+      SolveTechniques = SearchCopy;
+      MaxRPLinks = MaxXYLinks = MaxSinglesLinks = 81;
       if (lock == 0) {
         SearchRunning = true;
         body(f);
@@ -314,12 +322,21 @@ TEST_F(DuringASearch, EveryEngineControlOfTheLogicPageIsRefused) {
       ClickInto(*b);
     f.chkIncludeSingles.setValue(1);
     EXPECT_EQ(f.chkIncludeSingles.value(), 0);
-    for (forms::TextBox* box : {&f.txtMaxRPLinks, &f.txtMaxXYLinks, &f.txtMaxSinglesLinks}) {
-      ClickInto(*box);
-      ft::typeText(*box, "5");
-      EXPECT_EQ(box->text(), "81");
-      ft::keyPress(*box, 8);
-      EXPECT_EQ(box->text(), "81");
+    // A refused box shows what it showed before, not the search's copy.
+    const struct {
+      forms::TextBox* box;
+      const char* shown;
+    } limits[] = {{&f.txtMaxRPLinks, "12"}, {&f.txtMaxXYLinks, "10"}, {&f.txtMaxSinglesLinks, "14"}};
+    for (const auto& l : limits) {
+      ClickInto(*l.box);
+      ft::typeText(*l.box, "5");
+      EXPECT_EQ(l.box->text(), l.shown);
+      ft::keyPress(*l.box, 8);
+      EXPECT_EQ(l.box->text(), l.shown);
+      l.box->setSelStart(0);
+      l.box->setSelLength(2);
+      l.box->setSelText("7");
+      EXPECT_EQ(l.box->text(), l.shown) << "a paste is put back too";
     }
     EXPECT_EQ(MaxRPLinks, 81);
     EXPECT_EQ(MaxXYLinks, 81);
@@ -331,7 +348,7 @@ TEST_F(DuringASearch, EveryEngineControlOfTheLogicPageIsRefused) {
     EXPECT_EQ(f.lblDifficulty(10).caption(), "Hard");
     EXPECT_TRUE(std::equal(std::begin(LevelTechniques), std::end(LevelTechniques), levels));
     EXPECT_EQ(AlertTechniques, Bit[2]);
-    EXPECT_EQ(SolveTechniques, Bit[1] | Bit[30]);
+    EXPECT_EQ(SolveTechniques, SearchCopy);
     EXPECT_FALSE(IncludeSingles);
     EXPECT_FALSE(f.SuppressEvents);
     EXPECT_TRUE(hooks.calls.empty()) << testing::PrintToString(hooks.calls);
