@@ -2,7 +2,8 @@
 # Formats the tree's C++ files (every tracked *.cpp and *.h) with .clang-format.
 #   tools/format.sh            format them in place
 #   tools/format.sh --check    change nothing; list the files that would change, then a line
-#                              "N files, +A -B lines" on stderr; exit 1 when any would change
+#                              "N files, +A -B lines" on stderr; exit 1 when any would change.
+#                              It also warns of lines the formatting would make over 120 columns.
 #   tools/format.sh [--check] FILE...   the same for the files given
 # CLANG_FORMAT names the program (default clang-format; the style is written for version 14).
 set -euo pipefail
@@ -40,6 +41,10 @@ for f in "${would[@]}"; do
   body=$(diff -u -- "$f" <("$cf" --style=file --assume-filename="$f" <"$f") | tail -n +3 || true)
   added=$((added + $(grep -c '^+' <<<"$body" || true)))
   removed=$((removed + $(grep -c '^-' <<<"$body" || true)))
+  # Without a column limit clang-format 14 joins the rows of a nested braced list into one
+  # line: such a table wants "// clang-format off" / "// clang-format on" around it.
+  long=$(grep -c '^+.\{121\}' <<<"$body" || true)
+  [ "$long" = 0 ] || echo "format.sh: $f: $long changed line(s) over 120 columns (a table to keep as it is?)" >&2
 done
 echo "${#would[@]} files, +$added -$removed lines" >&2
 [ ${#would[@]} = 0 ]
