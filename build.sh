@@ -2,7 +2,7 @@
 # Kestrovan build entry point.
 #   ./build.sh run    install what is missing, build the game (and what it ships), start it
 #   ./build.sh test   install what is missing, build both test trees, run every test
-#   ./build.sh fuzz TARGET [SECONDS]   fuzz a game-file reader (game_file, free_text, any_file)
+#   ./build.sh fuzz TARGET [SECONDS]   fuzz a game-file reader (game_file, free_text, any_file, stats_record)
 #   ./build.sh installer  build, then start the installer from the distribution folder
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -22,7 +22,7 @@ configure() { # dir, extra cmake args...
   cmake -S "$top" -B "$dir" -G Ninja ${KESTROVAN_CMAKE_ARGS:-} "$@" >/dev/null
 }
 
-fuzz_targets=(game_file free_text any_file)
+fuzz_targets=(game_file free_text any_file stats_record)
 fuzz_available() {
   command -v clang++ >/dev/null 2>&1 &&
     ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1
@@ -69,7 +69,7 @@ case "${1:-}" in
     target=${2:-}
     seconds=${3:-600}
     if [[ ! " ${fuzz_targets[*]} " =~ " $target " ]]; then
-      echo "usage: $0 fuzz game_file|free_text|any_file [seconds]" >&2
+      echo "usage: $0 fuzz game_file|free_text|any_file|stats_record [seconds]" >&2
       exit 2
     fi
     build_fuzz

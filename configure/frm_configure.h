@@ -229,7 +229,8 @@ class frmConfigure : public forms::Form {
   // The margin bar's Change: label, then (unless the window writes its own controls) the
   // margin, the main window's layout, the board and the main window's repaint.
   void hsbExtMarginThickness_Change();
-  // The print preview and the keep-aspect box (stand-ins until the Print page).
+  // The print preview (also its Paint handler) and the keep-aspect box's Click; the main
+  // window's redraw calls both while the window is open (printing/print_tab.cpp).
   void picPrintPreview_Paint();
   void chkAspect_Click();
 
@@ -290,6 +291,26 @@ class frmConfigure : public forms::Form {
   void cmdCoordFirst_Click();
   void picTabCoordinates_Paint();
 
+  // --- The Print page (printing/print_tab.cpp, printing/print_run.cpp) ---
+  void chkFullPage_Click();
+  void chkPrintCenter_Click();
+  void chkIncludeSolutions_Click();
+  void chkGreyScale_Click();
+  void cmbGamesPerPage_Click();
+  void optPrintGame_Click(int Index);
+  void txtNumPages_Change();
+  void txtPrintWidth_Change();
+  void txtPrintHeight_Change();
+  void txtPrintLeft_Change();
+  void txtPrintTop_Change();
+  // GotFocus and KeyPress of the page's five text boxes.
+  void PrintBox_GotFocus(forms::TextBox& box);
+  void PrintBox_KeyPress(forms::TextBox& box, int16_t& KeyAscii);
+  // The Print button: the stop question during a run, else the current game or new games.
+  void cmdPrint_Click();
+  // A close during a print run asks to stop it; the window unloads once the run has ended.
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+
   // The page of a tab 0..7, or nullptr.
   forms::PictureBox* Page(int32_t tab);
   // The row height of the strip in the window's font.
@@ -306,6 +327,8 @@ class frmConfigure : public forms::Form {
   void DesignColors();
   void DesignCoordinates();
   void WireEvents();
+  // Connects the Print page's events (printing/print_tab.cpp).
+  void WirePrintTab();
   void WireNewGames();
   void WireLogic();
   void WireGrid();

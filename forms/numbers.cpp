@@ -52,4 +52,35 @@ std::string shortestDecimal(double x) {
   return std::string(buf, ptr);
 }
 
+namespace {
+
+// x with the given number of decimals, correctly rounded; "" when it cannot be written.
+std::string fixedDecimals(double x, int decimals) {
+  if (!std::isfinite(x)) return {};
+  char buf[400];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+  if (ec != std::errc()) return {};
+  std::string s(buf, ptr);
+  // A value that rounds to zero shows no sign.
+  if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+  return s;
+}
+
+}  // namespace
+
+std::string formatOneOrTwoDecimals(double x) {
+  std::string s = fixedDecimals(x, 2);
+  if (s.empty()) return "0.0";
+  if (s.back() == '0') s.pop_back();
+  return s;
+}
+
+std::string formatOneDecimal(double x) {
+  std::string s = fixedDecimals(x, 1);
+  if (s.empty()) return ".0";
+  const size_t at = s[0] == '-' ? 1 : 0;
+  if (s.compare(at, 2, "0.") == 0) s.erase(at, 1);
+  return s;
+}
+
 }  // namespace forms

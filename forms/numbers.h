@@ -16,3 +16,15 @@ double leadingNumber(const std::string& text);
 std::string shortestDecimal(double x);
 
 }  // namespace forms
+
+namespace forms {
+
+// The format "0.0#": at least one and at most two decimals, a leading zero, a point. The
+// binary value is rounded correctly, ties to even; a value that rounds to zero has no sign
+// ("0.0"), and a value that is not finite gives "0.0".
+std::string formatOneOrTwoDecimals(double x);
+// The format "#.0": one decimal, no leading zero before the point (".5", "-.5", "8.0"); a
+// value that rounds to zero gives ".0", and a value that is not finite gives ".0".
+std::string formatOneDecimal(double x);
+
+}  // namespace forms

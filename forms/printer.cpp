@@ -28,6 +28,17 @@ const char* const kPdfDeviceName = "PDF file";
 std::string g_pdfFolder;
 std::function<std::string()> g_defaultQuery;
 std::unique_ptr<PrinterSurface> g_printer;
+std::vector<SurfaceCall>* g_record = nullptr;
+bool g_recordDraw = true;
+int g_failCountdown = 0;
+
+// One printer call: raises 482 when it is the one a test asked to fail.
+void countCall() {
+  if (g_failCountdown > 0 && --g_failCountdown == 0) throw RuntimeError::of(482);
+}
+
+// Whether the calls only go to the record.
+bool recordOnly() { return g_record != nullptr && !g_recordDraw; }
 
 std::string defaultPrinterName() {
   if (g_defaultQuery) return g_defaultQuery();
@@ -85,6 +96,8 @@ struct PrinterSurface::Impl {
     QPrinterInfo info = QPrinterInfo::printerInfo(toQString(name));
     auto p = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     p->setFullPage(false);
+    // Every document is portrait: the page layouts assume a page taller than wide.
+    p->setPageOrientation(QPageLayout::Portrait);
     return p;
   }
 
@@ -136,6 +149,11 @@ PrinterSurface::PrinterSurface() : impl_(std::make_unique<Impl>()) {
   state_.foreColor = 0;
   state_.backColor = 0xFFFFFF;
   state_.fontTransparent = true;
+  logging_ = g_record != nullptr;
+}
+
+void PrinterSurface::logCall(SurfaceCall&& call) {
+  if (g_record) g_record->push_back(std::move(call));
 }
 
 PrinterSurface::~PrinterSurface() {
@@ -188,10 +206,14 @@ bool PrinterSurface::isPdf() const { return impl_->name.empty(); }
 std::string PrinterSurface::lastPdfPath() const { return toStdString(impl_->pdfPath); }
 
 void PrinterSurface::newPage() {
+  if (logging_) log("newPage", {});
+  countCall();
   if (impl_->painter) impl_->pendingPage = true;
 }
 
 void PrinterSurface::endDoc() {
+  if (logging_) log("endDoc", {});
+  countCall();
   impl_->pendingPage = false;
   state_.currentX = 0;
   state_.currentY = 0;
@@ -203,6 +225,7 @@ void PrinterSurface::endDoc() {
 }
 
 void PrinterSurface::killDoc() {
+  if (logging_) log("killDoc", {});
   impl_->pendingPage = false;
   state_.currentX = 0;
   state_.currentY = 0;
@@ -217,6 +240,8 @@ void PrinterSurface::killDoc() {
 void PrinterSurface::doCls() {}
 
 void PrinterSurface::doLine(double x1, double y1, double x2, double y2, int32_t c) {
+  countCall();
+  if (recordOnly()) return;
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
   QPainter& p = impl_->page();
   const QPoint a(snapToInt(x1 / unitsPerPixelX()), snapToInt(y1 / unitsPerPixelY()));
@@ -228,6 +253,8 @@ void PrinterSurface::doLine(double x1, double y1, double x2, double y2, int32_t 
 }
 
 void PrinterSurface::doBox(double x1, double y1, double x2, double y2, int32_t c, bool filled) {
+  countCall();
+  if (recordOnly()) return;
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
   QPainter& p = impl_->page();
   int l = snapToInt(x1 / unitsPerPixelX()), t = snapToInt(y1 / unitsPerPixelY());
@@ -245,6 +272,8 @@ void PrinterSurface::doBox(double x1, double y1, double x2, double y2, int32_t c
 }
 
 void PrinterSurface::doPset(double x, double y, int32_t c) {
+  countCall();
+  if (recordOnly()) return;
   if (!std::isfinite(x) || !std::isfinite(y)) return;
   QPainter& p = impl_->page();
   p.setPen(QPen(toQColor(c), state_.drawWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -252,6 +281,8 @@ void PrinterSurface::doPset(double x, double y, int32_t c) {
 }
 
 void PrinterSurface::doCircle(double cx, double cy, double r, int32_t c, double aspect) {
+  countCall();
+  if (recordOnly()) return;
   if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r) || r <= 0) return;
   if (!(aspect > 0) || !std::isfinite(aspect)) aspect = 1.0;
   const double rpx = r / unitsPerPixelX();
@@ -269,6 +300,8 @@ void PrinterSurface::doCircle(double cx, double cy, double r, int32_t c, double 
 }
 
 void PrinterSurface::doPrint(const std::string& line) {
+  countCall();
+  if (recordOnly()) return;
   if (!std::isfinite(state_.currentX) || !std::isfinite(state_.currentY)) return;
   QPainter& p = impl_->page();
   if (line.empty()) return;
@@ -291,6 +324,8 @@ void PrinterSurface::doFloodFill(double, double) { throw RuntimeError::of(5); }
 void PrinterSurface::doBitBlt(int x, int y, int w, int h, ImageSurface& src, int sx, int sy,
                               uint32_t op) {
   if (op != SrcCopy) throw RuntimeError::of(5);
+  countCall();
+  if (recordOnly()) return;
   const QImage& img = qimage(src);
   if (img.isNull() || w <= 0 || h <= 0) return;
   // Clip the source rectangle to the image; the destination moves with it.
@@ -302,6 +337,10 @@ void PrinterSurface::doBitBlt(int x, int y, int w, int h, ImageSurface& src, int
 
 void PrinterSurface::doStretchBlt(int x, int y, int w, int h, ImageSurface& src, int sx, int sy,
                                   int sw, int sh) {
+  if (g_record && !g_record->empty() && g_record->back().name == "stretchBlt")
+    g_record->back().text = testing::imageDigest(src);
+  countCall();
+  if (recordOnly()) return;
   const QImage& img = qimage(src);
   if (img.isNull() || w == 0 || h == 0 || sw == 0 || sh == 0) return;
   QPainter& p = impl_->page();
@@ -346,6 +385,32 @@ void setDefaultPrinterQuery(std::function<std::string()> query) {
 }
 
 void resetPrinter() { g_printer.reset(); }
+
+void recordPrinterCalls(std::vector<SurfaceCall>* calls, bool draw) {
+  g_record = calls;
+  g_recordDraw = draw;
+  g_printer.reset();
+}
+
+void failPrinterCall(int k) { g_failCountdown = k > 0 ? k : 0; }
+
+std::string imageDigest(const ImageSurface& image) {
+  const QImage& img = qimage(image);
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+      h ^= (v >> (8 * i)) & 0xFF;
+      h *= 1099511628211ull;
+    }
+  };
+  mix(uint32_t(img.width()));
+  mix(uint32_t(img.height()));
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* line = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x) mix(line[x] & 0xFFFFFFu);
+  }
+  return QString::number(qulonglong(h), 16).toStdString();
+}
 
 }  // namespace testing
 

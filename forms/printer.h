@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/surface.h"
 
@@ -47,6 +48,7 @@ class PrinterSurface : public Surface {
   struct Impl;
 
  protected:
+  void logCall(SurfaceCall&& call) override;
   void doCls() override;
   void doLine(double x1, double y1, double x2, double y2, int32_t c) override;
   void doBox(double x1, double y1, double x2, double y2, int32_t c, bool filled) override;
@@ -80,6 +82,17 @@ void setPdfFolder(const std::string& folder);
 void setDefaultPrinterQuery(std::function<std::string()> query);
 // Drops the printer object (ending nothing), so the next Printer() starts afresh.
 void resetPrinter();
+// Logs every printer call into *calls (nullptr stops logging): the drawing calls with their
+// arguments and drawing state, the texts with their positions, the copies with their
+// rectangles (the text of a stretchBlt entry is imageDigest() of its source), and the entries
+// "newPage", "endDoc" and "killDoc". With draw false nothing is drawn: no document or file
+// is made. The printer object is rebuilt at the next Printer().
+void recordPrinterCalls(std::vector<SurfaceCall>* calls, bool draw);
+// The k-th printer call from now (drawing calls, newPage and endDoc; k >= 1) raises 482;
+// 0 clears a pending failure.
+void failPrinterCall(int k);
+// A digest of an image's size and pixels, as the record of a stretchBlt gives it.
+std::string imageDigest(const ImageSurface& image);
 }  // namespace testing
 
 }  // namespace forms

@@ -170,10 +170,12 @@ void ShowBoardBanner(forms::Surface& pic, const std::string& text) {
   DrawBannerTitle(pic, text);
 }
 
+std::string SearchProgressText() { return " # of games screened: " + std::to_string(GamesScreened) + " "; }
+
 void ShowSearchProgress(forms::Surface& pic) {
   MessageText = " Searching ";
   const double after = DrawBannerTitle(pic, MessageText);
-  MessageText = " # of games screened: " + std::to_string(GamesScreened) + " ";
+  MessageText = SearchProgressText();
   pic.setFontSize(CandFontSize5);
   const double tw = pic.textWidth(MessageText), th = pic.textHeight(MessageText);
   const int32_t x1 = int32_t(std::nearbyint(pic.scaleWidth() - tw)) / 2;

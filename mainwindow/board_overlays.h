@@ -20,6 +20,9 @@ void DrawPatternChain(forms::Surface& pic);
 // The generator's progress over the board: " Searching " and the games screened so far.
 void ShowSearchProgress();
 void ShowSearchProgress(forms::Surface& pic);
+// The progress line's text, " # of games screened: N ", which the banner leaves in
+// MessageText.
+std::string SearchProgressText();
 // A boxed message over the board until the next redraw.
 void ShowBoardBanner(const std::string& text);
 void ShowBoardBanner(forms::Surface& pic, const std::string& text);

@@ -133,10 +133,6 @@ void ResetBoardRenderer() {
   SetAnimationRandomSource(nullptr);
 }
 
-namespace {
-
-// A texture tile ANDed onto a rectangle, in tiles laid from its top-left corner and cut at
-// its right and bottom edges. A zero-sized piece draws nothing.
 void LayTexture(forms::Surface& pic, forms::ImageSurface& texture, int32_t tile, int64_t x,
                 int64_t y, int64_t width, int64_t height) {
   if (tile < 0 || tile >= TextureTileCount) tile = 0;
@@ -150,6 +146,8 @@ void LayTexture(forms::Surface& pic, forms::ImageSurface& texture, int32_t tile,
                     double(tile * n), forms::SrcAnd);
     }
 }
+
+namespace {
 
 // The colour of a cell during the win animation, or -1 for no fill.
 int32_t AnimationColor(int32_t k, int32_t j) {
@@ -167,6 +165,8 @@ int32_t AnimationColor(int32_t k, int32_t j) {
   }
 }
 
+}  // namespace
+
 void PrintCentred(forms::Surface& pic, const std::string& text, int32_t cx, int32_t cy) {
   const int32_t tw = int32_t(std::nearbyint(pic.textWidth(text)));
   const int32_t th = int32_t(std::nearbyint(pic.textHeight(text)));
@@ -174,6 +174,8 @@ void PrintCentred(forms::Surface& pic, const std::string& text, int32_t cx, int3
   pic.setCurrentY(cy - th / 2);
   pic.print(text, false);
 }
+
+namespace {
 
 void PaintDigits(forms::Surface& pic, int32_t k, int32_t j, bool animating) {
   const int32_t word = Cells[k][j];

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "mainwindow/form_bevel.h"
 
@@ -71,6 +72,14 @@ struct BoardPaint {
 };
 // Paints the whole board onto the picture (every step of a redraw but the copy).
 void PaintBoard(forms::Surface& picture, const BoardPaint& paint);
+
+// A texture tile (0..12; any other number is plain tile 0) ANDed onto a rectangle, in tiles
+// laid from its top-left corner and cut at its right and bottom edges.
+void LayTexture(forms::Surface& pic, forms::ImageSurface& texture, int32_t tile, int64_t x,
+                int64_t y, int64_t width, int64_t height);
+// Prints a text centred on (cx, cy) in the surface's font: its top-left corner goes to
+// (cx - round(width) \ 2, cy - round(height) \ 2).
+void PrintCentred(forms::Surface& pic, const std::string& text, int32_t cx, int32_t cy);
 
 // Redraws the board and shows it; does nothing while a search runs.
 void DrawBoard();

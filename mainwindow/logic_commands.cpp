@@ -203,6 +203,10 @@ void frmMain::mnuShowSolution_Click() {
     SearchState = SearchStateNone;
   }
   DrawBoard();
-  // Showing the open window activated it: the keys go on to the board.
-  if (visible()) picBoard.setFocus();
+  // Showing the window activated it: the main window takes the focus back, so the keys go on
+  // to the board.
+  if (visible()) {
+    setFocus();
+    picBoard.setFocus();
+  }
 }

@@ -3,6 +3,7 @@
 #include <random>
 #include <utility>
 
+#include "engine/technique.h"
 #include "forms/application.h"
 #include "forms/dialogs.h"
 #include "forms/pointer.h"
@@ -26,24 +27,36 @@ void ResetMainWindowHost() {
   mainWindowHost.ResetPumps();
 }
 
+MainWindowHost::PumpClock::time_point MainWindowHost::Now() const {
+  return pumpClock_ ? pumpClock_() : PumpClock::now();
+}
+
 void MainWindowHost::DoEvents() {
-  auto now = [this] { return pumpClock_ ? pumpClock_() : PumpClock::now(); };
   const uint64_t call = EngineCallsBegun();
-  if (call == pumpCall_ && now() - lastPump_ < PumpInterval) return;
+  if (call == pumpCall_ && Now() - lastPump_ < PumpInterval) return;
   pumpCall_ = call;
   forms::DoEvents();
-  lastPump_ = now();
+  lastPump_ = Now();
 }
 
 void MainWindowHost::SetPumpClock(std::function<PumpClock::time_point()> clock) { pumpClock_ = std::move(clock); }
 
 void MainWindowHost::ResetPumps() {
   pumpClock_ = nullptr;
-  pumpCall_ = 0;
-  lastPump_ = {};
+  pumpCall_ = bannerCall_ = 0;
+  lastPump_ = lastBanner_ = {};
 }
 
-void MainWindowHost::ShowSearchProgress() { CNST::ShowSearchProgress(); }
+void MainWindowHost::ShowSearchProgress() {
+  const uint64_t call = EngineCallsBegun();
+  if (call == bannerCall_ && Now() - lastBanner_ < BannerInterval) {
+    MessageText = SearchProgressText();  // what the banner would have left
+    return;
+  }
+  bannerCall_ = call;
+  CNST::ShowSearchProgress();
+  lastBanner_ = Now();
+}
 
 void MainWindowHost::SetSolutionCountCaption(const std::string& text) {
   frmSolutions::SetCountCaption(text);

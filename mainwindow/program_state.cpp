@@ -3,6 +3,7 @@
 #include "configure/configure_hooks.h"
 #include "configure/frm_configure.h"
 #include "engine/cnst.h"
+#include "gamefiles/frm_about.h"
 #include "gamefiles/frm_file.h"
 #include "mainwindow/board_input.h"
 #include "mainwindow/board_renderer.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/startup.h"
 #include "mainwindow/toolbar.h"
 #include "printing/print_preview.h"
+#include "printing/print_run.h"
 
 namespace CNST {
 
@@ -31,7 +33,9 @@ void ResetProgramState() {
   ResetGameFlow();
   ResetSolveTimer();
   SetPrintPreviewHooks(nullptr);
+  ResetPrintRun();
   ResetFileDialogState();
+  ResetAboutBox();
   ResetConfigureState();
   SetConfigureHooks(nullptr);
 }

@@ -54,30 +54,6 @@ int64_t RoundedQuotient(int64_t n, int64_t d) {
   return q;
 }
 
-int32_t FieldOffset(int level, int field) { return level * 16 + field * 4; }
-
-forms::Record EncodeStats(const StatsRecord& s) {
-  forms::Record r(StatsRecordLength);
-  for (int i = 0; i < 5; ++i) {
-    r.setInt32(FieldOffset(i, 0), s.Level[i].Played);
-    r.setInt32(FieldOffset(i, 1), s.Level[i].Solved);
-    r.setInt32(FieldOffset(i, 2), s.Level[i].BestTime);
-    r.setInt32(FieldOffset(i, 3), s.Level[i].AverageTime);
-  }
-  return r;
-}
-
-StatsRecord DecodeStats(const forms::Record& r) {
-  StatsRecord s;
-  for (int i = 0; i < 5; ++i) {
-    s.Level[i].Played = r.getInt32(FieldOffset(i, 0));
-    s.Level[i].Solved = r.getInt32(FieldOffset(i, 1));
-    s.Level[i].BestTime = r.getInt32(FieldOffset(i, 2));
-    s.Level[i].AverageTime = r.getInt32(FieldOffset(i, 3));
-  }
-  return s;
-}
-
 std::string StatsPath() { return AppFolder + StatsFileName; }
 
 // A random colour of the animation: palette entries 1..15.
@@ -123,7 +99,8 @@ StatsFileState ReadStatsFile(StatsRecord& out) {
   if (!forms::fileExists(path) && !forms::folderExists(path)) return StatsFileState::Missing;
   try {
     const forms::RecordFile file = forms::RecordFile::openForUpdate(path, StatsRecordLength);
-    out = DecodeStats(file.get(1));
+    const forms::Record r = file.get(1);
+    out = DecodeStatsRecord(r.bytes().data(), r.bytes().size());
     return StatsFileState::Read;
   } catch (const forms::RuntimeError&) {
     out = StatsRecord{};
@@ -179,7 +156,9 @@ void GameWon() {
     if (ReadStatsFile(AllStats) == StatsFileState::Unreadable) throw forms::RuntimeError::of(75);
     AddWinToLevel(AllStats.Level[level], seconds);
     forms::RecordFile file = forms::RecordFile::openForUpdate(StatsPath(), StatsRecordLength);
-    file.put(1, EncodeStats(AllStats));
+    forms::Record r(StatsRecordLength);
+    r.bytes() = EncodeStatsRecord(AllStats);
+    file.put(1, r);
     file.commit();
   });
   if (!written) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "gamefiles/codec/stats_record.h"
+
 namespace CNST {
 
 // Element 0 the win animation's phase, elements 1..9 its colours.
@@ -15,18 +17,6 @@ extern int32_t WinAnimation[10];
 extern double SolveTime;
 extern int32_t SolveHours, SolveMinutes, SolveSeconds;
 
-// The figures of one level (four little-endian 32-bit fields in the file).
-struct LevelStats {
-  int32_t Played = 0;  // never increased
-  int32_t Solved = 0;
-  int32_t BestTime = 0;  // seconds, 0 none yet
-  int32_t AverageTime = 0;
-};
-// One record of "stats.sdu": Easy, Medium, Hard, Very hard, Extreme.
-struct StatsRecord {
-  LevelStats Level[5];
-};
-inline constexpr int32_t StatsRecordLength = 80;
 inline constexpr const char* StatsFileName = "stats.sdu";
 
 // The wins of this run of the program, and the all-time figures as last read.
@@ -47,7 +37,8 @@ void AddWinToLevel(LevelStats& level, int32_t seconds);
 // What reading "stats.sdu" found.
 enum class StatsFileState { Missing, Read, Unreadable };
 // Reads record 1 of AppFolder + "stats.sdu" into out, which is zeroed first. A missing or
-// short file reads as zeros past its end.
+// short file reads as zeros past its end, a negative field as 0. The win and the statistics
+// window both read the file through this.
 StatsFileState ReadStatsFile(StatsRecord& out);
 
 // Starts the clock from 0.

@@ -7,9 +7,9 @@ namespace CNST {
 
 namespace {
 
-// The Print page's choices, read only from a loaded window, so a redraw never loads it.
-// stand-in for the preview itself until the Print page exists: nothing is painted.
-class PrintPreviewStandIn : public PrintPreviewHooks {
+// The Print page of the configuration window, read only while the window is loaded, so a
+// redraw never loads it.
+class PrintPageHooks : public PrintPreviewHooks {
  public:
   bool CurrentGameChosen() override {
     return forms::loaded<frmConfigure>() && forms::form<frmConfigure>().optPrintGame(0).value();
@@ -17,17 +17,21 @@ class PrintPreviewStandIn : public PrintPreviewHooks {
   bool AspectTicked() override {
     return forms::loaded<frmConfigure>() && forms::form<frmConfigure>().chkAspect.value() == 1;
   }
-  void picPrintPreview_Paint() override {}
-  void chkAspect_Click() override {}
+  void picPrintPreview_Paint() override {
+    if (forms::loaded<frmConfigure>()) forms::form<frmConfigure>().picPrintPreview_Paint();
+  }
+  void chkAspect_Click() override {
+    if (forms::loaded<frmConfigure>()) forms::form<frmConfigure>().chkAspect_Click();
+  }
 };
 
-PrintPreviewStandIn standIn;
-PrintPreviewHooks* current = &standIn;
+PrintPageHooks pageHooks;
+PrintPreviewHooks* current = &pageHooks;
 
 }  // namespace
 
 PrintPreviewHooks& PrintPreview() { return *current; }
 
-void SetPrintPreviewHooks(PrintPreviewHooks* hooks) { current = hooks ? hooks : &standIn; }
+void SetPrintPreviewHooks(PrintPreviewHooks* hooks) { current = hooks ? hooks : &pageHooks; }
 
 }  // namespace CNST

@@ -4,10 +4,12 @@
 //
 //   GenerateInWindow/level:<L>: GenerateNewGame inside the running program, each puzzle from
 //     the same seed three ways: through the window's host (its pumps pass events at most every
-//     5 ms, the search banner drawn), through the window's host passing events at every pump
-//     (as before that limit), and through a host that does neither; the mean times, their
-//     ratios to the engine alone, the pumps per puzzle and the share of each window way's time
-//     spent in its pumps.
+//     5 ms, the search banner drawn at most every 50 ms), through the window's host passing
+//     events at every pump (as before that limit), and through a host that does neither; the
+//     mean times, their ratios to the engine alone, the pumps per puzzle, the share of each
+//     window way's time spent in its pumps and the paced way's share in its banners. A fourth way is the Random command itself (Game > New > Random with
+//     the program's own host, its checks, the new game's start and the redraw); random_per_engine
+//     is its time over the engine's for the same seeds, and the puzzles must be the same.
 //
 // smoke: ^(BM_DrawBoard.*|GenerateInWindow/level:1)$
 #include <benchmark/benchmark.h>
@@ -144,6 +146,12 @@ class TimedWindowHost : public CNST::MainWindowHost {
     pumpMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     ++pumps;
   }
+  double bannerMs = 0;
+  void ShowSearchProgress() override {
+    const auto start = Clock::now();
+    CNST::MainWindowHost::ShowSearchProgress();
+    bannerMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
 
  private:
   bool everyPump_;
@@ -160,10 +168,24 @@ void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
   using namespace CNST;
   TimedWindowHost window(false), everyPump(true);
   EngineOnlyHost engine;
-  std::vector<double> times[3];  // window, every pump, engine alone
-  const int32_t wanted = WantedLevels;
+  std::vector<double> times[4];  // window, every pump, engine alone, the Random command
+  const int32_t wanted = WantedLevels, minGivens = MinGivens, maxGivens = MaxGivens, pattern = RevealPattern;
+  const bool applyLogic = ApplySolveLogic;
+  // The command's settings checks pass without a question; the game is never modified, so
+  // the save question never comes.
+  MinGivens = 17;
+  MaxGivens = 40;
+  RevealPattern = 5;
+  ApplySolveLogic = false;
+  frmMain& f = forms::form<frmMain>();
+  auto givens = [] {
+    std::string out;
+    for (int c = 1; c <= 9; ++c)
+      for (int r = 1; r <= 9; ++r) out += (Cells[c][r] & GivenBit) ? char('0' + LowestDigit(Cells[c][r])) : '.';
+    return out;
+  };
   for (auto _ : state) {
-    for (auto* host : {&window, &everyPump}) host->pumpMs = 0, host->pumps = 0;
+    for (auto* host : {&window, &everyPump}) host->pumpMs = 0, host->pumps = 0, host->bannerMs = 0;
     for (auto& t : times) t.clear();
     for (int i = 0; i < count; ++i) {
       const uint32_t seed = 4000 + static_cast<uint32_t>(level * 100 + i);
@@ -186,10 +208,24 @@ void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
           for (int r = 1; r <= 9; ++r) made[way] += std::to_string(Cells[c][r]) + ",";
       }
       if (made[0] != made[2] || made[1] != made[2]) state.SkipWithError("the hosts made different puzzles");
+      const std::string engineGivens = givens();
+      SetHost(&TheMainWindowHost());
+      TheMainWindowHost().SeedRandom(static_cast<int32_t>(seed));
+      WantedLevels = Bit[level];
+      GameModified = false;
+      const auto start = Clock::now();
+      f.mnuGameRandom_Click();
+      times[3].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      if (givens() != engineGivens) state.SkipWithError("the Random command made another puzzle");
+      GameModified = false;
     }
   }
   SetHost(&TheMainWindowHost());
   WantedLevels = wanted;
+  MinGivens = minGivens;
+  MaxGivens = maxGivens;
+  RevealPattern = pattern;
+  ApplySolveLogic = applyLogic;
   auto total = [](const std::vector<double>& v) {
     double sum = 0;
     for (double x : v) sum += x;
@@ -200,10 +236,20 @@ void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
   state.counters["window_mean_ms"] = total(times[0]) / count;
   state.counters["window_per_engine"] = total(times[0]) / total(times[2]);
   state.counters["pump_share"] = window.pumpMs / total(times[0]);
+  state.counters["banner_share"] = window.bannerMs / total(times[0]);
   state.counters["every_pump_mean_ms"] = total(times[1]) / count;
   state.counters["every_pump_per_engine"] = total(times[1]) / total(times[2]);
   state.counters["every_pump_share"] = everyPump.pumpMs / total(times[1]);
   state.counters["pumps_per_puzzle"] = static_cast<double>(window.pumps) / count;
+  state.counters["random_mean_ms"] = total(times[3]) / count;
+  state.counters["random_per_engine"] = total(times[3]) / total(times[2]);
+  // The spread of the ratio over the puzzles.
+  std::vector<double> ratios;
+  for (int i = 0; i < count; ++i) ratios.push_back(times[3][size_t(i)] / times[2][size_t(i)]);
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["random_per_engine_min"] = ratios.front();
+  state.counters["random_per_engine_median"] = ratios[ratios.size() / 2];
+  state.counters["random_per_engine_max"] = ratios.back();
 }
 
 }  // namespace
@@ -235,7 +281,7 @@ int main(int argc, char** argv) {
     std::printf("window inner size %.0f x %.0f pixels, board %d x %d\n", f.scaleWidth(), f.scaleHeight(),
                 f.picBoardBuild.ImageSurface::width(), f.picBoardBuild.ImageSurface::height());
     benchmark::RunSpecifiedBenchmarks();
-    forms::form<frmAbout>().cmdPlay.click();
+    forms::form<frmAbout>().cmdAboutOK.click();
     forms::testing::later([] { forms::testing::closeByCloseBox(forms::form<frmMain>()); });
   });
   const int rc = CNST::RunKestrovan(argc, argv);

@@ -52,6 +52,8 @@ class Load : public ConfigureTest {
     PrintAspect = true;
     PrintCenter = true;
     PrintFullPage = true;
+    PrintableWidth = 8.0;
+    PrintableHeight = 10.5;
     PrintGreyScale = true;
     PrintSolutions = false;
     PencilmarkGrid = 1;
@@ -119,8 +121,10 @@ TEST_F(Load, EveryControlShowsItsSetting) {
   EXPECT_EQ(f.chk3DExposedCells.value(), 0);
   EXPECT_EQ(f.chk3DUnknownCells.value(), 1);
   EXPECT_EQ(f.chk3DSelectedCells.value(), 0);
-  EXPECT_EQ(f.txtPrintWidth.text(), "5");
-  EXPECT_EQ(f.txtPrintHeight.text(), "3.5");
+  // Ticking " Fit to full page" fits the sizes to the printable area (a square board when the
+  // main window is not loaded); off the Print page nothing centres the offsets.
+  EXPECT_EQ(f.txtPrintWidth.text(), "8.0");
+  EXPECT_EQ(f.txtPrintHeight.text(), "8.0");
   EXPECT_EQ(f.txtPrintLeft.text(), "-0.25");
   EXPECT_EQ(f.txtPrintTop.text(), "0.01");
   EXPECT_EQ(f.chkAspect.value(), 1);
@@ -267,6 +271,8 @@ TEST_F(Load, AMinimisedWindowStoresItsPrintSizesButNotItsPlace) {
 }
 
 TEST_F(Load, TheSizesRoundTripThroughTheBoxes) {
+  // Without fitting and keeping the aspect, the boxes hold the loaded values unchanged.
+  PrintFullPage = PrintAspect = false;
   for (double v : {5.0, 3.5, 0.01, -0.25}) {
     PrintWidth = PrintHeight = PrintLeft = PrintTop = v;
     frmConfigure& f = Open(2);
@@ -280,6 +286,7 @@ TEST_F(Load, TheSizesRoundTripThroughTheBoxes) {
 }
 
 TEST_F(Load, UnloadStoresClearsTheFlagAndTheNextOpeningStartsFresh) {
+  PrintFullPage = PrintAspect = false;
   frmConfigure& f = Open(7);
   SetClient(f, 700, 600);
   f.ColorSlot = 5;
@@ -300,6 +307,7 @@ TEST_F(Load, UnloadStoresClearsTheFlagAndTheNextOpeningStartsFresh) {
 }
 
 TEST_F(Load, CtrlCAndCtrlVWorkOnTheActiveTextBoxOnly) {
+  PrintFullPage = false;  // the width box takes the focus
   frmConfigure& f = Open(2);
   f.txtPrintWidth.setText("123");
   f.txtPrintWidth.setFocus();

@@ -1,6 +1,8 @@
 // Controls: for each kind, a code change to a new value, to the same value and a user action,
 // with the events they raise and their order; and the rows where Qt's own behaviour differs.
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -431,3 +433,16 @@ TEST_F(Controls, TheFormListsItsControlsInTheOrderTheyWereMade) {
 }
 
 }  // namespace
+
+// A text box in "Courier New" resolves to a fixed-pitch face (Liberation Mono through the
+// font configuration's metric aliases), so text grids line up.
+TEST_F(Controls, CourierNewResolvesToAFixedPitchFace) {
+  frmControls& f = forms::form<frmControls>();
+  f.txtSolutions.setFontName("Courier New");
+  f.txtSolutions.setFontSize(8.4);
+  const QFontInfo info(widgetOf(f.txtSolutions)->font());
+  EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
+  EXPECT_EQ(QFontMetrics(widgetOf(f.txtSolutions)->font()).horizontalAdvance(QStringLiteral("i")),
+            QFontMetrics(widgetOf(f.txtSolutions)->font()).horizontalAdvance(QStringLiteral("W")));
+  forms::unload<frmControls>();
+}

@@ -2,6 +2,7 @@
 // their Load event.
 #include <QFocusEvent>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,24 @@ struct frmFocusBack : forms::Form {
 struct frmElsewhere : forms::Form {
   forms::TextBox txtName{this};
   frmElsewhere() { move(7000, 0, 3000, 2000); }
+};
+
+// A board whose key handler may take the focus elsewhere, and a form KeyDown that counts.
+struct frmKeyAway : forms::Form {
+  forms::PictureBox picBoard{this};
+  int boardKeys = 0, formKeys = 0;
+  std::function<void()> onBoardKey;
+  frmKeyAway() {
+    move(0, 0, 6000, 4500);
+    picBoard.move(0, 0, 100, 100);
+    // The Shift that goes down first is not counted.
+    picBoard.onKeyDown = [this](int16_t& k, int) {
+      if (k == 16) return;
+      ++boardKeys;
+      if (onBoardKey) onBoardKey();
+    };
+  }
+  void Form_KeyDown(int16_t& k, int) override { formKeys += k != 16; }
 };
 
 class KeyboardFocus : public FormsTest {
@@ -94,6 +113,32 @@ TEST_F(KeyboardFocus, AFormBuiltWithoutLoadIsTheLoadedInstanceUntilReset) {
   EXPECT_EQ(f.loads, 0);
   forms::testing::resetForms();
   EXPECT_FALSE(forms::loaded<frmFocusBack>());
+}
+
+TEST_F(KeyboardFocus, AKeyWhoseHandlerTakesTheFocusToAnotherWindowRunsOnce) {
+  frmKeyAway& f = forms::form<frmKeyAway>();
+  showAndWait(f);
+  f.picBoard.setFocus();
+  frmElsewhere& other = forms::form<frmElsewhere>();
+  // The handler brings another window up and its text box takes the focus, as a box or a
+  // window shown by a command does.
+  f.onBoardKey = [&] {
+    showAndWait(other);
+    windowOf(other)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(other), 1000));
+    other.txtName.setFocus();
+  };
+  QTest::keyClick(widgetOf(f.picBoard), Qt::Key_L, Qt::ShiftModifier);
+  EXPECT_EQ(f.boardKeys, 1);
+  EXPECT_EQ(f.formKeys, 0) << "the key ran again through the form";
+  // A handler that keeps the focus passes the key on as before: the form does not see it.
+  f.onBoardKey = nullptr;
+  windowOf(f)->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(f), 1000));
+  f.picBoard.setFocus();
+  QTest::keyClick(widgetOf(f.picBoard), Qt::Key_L, Qt::ShiftModifier);
+  EXPECT_EQ(f.boardKeys, 2);
+  EXPECT_EQ(f.formKeys, 0);
 }
 
 }  // namespace

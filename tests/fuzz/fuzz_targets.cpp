@@ -1,11 +1,13 @@
 #include "fuzz_targets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "engine/cells.h"
 #include "gamefiles/codec/game_file_codec.h"
+#include "gamefiles/codec/stats_record.h"
 
 namespace fuzz {
 
@@ -108,6 +110,32 @@ std::string FuzzAnyFile(const uint8_t* data, size_t size) {
   }
   if (c.game) return "a text file read as binary";
   if (c.board) return CheckBoard(c.board->Cells);
+  return {};
+}
+
+std::string FuzzStatsRecord(const uint8_t* data, size_t size) {
+  const CNST::StatsRecord r = CNST::DecodeStatsRecord(data, size);
+  for (int i = 0; i < 5; ++i) {
+    const CNST::LevelStats& l = r.Level[i];
+    const int32_t fields[4] = {l.Played, l.Solved, l.BestTime, l.AverageTime};
+    for (int f = 0; f < 4; ++f) {
+      if (fields[f] < 0) return "a negative field";
+      const size_t at = size_t(16 * i + 4 * f);
+      int32_t expected = 0;
+      if (data != nullptr && at + 4 <= size) expected = std::max(Word(data, at), 0);
+      else if (data != nullptr && at < size) {
+        // A field cut by the end of the input: its missing bytes are zero.
+        uint32_t v = 0;
+        for (size_t k = 0; at + k < size; ++k) v |= uint32_t(data[at + k]) << (8 * k);
+        expected = std::max(int32_t(v), 0);
+      }
+      if (fields[f] != expected) return "field " + std::to_string(at) + " misread";
+    }
+  }
+  const std::vector<uint8_t> bytes = CNST::EncodeStatsRecord(r);
+  if (bytes.size() != 80) return "encoded length differs";
+  const CNST::StatsRecord back = CNST::DecodeStatsRecord(bytes.data(), bytes.size());
+  if (std::memcmp(&back, &r, sizeof r) != 0) return "the record does not survive its encoding";
   return {};
 }
 

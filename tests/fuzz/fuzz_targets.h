@@ -17,5 +17,8 @@ std::string FuzzGameFile(const uint8_t* data, size_t size);
 std::string FuzzFreeText(const uint8_t* data, size_t size);
 // The dispatcher the loader uses, on any bytes.
 std::string FuzzAnyFile(const uint8_t* data, size_t size);
+// The statistics record: every field >= 0, each the input's field when that is whole and not
+// negative (else 0), and the record survives its own encoding.
+std::string FuzzStatsRecord(const uint8_t* data, size_t size);
 
 }  // namespace fuzz

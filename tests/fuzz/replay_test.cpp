@@ -64,6 +64,7 @@ TEST(FuzzReplay, EveryCorpusFileAndItsTruncationsPassEveryTarget) {
       EXPECT_EQ(fuzz::FuzzGameFile(d, length), "") << p.filename() << " at " << length;
       EXPECT_EQ(fuzz::FuzzFreeText(d, length), "") << p.filename() << " at " << length;
       EXPECT_EQ(fuzz::FuzzAnyFile(d, length), "") << p.filename() << " at " << length;
+      EXPECT_EQ(fuzz::FuzzStatsRecord(d, length), "") << p.filename() << " at " << length;
     }
   }
 }

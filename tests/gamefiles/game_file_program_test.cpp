@@ -415,6 +415,17 @@ TEST_F(GameFileProgramTest, TheGameMenuOpensAndSavesRealFiles) {
     forms::testing::chooseMenu(f.mnuAction);
     EXPECT_TRUE(f.mnuUndo.enabled()) << "a step to go back to";
     EXPECT_TRUE(f.mnuReDo.enabled());
+    // Undo walks back to the oldest saved step, Redo forward to the newest.
+    f.mnuUndo_Click();
+    EXPECT_EQ(CNST::UndoPosition, 3);
+    EXPECT_EQ(CNST::Cells[6][2] & CNST::CandidateMask, CNST::Bit[2] | CNST::Bit[7]);
+    f.mnuUndo_Click();
+    EXPECT_EQ(CNST::UndoPosition, 3) << "nothing older";
+    f.mnuReDo_Click();
+    f.mnuReDo_Click();
+    EXPECT_EQ(CNST::UndoPosition, 1);
+    EXPECT_EQ(CNST::Cells[6][2] & CNST::CandidateMask, game.Cells[6][2]) << "the newest step is the board";
+    CNST::GameModified = false;
     EXPECT_TRUE(boxes_.calls().empty());
 
     // A text of several puzzles: the first one, the file's name in the caption, but no file to

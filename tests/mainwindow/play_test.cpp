@@ -260,11 +260,11 @@ TEST_F(ProgramTest, WinsAreCountedOnceInTheSessionAndTheStatisticsFile) {
     for (auto& l : AllStats.Level) l = {7, 77, 777, 7777};
     forms::form<frmStatistics>().show(0);
     ASSERT_TRUE(StatisticsFormOpen);
-    const int calls = forms::form<frmStatistics>().LoadStatisticsScreenCalls;
+    forms::form<frmStatistics>().lblMediumTotal(4).setCaption("not refilled");
     winMedium(12);
     EXPECT_EQ(StatsOf(ReadFile(stats), 2), (std::vector<int32_t>{0, 1, 12, 12}));
     EXPECT_EQ(StatsOf(ReadFile(stats), 1), (std::vector<int32_t>{0, 0, 0, 0}));
-    EXPECT_EQ(forms::form<frmStatistics>().LoadStatisticsScreenCalls, calls + 1);
+    EXPECT_EQ(forms::form<frmStatistics>().lblMediumTotal(4).caption(), "0:00:12 ");
     forms::unload<frmStatistics>();
 
     // Crafted files: none may break the win; the tail past record 1 survives.
@@ -581,7 +581,7 @@ TEST_F(ProgramTest, TheViewMenuAndTheWindowsItOpens) {
     bool aboutShown = false;
     forms::testing::later([&] {
       aboutShown = forms::loaded<frmAbout>() && forms::form<frmAbout>().visible();
-      forms::form<frmAbout>().cmdPlay.click();
+      forms::form<frmAbout>().cmdAboutOK.click();
     });
     f.mnuAbout_Click();
     EXPECT_TRUE(aboutShown);

@@ -85,7 +85,7 @@ int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whe
       stage = 1;
       if (atAboutBox) atAboutBox();
       started = std::chrono::steady_clock::now();  // the deadline guards waiting, not the body
-      forms::form<frmAbout>().cmdPlay.click();
+      forms::form<frmAbout>().cmdAboutOK.click();
     } else if (stage == 1 && !forms::loaded<frmAbout>() && forms::loaded<frmMain>()) {
       stage = 2;
       if (whenAboutClosed)

@@ -683,6 +683,39 @@ TEST_F(ProgramTest, TheHostPassesEventsAtTheFirstPumpOfACallAndThenEveryFiveMill
   });
 }
 
+TEST_F(ProgramTest, TheSearchBannerIsDrawnAtTheFirstCallOfASearchAndThenEveryFiftyMilliseconds) {
+  Run([&] {
+    using namespace std::chrono;
+    CNST::MainWindowHost& host = CNST::TheMainWindowHost();
+    frmMain& f = forms::form<frmMain>();
+    microseconds now{1000000};
+    host.SetPumpClock([&] { return CNST::MainWindowHost::PumpClock::time_point(now); });
+    // True when the call drew the banner over a clean board; MessageText always has the count.
+    auto banner = [&](microseconds later) {
+      CNST::DrawBoard();
+      now += later;
+      ++CNST::GamesScreened;
+      CNST::Host().ShowSearchProgress();
+      EXPECT_EQ(CNST::MessageText, " # of games screened: " + std::to_string(CNST::GamesScreened) + " ");
+      return !(forms::testing::imageOf(f.picBoard) == forms::testing::imageOf(f.picBoardBuild));
+    };
+    CNST::GamesScreened = 0;
+    {
+      const CNST::EngineCall call;
+      EXPECT_TRUE(banner(0us)) << "the first banner of a search";
+      EXPECT_FALSE(banner(49999us));
+      EXPECT_TRUE(banner(1us)) << "50 ms later";
+      EXPECT_FALSE(banner(1ms));
+    }
+    {
+      const CNST::EngineCall call;
+      EXPECT_TRUE(banner(0us)) << "the first banner of the next search";
+    }
+    host.SetPumpClock(nullptr);
+    CNST::DrawBoard();
+  });
+}
+
 TEST_F(ProgramTest, AStopReachesALongGenerationThroughTheHostsPumps) {
   Run([&] {
     // No wanted level: the generator searches until it is stopped. The stop comes from the
@@ -880,7 +913,7 @@ TEST_F(ProgramTest, PlaceFormMovesAWindowOntoTheScreen) {
     frmStatistics& s = forms::form<frmStatistics>();
     s.show(0);
     forms::DoEvents();
-    int32_t left = -5000, top = -300, width = 0, height = 0;
+    int32_t left = -20000, top = -300, width = 0, height = 0;
     const int32_t currentWidth = int32_t(std::lround(s.width()));
     CNST::PlaceForm(s, left, top, width, height);
     EXPECT_EQ(left, 1200 - currentWidth);
@@ -937,7 +970,7 @@ TEST_F(ProgramTest, AboutBoxShowsTheLastErrorOnCtrlAltE) {
     a.Form_KeyDown(key, 6);  // nothing to show
   });
   ASSERT_EQ(Asked(boxes_).size(), 1u);
-  EXPECT_EQ(Asked(boxes_)[0], "Overflow, Error #6\r occurred, at: Form Main Form_load [0] Last Error");
+  EXPECT_EQ(Asked(boxes_)[0], "Overflow, Error #6\r occurred, at: Form Main Form_load [64] Last Error");
 }
 
 TEST_F(ProgramTest, ResetProgramStateGivesTheStateFromBeforeTheFirstTest) {
