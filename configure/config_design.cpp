@@ -321,6 +321,7 @@ void frmConfigure::DesignPresetGrids() {
 void frmConfigure::DesignGrid() {
   PagePicture(picTabGrid, 625, 341);
 
+  // clang-format off
   const struct {
     forms::Frame& frame;
     const char* caption;
@@ -328,6 +329,7 @@ void frmConfigure::DesignGrid() {
   } frames[6] = {{frame1G, "Primary Grid Lines", 47, 96},   {frame2G, "Secondary Grid Lines", 247, 96},
                  {framePG, "Pencilmark Grid", 447, 96},     {frameEM, "Exterior Margins", 47, 305},
                  {frameEB, "Exterior 3D Border", 247, 305}, {frame3D, "3D effects", 447, 305}};
+  // clang-format on
   for (const auto& f : frames) Group(f.frame, f.caption, f.x, f.y, 153, 113);
 
   const struct {

@@ -442,10 +442,12 @@ void ImageSurface::doBitBlt(int x, int y, int w, int h, ImageSurface& src, int s
   if (dst.isNull() || from.isNull() || w <= 0 || h <= 0) return;
   // Clip the rectangle to both images.
   int64_t dx0 = x, dy0 = y, sx0 = sx, sy0 = sy, cw = w, ch = h;
+  // clang-format off
   if (dx0 < 0) { sx0 -= dx0; cw += dx0; dx0 = 0; }
   if (dy0 < 0) { sy0 -= dy0; ch += dy0; dy0 = 0; }
   if (sx0 < 0) { dx0 -= sx0; cw += sx0; sx0 = 0; }
   if (sy0 < 0) { dy0 -= sy0; ch += sy0; sy0 = 0; }
+  // clang-format on
   cw = std::min({cw, int64_t(dst.width()) - dx0, int64_t(from.width()) - sx0});
   ch = std::min({ch, int64_t(dst.height()) - dy0, int64_t(from.height()) - sy0});
   if (cw <= 0 || ch <= 0) return;
@@ -478,10 +480,12 @@ void ImageSurface::doStretchBlt(int x, int y, int w, int h, ImageSurface& src, i
   // Negative sizes mirror, as with the classic call.
   bool mirrorX = false, mirrorY = false;
   int64_t dx = x, dy = y, dw = w, dh = h, ssx = sx, ssy = sy, ssw = sw, ssh = sh;
+  // clang-format off
   if (dw < 0) { dx += dw + 1; dw = -dw; mirrorX = !mirrorX; }
   if (dh < 0) { dy += dh + 1; dh = -dh; mirrorY = !mirrorY; }
   if (ssw < 0) { ssx += ssw + 1; ssw = -ssw; mirrorX = !mirrorX; }
   if (ssh < 0) { ssy += ssh + 1; ssh = -ssh; mirrorY = !mirrorY; }
+  // clang-format on
   const int64_t x0 = std::max<int64_t>(dx, 0), x1 = std::min<int64_t>(dx + dw, dst.width());
   const int64_t y0 = std::max<int64_t>(dy, 0), y1 = std::min<int64_t>(dy + dh, dst.height());
   if (x0 >= x1 || y0 >= y1) return;

@@ -223,6 +223,7 @@ QtKey qtKeyOf(int16_t code) {
     int key;
     bool keypad;
   };
+  // clang-format off
   static const Named named[] = {
       {8, Qt::Key_Backspace, false}, {9, Qt::Key_Tab, false},
       {12, Qt::Key_Clear, false},      {13, Qt::Key_Return, false},
@@ -239,6 +240,7 @@ QtKey qtKeyOf(int16_t code) {
       {110, Qt::Key_Period, true},    {111, Qt::Key_Slash, true},
       {144, Qt::Key_NumLock, false},   {145, Qt::Key_ScrollLock, false},
   };
+  // clang-format on
   for (const Named& n : named)
     if (n.code == code) {
       k.key = n.key;

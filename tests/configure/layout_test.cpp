@@ -45,6 +45,7 @@ TEST_F(Layout, FrameAtSevenHundredBySixHundred) {
 TEST_F(Layout, EveryPageArrangesItsControlsAtSevenHundredBySixHundred) {
   frmConfigure& f = Open(0);
   SetClient(f, 700, 600);
+  // clang-format off
   const struct {
     int tab;
     bool rowFirst;
@@ -110,6 +111,7 @@ TEST_F(Layout, EveryPageArrangesItsControlsAtSevenHundredBySixHundred) {
         {"frameSeparator", CTRL(frameSeparator), 339, 8}},
        true},
   };
+  // clang-format on
   for (const auto& p : pages) {
     SCOPED_TRACE("tab " + std::to_string(p.tab) + (p.rowFirst ? " row first" : ""));
     CNST::RowFirst = p.rowFirst;

@@ -10,6 +10,7 @@
 namespace {
 
 TEST(Numbers, LeadingNumberTakesBlanksSignDigitsAndOnePointOnly) {
+  // clang-format off
   const struct {
     const char* text;
     double value;
@@ -17,6 +18,7 @@ TEST(Numbers, LeadingNumberTakesBlanksSignDigitsAndOnePointOnly) {
                {" 2.5x", 2.5}, {"2.5", 2.5},  {"-0.25", -0.25}, {"+7", 7},     {"3.5.1", 3.5},
                {".5", 0.5},   {"-.5", -0.5}, {"5.", 5},       {"abc", 0},     {"  - 4", 0},
                {"0.01", 0.01}, {"007", 7},    {"\t3", 3}};
+  // clang-format on
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(forms::leadingNumber(c.text), c.value) << c.text;
 }
 
@@ -26,12 +28,14 @@ TEST(Numbers, LeadingNumberOfExtremeTextsStaysFinitelyDefined) {
 }
 
 TEST(Numbers, ShortestDecimalReadsBackToTheSameDouble) {
+  // clang-format off
   const struct {
     double value;
     const char* text;
   } cases[] = {{5, "5"},     {3.5, "3.5"},       {-0.25, "-0.25"}, {1e7, "10000000"},
                {0.01, "0.01"}, {-0.0, "0"},       {0, "0"},         {4, "4"},
                {NAN, "0"},    {INFINITY, "0"}};
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(forms::shortestDecimal(c.value), c.text) << c.value;
   for (double v : {0.1, 1.0 / 3, 123456.789, 5e-5}) {
     const std::string t = forms::shortestDecimal(v);

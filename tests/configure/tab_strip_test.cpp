@@ -18,6 +18,7 @@ TEST_F(TabStrip, PressesSelectTheTabUnderThemAndRunTheLayoutOnlyOnAChange) {
   frmConfigure& f = Open(0);
   SetClient(f, 700, 600);
   const int H = f.RowHeight(), W = f.TabWidth;
+  // clang-format off
   const struct {
     int before;
     int x, y;
@@ -32,6 +33,7 @@ TEST_F(TabStrip, PressesSelectTheTabUnderThemAndRunTheLayoutOnlyOnAChange) {
       {0, 50, 2 * H + 11, 0, false}, {5, 11, H + 10, 4, true},
       {8, 11, H + 10, 4, true},      {8, 19, 10, 0, true},
   };
+  // clang-format on
   for (int button : {forms::vbLeftButton, forms::vbRightButton}) {
     for (const auto& c : cases) {
       ConfigTab = c.before;

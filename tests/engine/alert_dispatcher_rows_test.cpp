@@ -68,9 +68,11 @@ TEST_F(AlertDispatcherRows, EachTechniqueRunsItsOwnProcedureWithItsSize) {
 
 TEST_F(AlertDispatcherRows, AlertScanOfAFishTechniqueMarksColumnAndRowFish) {
   // A column X-wing on 5 and a row X-wing on 6 on one board.
+  // clang-format off
   LoadSketch({{"col B, col G", "12346789"}, {"B3", "*"}, {"B8", "*"}, {"G3", "*"}, {"G8", "*"},
               {"row 2, row 7", "12345789"}, {"C2", "*"}, {"H2", "*"}, {"C7", "*"}, {"H7", "*"},
               {"B2, G2, B7, G7", "1234789"}});
+  // clang-format on
   const Board board = Snapshot();
   bool changed = false;
   FindFishByColumns(TechModeAlert, changed, 2);
@@ -97,8 +99,10 @@ TEST_F(AlertDispatcherRows, AlertScanOfAFishTechniqueMarksColumnAndRowFish) {
 
 // A hidden pair of 3 and 7 in row 1 (A1, E1) and an X-wing on 5 in columns B and G.
 const BoardSketch HiddenPairAndXWing = {
+    // clang-format off
     {"col B, col G", "12346789"}, {"B3", "*"},        {"B8", "*"}, {"G3", "*"}, {"G8", "*"},
     {"row 1", "1245689"},         {"B1, G1", "124689"}, {"A1", "378"}, {"E1", "137"}};
+    // clang-format on
 
 TEST_F(AlertDispatcherRows, HintFollowsTheLevelOrderOfTheTechniques) {
   LoadSketch(HiddenPairAndXWing);
@@ -132,8 +136,10 @@ TEST_F(AlertDispatcherRows, ExplanationFollowsTheLevelOrderOfTheAlertTechniques)
 TEST_F(AlertDispatcherRows, NakedSubsetOfSizeOneRunsAfterTheUnplacedSingles) {
   // Column A: eight givens 1..8 and a ninth cell {4,9}. The last-candidate rule speaks
   // first, although the given 4 also conflicts with the 4 of A9.
+  // clang-format off
   LoadSketch({{"col A", "[1]"}, {"A2", "[2]"}, {"A3", "[3]"}, {"A4", "[4]"}, {"A5", "[5]"},
               {"A6", "[6]"}, {"A7", "[7]"}, {"A8", "[8]"}, {"A9", "49"}});
+  // clang-format on
   RateOnly(TechNakedSingles);
   RunAlertLogic(TechModeHint);
   EXPECT_EQ(MessageText, "There's an unplaced last candidate.");

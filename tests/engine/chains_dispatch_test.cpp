@@ -21,8 +21,10 @@ class ChainsDispatchTest : public ::testing::Test {
 
 // A four-cell XY-chain A1-B2-B6-E6 and, later in the search, an XY-wing C5-G5-G6; both reach A6.
 void LoadChainAndWingOnOneTarget() {
+  // clang-format off
   Place({{"A1", "12"}, {"B2", "23"}, {"B6", "34"}, {"E6", "14"}, {"A6", "157"}, {"E1", "178"},
          {"C5", "15"}, {"G5", "56"}, {"G6", "16"}});
+  // clang-format on
 }
 
 TEST_F(ChainsDispatchTest, XYChainsExplainTheShortestChainFirst) {
@@ -74,8 +76,10 @@ TEST_F(ChainsDispatchTest, XYWingStaysOnWhenXYChainsAreLimitedOff) {
 
 TEST_F(ChainsDispatchTest, WiderWingsRunEverySizeForAlertsAndStopAtTheFirstText) {
   // A WXYZ-wing on column E (E2 loses 1) and a Size-5 hinge B8 on row 8 (H8 loses 5).
+  // clang-format off
   Place({{"E5", "1234"}, {"E4", "12"}, {"E8", "13"}, {"E9", "14"}, {"E2", "15"},
          {"B8", "56789"}, {"D8", "56"}, {"F8", "57"}, {"J8", "58"}, {"A8", "59"}, {"H8", "45"}});
+  // clang-format on
   AlertTechniques = Bit[TechWXYZWing];
   RunAlertLogic(TechModeAlert);
   EXPECT_EQ(CellsWith(AlertBit), "E2 H8");
@@ -96,9 +100,11 @@ TEST_F(ChainsDispatchTest, WiderWingsRunEverySizeForAlertsAndStopAtTheFirstText)
 
 TEST_F(ChainsDispatchTest, HintsFollowTheLevelOrderOfTheChainTechniques) {
   // An XY-wing (A5 loses 1), a remote pair A8-C9 (box 7) and a conjugate pair of 7 in column J.
+  // clang-format off
   Place({{"A1", "12"}, {"E1", "23"}, {"E5", "13"}, {"A5", "146"},
          {"A8", "89"}, {"C9", "89"}, {"B7", "689"},
          {"J1", "7"}, {"J3", "7"}, {"H2", "47"}});
+  // clang-format on
   const struct {
     int32_t level3, level4;
     const char* hint;

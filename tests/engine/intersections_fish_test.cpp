@@ -268,13 +268,17 @@ std::vector<TechniqueCase> FishCases() {
        .run = FishByColumns(2),
        .list = std::nullopt},
       {.name = "CoverRowWithTheDigitInOneBaseColumnVoidsTheSwordfish",
+       // clang-format off
        .board = {{"col B, col E, col H", "12356789"}, {"B2", "*"}, {"B5", "*"}, {"E2", "*"},
                  {"E5", "*"}, {"H2", "*"}, {"H8", "*"}},
+       // clang-format on
        .run = FishByColumns(3),
        .list = std::nullopt},
       {.name = "TwoOfThreeColumnsStillFormAnXWing",
+       // clang-format off
        .board = {{"col B, col E, col H", "12356789"}, {"B2", "*"}, {"B5", "*"}, {"E2", "*"},
                  {"E5", "*"}, {"H2", "*"}, {"H8", "*"}},
+       // clang-format on
        .run = FishByColumns(2),
        .alerts = "A2 A5 C2 C5 D2 D5 F2 F5 G2 G5 H2 J2 J5",
        .applied = AllBecome("A2 A5 C2 C5 D2 D5 F2 F5 G2 G5 H2 J2 J5", "12356789"),
@@ -287,13 +291,17 @@ std::vector<TechniqueCase> FishCases() {
        .list = std::nullopt,
        .hint = "There's a conflict with an X-wing.\rIt involves the number 4"},
       {.name = "ThreeColumnsWithinTwoRowsAreNoSwordfish",
+       // clang-format off
        .board = {{"col B, col E, col H", "12356789"}, {"B2", "*"}, {"B5", "*"}, {"E2", "*"},
                  {"E5", "*"}, {"H2", "*"}, {"H5", "*"}},
+       // clang-format on
        .run = FishByColumns(3),
        .list = std::nullopt},
       {.name = "BaseColumnWithoutTheDigitGivesNoSwordfish",
+       // clang-format off
        .board = {{"col B, col E, col H", "12356789"}, {"B2", "*"}, {"B5", "*"}, {"B8", "*"},
                  {"E2", "*"}, {"E5", "*"}, {"E8", "*"}},
+       // clang-format on
        .run = FishByColumns(3),
        .list = std::nullopt},
       {.name = "JellyfishInColumns",
@@ -363,8 +371,10 @@ TEST_F(IntersectionsFishTest, DigitIsOutermostForIntersections) {
 
 TEST_F(IntersectionsFishTest, BaseSetsAreOutermostForFish) {
   // An X-wing on 8 in columns A and B comes before an X-wing on 2 in columns H and J.
+  // clang-format off
   LoadSketch({{"col A, col B", "12345679"}, {"A1", "*"}, {"A2", "*"}, {"B1", "*"}, {"B2", "*"},
               {"col H, col J", "13456789"}, {"H5", "*"}, {"H6", "*"}, {"J5", "*"}, {"J6", "*"}});
+  // clang-format on
   bool changed = false;
   FindFishByColumns(TechModeHintHouse, changed, 2);
   EXPECT_EQ(Visible(MessageText), "There's a conflict with an X-wing.<CR>It involves the number 8");

@@ -58,7 +58,9 @@ inline const BoardSketch SwordfishInColumns = {
 
 // Columns A, C, F and J: 9 only in A1, A4, C4, C6, F6, F9, J1 and J9.
 inline const BoardSketch JellyfishInColumns = {
+    // clang-format off
     {"col A, col C, col F, col J", "12345678"}, {"A1", "*"}, {"A4", "*"}, {"C4", "*"},
     {"C6", "*"}, {"F6", "*"}, {"F9", "*"}, {"J1", "*"}, {"J9", "*"}};
+    // clang-format on
 
 }  // namespace fixture::boards

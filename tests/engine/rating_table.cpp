@@ -32,8 +32,10 @@ std::vector<RatingCase> MakeTable() {
       {"empty board", std::string(81, '.'), "", {}},
       {"two givens of one digit in a row", "5...5....12345678................................................................", "", {}},
       {"a cell no digit fits", "12345678.........9" + std::string(63, '.'), "", {}},
+      // clang-format off
       {"solution bits of another grid", "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79",
        kSolvedGrids[1], {}},
+      // clang-format on
       {"a given without candidates",
        "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79", "",
        [] { Cells[1][1] &= ~CandidateMask; }},

@@ -116,6 +116,7 @@ struct TextCase {
 };
 
 TEST_F(RemotePairsTest, HintAndExplanationTexts) {
+  // clang-format off
   const TextCase cases[] = {
       {"target in the end's column", {{"A1", "12"}, {"A5", "12"}, {"A9", "145"}}, TechModeHint,
        "There's a conflict with a Remote Pair."},
@@ -131,6 +132,7 @@ TEST_F(RemotePairsTest, HintAndExplanationTexts) {
        "Cell [J1] contains a 1 and a 2 which conflicts with the following chain of remote pairs:<CR>"
        "  [A1]  [E1]"},
   };
+  // clang-format on
   for (const TextCase& test : cases) {
     SCOPED_TRACE(std::string(test.name) + ", mode " + std::to_string(test.mode));
     ResetEngineState();

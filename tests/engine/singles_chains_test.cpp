@@ -33,8 +33,10 @@ struct LimitCase {
 };
 
 TEST_F(SinglesChainsTest, LinkLimitBoundsTheChains) {
+  // clang-format off
   const LimitCase cases[] = {{0, false, "59", "56"},  {1, false, "59", "56"}, {2, true, "9", "6"},
                              {81, true, "9", "6"},    {-3, true, "9", "6"},   {500, true, "9", "6"}};
+  // clang-format on
   for (const LimitCase& test : cases) {
     SCOPED_TRACE("MaxSinglesLinks " + std::to_string(test.limit));
     ResetEngineState();
@@ -165,8 +167,10 @@ TEST_F(SinglesChainsTest, AGivenIsNeverATarget) {
 TEST_F(SinglesChainsTest, EndsInOneRowBandVisitTheStartsRowInsideTheEndsBox) {
   // A1 -column A- A8 -box 7- B9 -row 9- H9 -column H- H2 -row 2- E2: the ends share the row
   // band only; D1, E1 and F1 are the start's row inside the end's box, E1 in the end's column.
+  // clang-format off
   Place({{"A1", "3"}, {"A8", "3"}, {"B9", "3"}, {"H9", "3"}, {"H2", "3"}, {"E2", "3"},
          {"F1", "37"}, {"E1", "37"}, {"D1", "37"}});
+  // clang-format on
   EXPECT_EQ(ExplainedOrder({"F1", "E1", "D1"}, [] {
               bool c = false;
               FindSinglesChains(TechModeExplain, c);

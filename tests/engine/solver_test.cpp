@@ -109,8 +109,10 @@ TEST_F(SolverTest, ListingFindsTheOraclesSolutionsWithCaptionsInSequence) {
 
 TEST_F(SolverTest, CountCaptionsName) {
   const std::pair<int32_t, const char*> cases[] = {
+      // clang-format off
       {0, "No solutions"},   {1, "1 solution"},       {2, "2 solutions"},
       {25, "25 solutions"},  {26, "More than 25 solutions"}, {-3, "No solutions"}};
+      // clang-format on
   for (const auto& [count, text] : cases) EXPECT_EQ(SolutionCountText(count), text) << count;
 }
 
@@ -494,8 +496,10 @@ TEST_F(SolverTest, AStoppedRatingLeavesTheBoardAndTheLevelAlone) {
   } cases[] = {
       {"unique", kNeedsGuessing, UniquenessTest::Counter, {EveryTechnique}},
       {"unique by the ladder", kNeedsGuessing, UniquenessTest::Ladder, {SolveOutrightTechniques, EveryTechnique}},
+      // clang-format off
       {"two solutions", fixture::BlankedRectangle(fixture::kSolvedGrids[0]), UniquenessTest::Counter,
        {SolveOutrightTechniques}},
+      // clang-format on
   };
   for (const Case& c : cases) {
     // Count the pumps of a full rating first, then stop at each of them.

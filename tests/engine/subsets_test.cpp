@@ -385,8 +385,10 @@ TEST_F(SubsetsTest, ModeTwoExplainsTheFirstSelectedFindingInScanOrder) {
   // Digit sets come first, then houses: the {1,2} pair of column A is met before the
   // {6,9} pair of the center box, even though column A comes first either way; the box
   // pair's cell is explained only when the column's finding is not selected.
+  // clang-format off
   LoadSketch({{"col A", "3456789"}, {"A1", "12"}, {"A5", "12"}, {"A9", "127"},
               {"box E5", "1234578"}, {"D4", "69"}, {"F6", "69"}, {"E5", "689"}});
+  // clang-format on
   Cell("E5") |= SelectedBit;
   Cell("A9") |= SelectedBit;
   bool changed = false;
@@ -401,8 +403,10 @@ TEST_F(SubsetsTest, ModeTwoExplainsTheFirstSelectedFindingInScanOrder) {
 TEST_F(SubsetsTest, DigitSetsAreOutermostSoALaterSetInAnEarlierHouseComesSecond) {
   // Column A holds a {5,8} pair, the last row a {1,2} pair: {1,2} is the earlier digit set,
   // so its row finding comes first although columns precede rows.
+  // clang-format off
   LoadSketch({{"col A", "1234679"}, {"A2", "58"}, {"A5", "58"}, {"A7", "589"},
               {"row 9", "3456789"}, {"B9", "12"}, {"E9", "12"}, {"H9", "123"}});
+  // clang-format on
   bool changed = false;
   FindNakedSubsets(TechModeHintCell, changed, 2);
   EXPECT_EQ(CellsWith(SelectedBit), "H9");

@@ -22,8 +22,10 @@ class XYChainsTest : public ::testing::Test {
 // is the wing's middle), and a two-cell chain G7{45} - G9{45}, which takes 4 and 5 from the
 // rest of column G and of box 9 (G8 is in both).
 void LoadWingAndPair() {
+  // clang-format off
   Place({{"A1", "12"}, {"E1", "23"}, {"E5", "13"}, {"A5", "146"},
          {"G7", "45"}, {"G9", "45"}, {"G1", "467"}, {"G8", "478"}, {"H8", "567"}});
+  // clang-format on
   Cell("J9") |= MarkBit1;  // a stale mark of another technique
 }
 

@@ -313,6 +313,7 @@ struct frmFocusKeys : forms::Form {
 
 TEST_F(FormKeys, FocusMovesAndButtonKeysRaiseNoKeyEvents) {
   enum Setup { Plain, WithButtons, Alone, OthersNoTabStop };
+  // clang-format off
   struct Case {
     const char* what;
     Setup setup;
@@ -346,6 +347,7 @@ TEST_F(FormKeys, FocusMovesAndButtonKeysRaiseNoKeyEvents) {
       {"Tab with no other tab stop reaches it", OthersNoTabStop, false, "number", Qt::Key_Tab, Qt::NoModifier,
        {"number down 9", "number press 9"}, "number", 0, 0, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     g_keys.clear();

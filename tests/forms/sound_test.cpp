@@ -27,12 +27,14 @@ class SoundTest : public ::testing::Test {
 };
 
 TEST_F(SoundTest, PlaysAtTheLeftChannelOfTheLastVolume) {
+  // clang-format off
   struct Case {
     uint32_t word;
     double volume;
   } cases[] = {{0x7D007D00u, 32000 / 65535.0}, {0xFF00FF00u, 65280 / 65535.0},
                {0x00000F00u, 3840 / 65535.0},   {0u, 0.0},
                {0xFFFF0000u, 0.0},              {0x0000FFFFu, 1.0}};
+  // clang-format on
   for (const Case& c : cases) {
     forms::Sound::setVolume(c.word);
     forms::Sound::play("/x/ring 2.alr", forms::SndAsync | forms::SndNoDefault);

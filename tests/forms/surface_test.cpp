@@ -215,8 +215,10 @@ struct CircleCase {
 };
 
 TEST(SurfaceCircle, EllipseWithAspectFitsItsBox) {
+  // clang-format off
   const CircleCase cases[] = {{0.6, false, 20, 12}, {1.0, false, 20, 20}, {1.6, false, 12, 20},
                               {0.6, true, 20, 12},  {1.0, true, 20, 20},  {1.6, true, 12, 20}};
+  // clang-format on
   for (const CircleCase& c : cases) {
     ImageSurface s(60, 60);
     if (c.filled) {

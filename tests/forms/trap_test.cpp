@@ -14,6 +14,7 @@ using forms::TrapMode;
 
 TEST(RuntimeErrors, NumbersCarryTheirStandardTexts) {
   const std::pair<int32_t, const char*> table[] = {
+      // clang-format off
       {5, "Invalid procedure call or argument"}, {6, "Overflow"}, {7, "Out of memory"},
       {9, "Subscript out of range"}, {11, "Division by zero"}, {13, "Type mismatch"},
       {53, "File not found"}, {57, "Device I/O error"}, {61, "Disk full"},
@@ -21,6 +22,7 @@ TEST(RuntimeErrors, NumbersCarryTheirStandardTexts) {
       {75, "Path/File access error"}, {76, "Path not found"},
       {340, "Control array element doesn't exist"}, {380, "Invalid property value"},
       {482, "Printer error"}};
+      // clang-format on
   for (auto [number, text] : table) {
     RuntimeError e = RuntimeError::of(number);
     EXPECT_EQ(e.number, number);

@@ -143,6 +143,7 @@ TEST_F(FileDialogTest, OkChecksTheNameByTheCaption) {
   const std::string notFound = "File not found\r\rCheck path and file name";
   const std::string pathError = "Path, file, or device error.\r\rCheck path and file name";
   const std::string home = forms::cleanPath("~/");
+  // clang-format off
   const std::vector<OkRow> rows = {
       {"plain name, text type", "Save Game As", "game", 1, {}, {}, "@/game.txt", 1, "@/game.txt", {}, false},
       {"own extension", "Save Game As", "game.dat", 1, {}, {}, "@/game.dat", 1, "@/game.dat", {}, false},
@@ -168,6 +169,7 @@ TEST_F(FileDialogTest, OkChecksTheNameByTheCaption) {
       {"long name", "Save Game As", std::string(80, 'n') + " é", 0, {}, {}, "@/" + std::string(80, 'n') + " é.sdk", 1,
        "@/" + std::string(80, 'n') + " é.sdk", {}, false},
   };
+  // clang-format on
   for (const OkRow& row : rows) {
     SCOPED_TRACE(row.what);
     for (const std::string& p : row.present) {

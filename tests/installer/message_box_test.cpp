@@ -60,10 +60,12 @@ TEST(DefaultButton, ComesFromTheWholeFlagsValue) {
     bool okShown;
     int button;
   };
+  // clang-format off
   const Case cases[] = {{0, true, 0},       {0, false, -1},      {0xFFF, true, 0},
                         {0xFFF, false, -1}, {0x1000, true, 1},   {0x2ABC, true, 2},
                         {0x3000, false, 3}, {0x4FFF, true, 4},   {0x5000, true, -1},
                         {-1, true, -1},     {INT32_MIN, true, -1}};
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(DefaultButtonIndex(c.flags, c.okShown), c.button) << c.flags;
 }
 
@@ -94,9 +96,11 @@ TEST_F(MessageBoxTest, LaysItselfOutFromTheFlagsAndTheMeasuredText) {
     int fields;          // shown input fields
     int defaultButton;   // -1 none
   };
+  // clang-format off
   const Case cases[] = {{0x201, 0x1, 2, 0, 0},  {0x101, 0x1, 1, 0, 0}, {0, 0, 0, 0, -1},
                         {0xC0, 0, 0, 2, -1},    {0x80, 0, 0, 0, -1},   {0x1F, 0x1F, 0, 0, 0},
                         {0x40E, 0xE, 3, 0, -1}, {0x304, 0x4, 1, 0, -1}};
+  // clang-format on
   for (const std::string* text : std::vector<const std::string*>{&shortText, &under, &over}) {
     for (const Case& c : cases) {
       SCOPED_TRACE("flags " + std::to_string(c.flags) + ", text of " + std::to_string(text->size()));

@@ -152,8 +152,10 @@ struct Geometry {
 };
 
 TEST_F(BoardInput, HitTestMatchesTheSumOfLinesForSeveralThicknesses) {
+  // clang-format off
   const Geometry geometries[] = {{8, 2, 10, 41, 37}, {0, 0, 0, 1, 1}, {3, 0, 5, 20, 30},
                                  {0, 4, 0, 9, 9},    {50, 50, 50, 7, 60}, {1, 1, 1, 2, 3}};
+  // clang-format on
   for (const Geometry& g : geometries) {
     PrimaryGridThickness = g.P;
     SecondaryGridThickness = g.S;
@@ -283,14 +285,18 @@ TEST_F(DigitChoice, ThirdsHalvesAndTheDiagonalOnTheirBoundaries) {
   DigitFilter = CandidateMask;
   PencilmarkGrid = 1;
   Cells[5][5] = CandidateMask;
+  // clang-format off
   const PointCase positions[] = {{0, 0, 1},       {9.99f, 0, 1},  {10, 0, 2},     {19.99f, 14.99f, 2},
                                  {20, 0, 3},      {29.99f, 0, 3}, {0, 15, 4},     {10, 15, 5},
                                  {20, 29.99f, 6}, {0, 30, 7},     {15, 44.99f, 8}, {29, 44, 9}};
+  // clang-format on
   for (const PointCase& p : positions) EXPECT_EQ(Right(p.dx, p.dy), p.digit) << p.dx << "," << p.dy;
   PencilmarkGrid = 0;
   Cells[5][5] = Digits("1359");
+  // clang-format off
   const PointCase quadrants[] = {{14.99f, 0, 1}, {15, 0, 3},      {0, 22, 1},  {15, 22, 3},
                                  {0, 22.01f, 5}, {14.99f, 44, 5}, {15, 23, 9}, {29, 44, 9}};
+  // clang-format on
   for (const PointCase& p : quadrants) EXPECT_EQ(Right(p.dx, p.dy), p.digit) << p.dx << "," << p.dy;
   // Three candidates: the lower-right quadrant has no candidate.
   Cells[5][5] = Digits("159");
@@ -298,9 +304,11 @@ TEST_F(DigitChoice, ThirdsHalvesAndTheDiagonalOnTheirBoundaries) {
   EXPECT_EQ(Double(20, 40), 0);
   // G = (Y - top) * 30 / 45 rounded half to even: 3.75 gives 2.5 -> 2, 5.25 gives 3.5 -> 4.
   Cells[5][5] = Digits("28");
+  // clang-format off
   const PointCase diagonal[] = {{29.9f, 0.75f, 2}, {29.9f, 0.76f, 8}, {27.5f, 3.75f, 2}, {28, 3.75f, 8},
                                 {25.9f, 5.25f, 2}, {26, 5.25f, 8},    {0, 43, 2},        {1, 43, 8},
                                 {14.9f, 22.5f, 2}, {15, 22.5f, 8}};
+  // clang-format on
   for (const PointCase& p : diagonal) {
     EXPECT_EQ(Right(p.dx, p.dy), p.digit) << p.dx << "," << p.dy;
     EXPECT_EQ(Double(p.dx, p.dy), p.digit) << p.dx << "," << p.dy;

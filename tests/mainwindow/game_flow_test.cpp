@@ -526,6 +526,7 @@ TEST_F(ProgramTest, DuringASearchOnlyTheStopQuestionIsLive) {
       EXPECT_GT(black, 100);
       EXPECT_GT(grey, 10);
       // Every item handler, called directly, does nothing and asks nothing.
+      // clang-format off
       const std::vector<std::function<void()>> handlers = {
           [&] { f.mnuGameRandom_Click(); },    [&] { f.mnuGameBlankGrid_Click(); },
           [&] { f.mnuRestartSameGame_Click(); }, [&] { f.mnuOpen_Click(); },
@@ -537,6 +538,7 @@ TEST_F(ProgramTest, DuringASearchOnlyTheStopQuestionIsLive) {
           [&] { f.mnuPrint_Click(); },         [&] { f.mnuAbout_Click(); },
           [&] { f.mnuHelpContents_Click(); },
       };
+      // clang-format on
       const bool toolbar = ToolbarVisible, coordinates = ShowCoordinates;
       const int32_t links = StrongLinksMode;
       for (const auto& h : handlers) h();

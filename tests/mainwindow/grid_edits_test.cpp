@@ -340,6 +340,7 @@ TEST_F(GridEdits, ExposeShowsTheSolutionOnlyWhenItSolvesTheGivens) {
     const char* text;
     bool exposed;
   };
+  // clang-format off
   const Case cases[] = {
       {"none selected", [] { NewGame(kEasy); }, "", 0, "There are no cells selected.", false},
       {"one cell, several solutions", [] { NewGame(fixture::BlankedRectangle(kEasySolution)); }, "1,1", 0,
@@ -376,6 +377,7 @@ TEST_F(GridEdits, ExposeShowsTheSolutionOnlyWhenItSolvesTheGivens) {
       {"only givens, Yes", [] { NewGame(kEasy); }, "1,1 2,1", forms::vbYes,
        "Are you sure you want to expose these cells?", true},
   };
+  // clang-format on
   for (const Case& k : cases) {
     k.board();
     Select(k.selected);

@@ -49,6 +49,7 @@ struct GuardCase {
 };
 
 TEST_F(InputDecisions, UnderTheSearchLockInputChangesNothingAndOnlyKeysAndPressesAsk) {
+  // clang-format off
   const GuardCase inputs[] = {
       {"digit key", true},     {"Esc key", true},         {"Shift key", true}, {"board press", true},
       {"right click", true},   {"beside the board", true}, {"form press", true}, {"toolbar picture", true},
@@ -57,6 +58,7 @@ TEST_F(InputDecisions, UnderTheSearchLockInputChangesNothingAndOnlyKeysAndPresse
       {"select domain", false}, {"select peers", false},  {"select intersection", false},
       {"select whole grid", false}, {"forwarded menu item", true},
   };
+  // clang-format on
   const std::vector<std::function<void()>> run = {
       [&] { Key('5'); },
       [&] { Key(27); },

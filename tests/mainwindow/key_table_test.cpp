@@ -119,14 +119,18 @@ const std::vector<Row>& Table() {
       {{'G'}, Only(2, "make given")},
       {{'H'}, {"hint", "hide absolute", "hide conditional", "-", "-", "-", "-", "-"}},
       {{'I'}, Any("select intersection")},
+      // clang-format off
       {{'L'}, {"logic needed", "rotate left", "apply logic", "logic needed", "logic needed", "logic needed",
                "logic needed", "logic needed"}},
+      // clang-format on
       {{'M'}, Only(1, "mirror")},
       {{'N'}, Only(2, "new random")},
       {{'O'}, Only(2, "open")},
       {{'P'}, CtrlElse("print", "select peers")},
+      // clang-format off
       {{'R'}, {"select row", "rotate right", "restart", "select row", "select row", "select row", "select row",
                "select row"}},
+      // clang-format on
       {{'S'}, CtrlElse("save", "take snapshot")},
       {{'T'}, Only(2, "text string")},
       {{'U'}, Any("use snapshot")},

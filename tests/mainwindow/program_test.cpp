@@ -827,9 +827,11 @@ TEST_F(ProgramTest, PreviewHooksRunOnlyWhileTheConfigurationWindowIsOpen) {
       bool open, current, aspect, searching;
       std::string log;
     };
+    // clang-format off
     const Case cases[] = {{false, true, true, false, ""}, {true, false, false, false, ""},
                           {true, true, false, false, "P"}, {true, false, true, false, "A"},
                           {true, true, true, false, "PA"}, {true, true, true, true, ""}};
+    // clang-format on
     for (const Case& c : cases) {
       recorder.log.clear();
       recorder.current = c.current;

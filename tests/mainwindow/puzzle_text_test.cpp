@@ -123,6 +123,7 @@ TEST_F(PuzzleText, TheReadingTable) {
   const std::string boxed = GridFormatText();
   std::string runAt81 = std::string(80, '.') + "1 2";
   std::string runAfter81 = std::string(81, '.') + " 2";
+  // clang-format off
   const ReadCase cases[] = {
       {"81 dots", std::string(81, '.'), PuzzleReading::SingleCharacter, 81, {{1, 0}, {81, 0}}},
       {"digits and dots, CR LF", digits81 + "\r\n", PuzzleReading::SingleCharacter, 81,
@@ -144,6 +145,7 @@ TEST_F(PuzzleText, TheReadingTable) {
       {"empty", "", PuzzleReading::SingleCharacter, 0, {}},
       {"letters and separators only", "abc|+-\r\n", PuzzleReading::SingleCharacter, 0, {}},
   };
+  // clang-format on
   for (const ReadCase& k : cases) {
     EXPECT_EQ(ChooseReading(k.text), k.reading) << k.what;
     std::memset(Cells, 0x55, sizeof Cells);

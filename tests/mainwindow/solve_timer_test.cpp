@@ -27,9 +27,11 @@ TEST(SolveTimerText, TickCaptions) {
     double before;
     const char* caption;
   };
+  // clang-format off
   const std::vector<Case> cases = {{0, "0:01 "},          {58, "0:59 "},     {3598, "59:59 "},
                                    {3599, "1:00:00 "},    {35999, "10:00:00 "}, {3660, "1:01:01 "},
                                    {6, "0:07 "},          {749, "12:30 "},   {3722, "1:02:03 "}};
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(CNST::SolveTimeText(c.before + 1), c.caption) << c.before;
   EXPECT_EQ(CNST::SolveHours, 1);
   EXPECT_EQ(CNST::SolveMinutes, 2);

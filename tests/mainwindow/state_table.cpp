@@ -73,6 +73,7 @@ StateVariable Var(const char* name, T& v) {
 }  // namespace
 
 const std::vector<StateVariable>& StateTable() {
+  // clang-format off
   static const std::vector<StateVariable> table = {
       // engine/cells.cpp
       STATE(Cells), STATE(GridHistory), STATE(HistoryCount), STATE(UndoPosition),
@@ -133,6 +134,7 @@ const std::vector<StateVariable>& StateTable() {
       // configure/frm_configure.cpp
       STATE(PrintRunActive), STATE(PrintGreyScale),
   };
+  // clang-format on
   return table;
 }
 

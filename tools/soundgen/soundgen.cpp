@@ -238,11 +238,13 @@ Signal Fanfare() {
 
 // A short phrase that ends on the home note, then a rest.
 Signal Melody() {
+  // clang-format off
   static const struct {
     int note;
     double length;
   } phrase[9] = {{10, 0.25}, {7, 0.25}, {8, 0.25}, {5, 0.25}, {7, 0.25},
                  {3, 0.25},  {5, 0.25}, {2, 0.25}, {3, 0.5}};  // G5 E5 F5 D5 E5 C5 D5 B4 C5
+  // clang-format on
   Signal s;
   double at = 0;
   for (const auto& p : phrase) {
