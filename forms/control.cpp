@@ -30,7 +30,7 @@ bool ControlFilter::eventFilter(QObject* o, QEvent* e) {
   };
   switch (e->type()) {
     case QEvent::KeyPress:
-      return handleKeyPress(form, self, static_cast<QKeyEvent*>(e), qobject_cast<QWidget*>(o));
+      return handleControlKeyPress(form, self, static_cast<QKeyEvent*>(e), o);
     case QEvent::KeyRelease:
       return handleKeyRelease(form, self, static_cast<QKeyEvent*>(e));
     case QEvent::FocusIn: {

@@ -123,6 +123,9 @@ int buttonsOf(Qt::MouseButtons bs);
 // Key handling of a form: preview, the control's events, F1, Enter/Esc and KeyPress.
 // control is nullptr for keys that reach the form itself. True when the key is consumed.
 bool handleKeyPress(Form* form, Control* control, QKeyEvent* e, QWidget* receiver);
+// A key press that reaches a control: its handlers, then the widget, and the parents only as
+// a pass-through. Always consumes the event.
+bool handleControlKeyPress(Form* form, Control* control, QKeyEvent* e, QObject* receiver);
 bool handleKeyRelease(Form* form, Control* control, QKeyEvent* e);
 
 // ---- Forms ------------------------------------------------------------------------------

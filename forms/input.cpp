@@ -294,6 +294,19 @@ bool handleKeyPress(Form* form, Control* control, QKeyEvent* e, QWidget* receive
   return false;
 }
 
+bool handleControlKeyPress(Form* form, Control* control, QKeyEvent* e, QObject* receiver) {
+  if (e == g_replacement) return false;
+  if (handleKeyPress(form, control, e, qobject_cast<QWidget*>(receiver))) return true;
+  // The handlers have had the key. It goes on to the widget as a pass-through, so that when
+  // the widget ignores it, the parents it climbs to do not handle it again: a box opened by a
+  // handler may have moved the focus meanwhile, and the form would take the key as its own.
+  const QKeyEvent* previous = g_replacement;
+  g_replacement = e;
+  QCoreApplication::sendEvent(receiver, e);
+  g_replacement = previous;
+  return true;
+}
+
 bool handleKeyRelease(Form* form, Control* control, QKeyEvent* e) {
   if (ended()) return true;
   if (e->isAutoRepeat()) return true;  // X11 sends a release with every repeat
