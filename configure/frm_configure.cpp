@@ -37,8 +37,10 @@ void frmConfigure::WireEvents() {
   vsbTabContainer.onChange = [this] { vsbTabContainer_Change(); };
   vsbTabContainer.onScroll = [this] { vsbTabContainer_Scroll(); };
   vsbTabContainer.onGotFocus = [this] { vsbTabContainer_GotFocus(); };
+  WireNewGames();
+  WireLogic();
   WireGrid();
-  picTabCoordinates.onPaint = [this] { picTabCoordinates_Paint(); };
+  WireCoordinates();
   picPrintPreview.onPaint = [this] { picPrintPreview_Paint(); };
   chkAspect.onClick = [this] { chkAspect_Click(); };
 }
@@ -154,9 +156,6 @@ void frmConfigure::Form_KeyDown(int16_t& KeyCode, int Shift) {
 
 // stand-in until the Colors page exists: the bars stay at their design value.
 void frmConfigure::SetColorScrollbars() {}
-
-// stand-in until the Coordinates page exists: the sample grid is not drawn.
-void frmConfigure::picTabCoordinates_Paint() {}
 
 // stand-in until the Print page exists: no preview is painted.
 void frmConfigure::picPrintPreview_Paint() {}

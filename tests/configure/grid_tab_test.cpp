@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "configure_fixture.h"
+#include "tabs_fixture.h"
 
 namespace cfgtest {
 namespace {
@@ -44,14 +44,9 @@ class LayoutWatch : public RecordingHooks {
   }
 };
 
-class GridTab : public ConfigureTest {
+class GridTab : public TabTest {
  protected:
-  frmConfigure& OpenGrid() {
-    frmConfigure& f = Open(TabGrid);
-    SetClient(f, 700, 600);
-    hooks.calls.clear();
-    return f;
-  }
+  frmConfigure& OpenGrid() { return OpenPage(TabGrid); }
 };
 
 TEST_F(GridTab, ABarMovedByCodeShowsStoresAndRelaysOutInOrder) {
@@ -115,6 +110,8 @@ TEST_F(GridTab, DraggingTheThumbRelaysOutAtEveryValueTheBarReports) {
   SetConfigureHooks(&watch);
   PrimaryGridThickness = 8;
   frmConfigure& f = OpenGrid();
+  watch.calls.clear();
+  watch.seen.clear();
   forms::HScrollBar& bar = f.hsbPrimGridThick;
   const ft::Rect r = ft::controlRect(bar);
   const int y = r.height / 2;
@@ -168,8 +165,6 @@ const SwitchCase k3DBoxes[] = {
     {"unknown cells", &frmConfigure::chk3DUnknownCells, &UnknownCells3D},
     {"selected cells", &frmConfigure::chk3DSelectedCells, &SelectedCells3D},
 };
-
-void ClickBox(forms::Control& c) { ft::click(c, 7, ft::controlRect(c).height / 2); }
 
 TEST_F(GridTab, EachThreeDBoxStoresAndRedrawsOnceUnlessBusy) {
   for (const SwitchCase& c : k3DBoxes) *c.setting = false;

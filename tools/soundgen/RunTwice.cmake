@@ -1,0 +1,16 @@
+# Runs the sound generator into two fresh folders under FOLDER and compares every file.
+file(REMOVE_RECURSE ${FOLDER})
+foreach(run a b)
+  execute_process(COMMAND ${GENERATOR} ${FOLDER}/${run} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "run ${run} of the generator failed: ${status}")
+  endif()
+endforeach()
+foreach(name IN LISTS NAMES)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${FOLDER}/a/${name}" "${FOLDER}/b/${name}"
+                  RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "${name} differs between two runs")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${FOLDER})
