@@ -72,7 +72,10 @@ frmAbout::frmAbout() {
   setMaxButton(false);
   setKeyPreview(true);
   setAutoRedraw(false);
-  move(0, 0, 4692, 5388);
+  // 4692 x 5388 outside with a thin frame (2 pixels a side): the inside is kept, so a
+  // window manager's taller title bar makes the window taller instead of covering the
+  // bottom button.
+  setClientSize(4692 - 60, 5388 - 60);
 
   Label1.placeTwips(480, 240, 3735, 495);
   Label1.setCaption("Kestrovan");

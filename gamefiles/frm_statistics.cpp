@@ -114,7 +114,10 @@ frmStatistics::frmStatistics() {
   setBorderStyle(1);
   setMinButton(false);
   setMaxButton(false);
-  move(0, 0, 6504, 5340);
+  // 6504 x 5340 outside with a thin frame (2 pixels a side): the inside is kept, so a
+  // window manager's taller title bar makes the window taller instead of covering the
+  // bottom button.
+  setClientSize(6504 - 60, 5340 - 60);
 
   static const char* const rowNames[6] = {"Easy", "Medium", "Hard", "Very Hard", "Extreme", "Total"};
   BuildTitle(Label3, "This session", 240);

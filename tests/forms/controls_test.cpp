@@ -446,3 +446,4 @@ TEST_F(Controls, CourierNewResolvesToAFixedPitchFace) {
             QFontMetrics(widgetOf(f.txtSolutions)->font()).horizontalAdvance(QStringLiteral("W")));
   forms::unload<frmControls>();
 }
+
