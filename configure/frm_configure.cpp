@@ -48,6 +48,9 @@ void frmConfigure::WireEvents() {
   picTabCoordinates.onPaint = [this] { picTabCoordinates_Paint(); };
   picPrintPreview.onPaint = [this] { picPrintPreview_Paint(); };
   chkAspect.onClick = [this] { chkAspect_Click(); };
+  WireSound();
+  WireColors();
+  WirePresetGrids();
 }
 
 forms::PictureBox* frmConfigure::Page(int32_t tab) {
@@ -184,9 +187,6 @@ void frmConfigure::hsbSecGridThick_Change() {
 void frmConfigure::hsbThicknessExt3dBorder_Change() {
   lblThicknessExt3DBorder.setCaption(std::to_string(hsbThicknessExt3dBorder.value()));
 }
-
-// stand-in until the Colors page exists: the bars stay at their design value.
-void frmConfigure::SetColorScrollbars() {}
 
 // stand-in until the Coordinates page exists: the sample grid is not drawn.
 void frmConfigure::picTabCoordinates_Paint() {}
