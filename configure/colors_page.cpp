@@ -3,7 +3,7 @@
 // the slots that carry a texture. The page paints itself (its AutoRedraw is off).
 #include <cmath>
 
-#include "configure/busy_scope.h"
+#include "configure/keep_set.h"
 #include "configure/configure_hooks.h"
 #include "configure/frm_configure.h"
 #include "configure/board_looks.h"
@@ -54,7 +54,7 @@ void frmConfigure::WireColors() {
 }
 
 void frmConfigure::SetColorScrollbars() {
-  BusyScope busy(Busy);
+  KeepSet busy(Busy);
   const int32_t c = Colors[ColorSlot];
   hsbColor(0).setValue(int(c & 0xFF));
   hsbColor(1).setValue(int((c & 0xFF00) / 256));

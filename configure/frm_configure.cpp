@@ -37,14 +37,7 @@ void frmConfigure::WireEvents() {
   vsbTabContainer.onChange = [this] { vsbTabContainer_Change(); };
   vsbTabContainer.onScroll = [this] { vsbTabContainer_Scroll(); };
   vsbTabContainer.onGotFocus = [this] { vsbTabContainer_GotFocus(); };
-  hsbPrimGridThick.onChange = [this] { hsbPrimGridThick_Change(); };
-  hsbPrimGridThick.onScroll = [this] { hsbPrimGridThick_Change(); };
-  hsbSecGridThick.onChange = [this] { hsbSecGridThick_Change(); };
-  hsbSecGridThick.onScroll = [this] { hsbSecGridThick_Change(); };
-  hsbThicknessExt3dBorder.onChange = [this] { hsbThicknessExt3dBorder_Change(); };
-  hsbThicknessExt3dBorder.onScroll = [this] { hsbThicknessExt3dBorder_Change(); };
-  hsbExtMarginThickness.onChange = [this] { hsbExtMarginThickness_Change(); };
-  hsbExtMarginThickness.onScroll = [this] { hsbExtMarginThickness_Change(); };
+  WireGrid();
   picTabCoordinates.onPaint = [this] { picTabCoordinates_Paint(); };
   picPrintPreview.onPaint = [this] { picPrintPreview_Paint(); };
   chkAspect.onClick = [this] { chkAspect_Click(); };
@@ -160,32 +153,6 @@ void frmConfigure::Form_KeyDown(int16_t& KeyCode, int Shift) {
       box->setSelText(forms::Clipboard::getText());
     }
   });
-}
-
-// --- The Grid page's bars (the margin bar is public: the View menu sets it) ---
-
-void frmConfigure::hsbExtMarginThickness_Change() {
-  lblExtMarginThickness.setCaption(std::to_string(hsbExtMarginThickness.value()));
-  if (SuppressEvents || Busy) return;
-  ExtMarginThickness = hsbExtMarginThickness.value();
-  ConfigureCalls().LayoutMainForm();
-  ConfigureCalls().DrawBoard();
-  ConfigureCalls().RefreshMainForm();
-}
-
-// stand-in until the Grid page's handlers exist: the value label follows the bar.
-void frmConfigure::hsbPrimGridThick_Change() {
-  lblPrimGridThick.setCaption(std::to_string(hsbPrimGridThick.value()));
-}
-
-// stand-in until the Grid page's handlers exist: the value label follows the bar.
-void frmConfigure::hsbSecGridThick_Change() {
-  lblSecGridThick.setCaption(std::to_string(hsbSecGridThick.value()));
-}
-
-// stand-in until the Grid page's handlers exist: the value label follows the bar.
-void frmConfigure::hsbThicknessExt3dBorder_Change() {
-  lblThicknessExt3DBorder.setCaption(std::to_string(hsbThicknessExt3dBorder.value()));
 }
 
 // stand-in until the Coordinates page exists: the sample grid is not drawn.

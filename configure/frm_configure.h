@@ -238,9 +238,56 @@ class frmConfigure : public forms::Form {
   void vsbTabContainer_Change();
   void vsbTabContainer_Scroll();
   void vsbTabContainer_GotFocus();
+
+  // New Games
+  void chkDifficulty_Click(int Index);
+  void optRevealPattern_Click(int Index);
+  void chkFillPMs_Click();
+  void chkApplySolveLogic_Click();
+  void txtMinNumGivens_Change();
+  void txtMaxNumGivens_Change();
+  void txtMinNumGivens_GotFocus();
+  void txtMaxNumGivens_GotFocus();
+  void txtMinNumGivens_KeyPress(int16_t& KeyAscii);
+  void txtMaxNumGivens_KeyPress(int16_t& KeyAscii);
+
+  // Logic
+  void chkUseLogic_Click(int Index);
+  void chkShowConflicts_Click(int Index);
+  void cmdSelectAllSolves_Click();
+  void cmdDeselectAllSolves_Click();
+  void cmdSelectAllAlerts_Click();
+  void cmdDeselectAllAlerts_Click();
+  void lblDifficulty_MouseDown(int Index, int Button, int Shift, float X, float Y);
+  void mnuEasy_Click();
+  void mnuMedium_Click();
+  void mnuHard_Click();
+  void mnuVeryhard_Click();
+  void mnuExtreme_Click();
+  void mnuRequire_Click();
+  void txtMaxRPLinks_Change();
+  void txtMaxXYLinks_Change();
+  void txtMaxSinglesLinks_Change();
+  void chkIncludeSingles_Click();
+
+  // Grid
   void hsbPrimGridThick_Change();
   void hsbSecGridThick_Change();
   void hsbThicknessExt3dBorder_Change();
+  void chk3DPrimGrid_Click();
+  void chk3DSecGrid_Click();
+  void chk3DExposedCells_Click();
+  void chk3DUnknownCells_Click();
+  void chk3DSelectedCells_Click();
+  void chkPencilmarkGridLines_Click();
+  void optPencilmarkGrid_Click(int Index);
+
+  // Coordinates
+  void optColumnFormat_Click(int Index);
+  void optRowFormat_Click(int Index);
+  void optCoordSeparator_Click(int Index);
+  void optCoordBrackets_Click(int Index);
+  void cmdCoordFirst_Click();
   void picTabCoordinates_Paint();
 
   // Sound page (sound_page.cpp).
@@ -283,6 +330,18 @@ class frmConfigure : public forms::Form {
   void WireSound();
   void WireColors();
   void WirePresetGrids();
+  void WireNewGames();
+  void WireLogic();
+  void WireGrid();
+  void WireCoordinates();
+  // Logic: a level chosen from the level menu; a Click refused while a search runs puts
+  // the box back to its setting without events.
+  void ChooseLevel(int32_t level);
+  void PutBack(forms::CheckBox& box, bool ticked);
+  void ShowRequireMsg();
+  // Grid: a thickness bar's Change and a 3D box's Click.
+  void GridBarChange(forms::HScrollBar& bar, forms::Label& label, int32_t& setting);
+  void Grid3DClick(forms::CheckBox& box, bool& setting);
   void LayoutPage(double cw, double ch);
   void FitOrScroll(forms::PictureBox& page, double cw, double ch, double threshold,
                    double extent, bool stretched, double scrollWidth, bool topToZero);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "configure/frm_configure.h"
+#include "configure/keep_set.h"
 #include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
 
@@ -15,19 +16,6 @@ namespace {
 double Nearest(double x) { return std::nearbyint(x); }
 // a \ b: a rounded to a whole number, then divided and truncated toward zero.
 int32_t IntDiv(double a, int32_t b) { return int32_t(std::nearbyint(a)) / b; }
-
-// Keeps a flag set for a while and puts back the value it had, also when an error leaves.
-class KeepSet {
- public:
-  explicit KeepSet(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-  ~KeepSet() { flag_ = was_; }
-  KeepSet(const KeepSet&) = delete;
-  KeepSet& operator=(const KeepSet&) = delete;
-
- private:
-  bool& flag_;
-  bool was_;
-};
 
 }  // namespace
 

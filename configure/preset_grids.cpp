@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "configure/board_looks.h"
-#include "configure/busy_scope.h"
+#include "configure/keep_set.h"
 #include "configure/configure_hooks.h"
 #include "configure/frm_configure.h"
 #include "mainwindow/settings_store.h"
@@ -42,7 +42,7 @@ void frmConfigure::picPresetGrid_Click(int Index) {
     WriteBoardLook(PresetLook(Index));
   {
     // The Grid page follows; its handlers only update their value labels meanwhile.
-    BusyScope busy(Busy);
+    KeepSet busy(Busy);
     chk3DExposedCells.setValue(int16_t(ExposedCells3D ? 1 : 0));
     chk3DUnknownCells.setValue(int16_t(UnknownCells3D ? 1 : 0));
     chk3DSelectedCells.setValue(int16_t(SelectedCells3D ? 1 : 0));

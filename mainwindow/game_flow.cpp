@@ -63,20 +63,18 @@ std::string FileCaption(const std::string& path) {
   return "Kestrovan (" + FileNameOfPath(path) + ")";
 }
 
-namespace {
-
-// The file dialog with its three file types, entry 0 chosen and help context 600 on the
-// window; shown modally. The answer is in MessageResult.
-frmFile& PrepareFileDialog(const std::string& caption) {
+frmFile& PrepareFileDialog(const std::string& caption, int typeIndex) {
   frmFile& d = forms::form<frmFile>();
   d.setCaption(caption);
   d.cmbFileTypes.addItem("Sudoku files (*.sdk)");
   d.cmbFileTypes.addItem("Text files (*.txt)");
   d.cmbFileTypes.addItem("All files (*.*)");
-  d.cmbFileTypes.setListIndex(0);
+  d.cmbFileTypes.setListIndex(typeIndex);
   d.setHelpContextID(600);
   return d;
 }
+
+namespace {
 
 // Save As steps 1 to 3: the dialog; MessageResult 2 when it was closed.
 void RunSaveAsDialog(frmMain& owner) {

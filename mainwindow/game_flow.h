@@ -7,7 +7,14 @@
 #include "engine/generator.h"
 #include "engine/solver.h"
 
+class frmFile;
+
 namespace CNST {
+
+// The file dialog with its three file types, entry typeIndex chosen (0 "*.sdk", 1 "*.txt")
+// and help context 600 on the window, ready to be shown modally. The answer comes in
+// MessageResult.
+frmFile& PrepareFileDialog(const std::string& caption, int typeIndex = 0);
 
 // Start kinds of StartGame.
 enum : int32_t { StartKindNew = 0, StartKindRestart = 1, StartKindLoaded = 2 };

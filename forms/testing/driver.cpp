@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSpontaneKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -342,6 +345,25 @@ void closePopups() {
   QCoreApplication::processEvents();
 }
 
+void whenPopupOpens(std::function<void()> whileOpen, Menu* item, int timeoutMs) {
+  auto* timer = new QTimer;
+  auto* clock = new QElapsedTimer;
+  clock->start();
+  QObject::connect(timer, &QTimer::timeout, [=] {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const bool open = popup && popup->isVisible();
+    if (!open && clock->elapsed() < timeoutMs) return;
+    timer->stop();
+    timer->deleteLater();
+    delete clock;
+    if (!open) return;
+    if (whileOpen) whileOpen();
+    if (item && item->impl().action) item->impl().action->trigger();
+    popup->close();
+  });
+  timer->start(5);
+}
+
 void accessKey(Form& target, char letter) {
   const char upper = letter >= 'a' && letter <= 'z' ? char(letter - 'a' + 'A') : letter;
   const int key = Qt::Key_A + (upper - 'A');
@@ -507,6 +529,63 @@ Rect clientRect(Control& control) {
   QWidget* w = control.impl().widget;
   const QPoint at = w->mapTo(control.impl().form->impl().client, QPoint(0, 0));
   return {at.x(), at.y(), w->width(), w->height()};
+}
+
+Rect openPopupRect(Form& form) {
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!popup || !popup->isVisible()) return {};
+  const QPoint at = form.impl().client->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0)));
+  return {at.x(), at.y(), popup->width(), popup->height()};
+}
+
+namespace {
+QStyleOptionSlider barOption(QScrollBar* sb) {
+  QStyleOptionSlider opt;
+  opt.initFrom(sb);
+  opt.subControls = QStyle::SC_All;
+  opt.activeSubControls = QStyle::SC_None;
+  opt.orientation = sb->orientation();
+  opt.minimum = sb->minimum();
+  opt.maximum = sb->maximum();
+  opt.sliderPosition = sb->sliderPosition();
+  opt.sliderValue = sb->value();
+  opt.singleStep = sb->singleStep();
+  opt.pageStep = sb->pageStep();
+  opt.upsideDown = sb->invertedAppearance();
+  if (sb->orientation() == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
+  return opt;
+}
+}  // namespace
+
+Rect scrollBarPart(Control& bar, BarPart part) {
+  auto* sb = qobject_cast<QScrollBar*>(bar.impl().widget.data());
+  if (!sb) return {};
+  const QStyleOptionSlider opt = barOption(sb);
+  QStyle::SubControl sc = QStyle::SC_ScrollBarSlider;
+  switch (part) {
+    case BarPart::LowerArrow: sc = QStyle::SC_ScrollBarSubLine; break;
+    case BarPart::RaiseArrow: sc = QStyle::SC_ScrollBarAddLine; break;
+    case BarPart::TroughBefore: sc = QStyle::SC_ScrollBarSubPage; break;
+    case BarPart::TroughAfter: sc = QStyle::SC_ScrollBarAddPage; break;
+    case BarPart::Thumb: sc = QStyle::SC_ScrollBarSlider; break;
+  }
+  const QRect r = sb->style()->subControlRect(QStyle::CC_ScrollBar, &opt, sc, sb);
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+int thumbCentreAt(Control& bar, int value) {
+  auto* sb = qobject_cast<QScrollBar*>(bar.impl().widget.data());
+  if (!sb) return 0;
+  const QStyleOptionSlider opt = barOption(sb);
+  const QStyle* style = sb->style();
+  const QRect groove = style->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, sb);
+  const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, sb);
+  const bool across = sb->orientation() == Qt::Horizontal;
+  const int length = across ? thumb.width() : thumb.height();
+  const int span = (across ? groove.width() : groove.height()) - length;
+  const int at = QStyle::sliderPositionFromValue(sb->minimum(), sb->maximum(), value, span,
+                                                 opt.upsideDown);
+  return (across ? groove.x() : groove.y()) + at + length / 2;
 }
 
 std::vector<Control*> controlsOf(Form& form) { return form.impl().controls; }

@@ -144,6 +144,10 @@ void holdModifier(Control& target, int16_t keyCode);
 void releaseModifier(Control& target, int16_t keyCode);
 // Closes every open popup menu.
 void closePopups();
+// Waits from the event loop for the next popup menu to open (Form::popupMenu blocks while it
+// is open), runs whileOpen, then chooses item (nullptr: no choice) and closes the popup.
+// Call it before the call or the click that opens the popup; it gives up after timeoutMs.
+void whenPopupOpens(std::function<void()> whileOpen, Menu* item = nullptr, int timeoutMs = 3000);
 
 // --- Mouse ---
 
@@ -211,6 +215,17 @@ Rect insideRect(Form& form);
 // Resizes the window inside its frame to width x height pixels, as the window manager does
 // when the user drags the frame.
 void resizeInside(Form& form, int width, int height);
+
+// The open popup menu's rectangle in the form's client area (0 x 0 when none is open).
+Rect openPopupRect(Form& form);
+
+// The parts of a scroll bar as its style draws them: the arrow that lowers the value, the one
+// that raises it, the trough before and after the thumb, and the thumb.
+enum class BarPart { LowerArrow, RaiseArrow, TroughBefore, TroughAfter, Thumb };
+// The part's rectangle in the bar's own pixels.
+Rect scrollBarPart(Control& bar, BarPart part);
+// Where, along the bar in its own pixels, the thumb's centre stands when the bar holds value.
+int thumbCentreAt(Control& bar, int value);
 
 // --- Controls ---
 

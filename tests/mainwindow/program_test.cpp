@@ -631,7 +631,10 @@ TEST_F(ProgramTest, TheEngineReachesTheWindowThroughItsHost) {
     EXPECT_EQ(forms::Screen::mousePointer(), forms::Screen::vbDefault);
     CNST::Host().ShowMessage("Hello");
     CNST::Host().SetSolutionCountCaption("3 solutions");
-    EXPECT_FALSE(forms::loaded<frmSolutions>()) << "the count caption is not shown yet";
+    ASSERT_TRUE(forms::loaded<frmSolutions>()) << "the count caption loads the window";
+    EXPECT_FALSE(forms::form<frmSolutions>().visible()) << "unshown";
+    EXPECT_EQ(forms::form<frmSolutions>().lblNumSolutions.caption(), "3 solutions");
+    EXPECT_TRUE(CNST::SolutionsFormOpen);
   });
   ASSERT_EQ(Asked(boxes_).size(), 1u);
   EXPECT_EQ(Asked(boxes_)[0], "Hello [0] (default)");
