@@ -30,10 +30,18 @@ bool ControlFilter::eventFilter(QObject* o, QEvent* e) {
     return p;
   };
   switch (e->type()) {
-    case QEvent::KeyPress:
-      return handleKeyPress(form, self, static_cast<QKeyEvent*>(e), qobject_cast<QWidget*>(o));
-    case QEvent::KeyRelease:
-      return handleKeyRelease(form, self, static_cast<QKeyEvent*>(e));
+    case QEvent::KeyPress: {
+      auto* ke = static_cast<QKeyEvent*>(e);
+      if (handleKeyPress(form, self, ke, qobject_cast<QWidget*>(o))) return true;
+      noteControlKey(ke);
+      return false;
+    }
+    case QEvent::KeyRelease: {
+      auto* ke = static_cast<QKeyEvent*>(e);
+      if (handleKeyRelease(form, self, ke)) return true;
+      noteControlKey(ke);
+      return false;
+    }
     case QEvent::FocusIn: {
       auto* fe = static_cast<QFocusEvent*>(e);
       if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) {

@@ -442,21 +442,23 @@ void FormWindow::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
 }
 
-// Keys reach the form itself only when no control has the focus; a key a control ignored
-// and Qt passed up to its parent is not the form's.
-static bool keyIsForForm(Form* form) {
+// Keys reach the form itself only when no control has the focus; a key a control handled or
+// ignored and Qt passed up to its parent is not the form's, also when the control's handler
+// moved the focus away meanwhile (a message box, a dialog).
+static bool keyIsForForm(Form* form, const QKeyEvent* e) {
+  if (takeControlKey(e)) return false;
   QWidget* fw = QApplication::focusWidget();
   if (!fw) return true;
   return form->impl().controlOfWidget(fw) == nullptr;
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {
-  if (keyIsForForm(form) && handleKeyPress(form, nullptr, e, this)) return;
+  if (keyIsForForm(form, e) && handleKeyPress(form, nullptr, e, this)) return;
   e->accept();
 }
 
 void FormWindow::keyReleaseEvent(QKeyEvent* e) {
-  if (keyIsForForm(form)) handleKeyRelease(form, nullptr, e);
+  if (keyIsForForm(form, e)) handleKeyRelease(form, nullptr, e);
   e->accept();
 }
 
@@ -521,12 +523,12 @@ void ClientArea::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void ClientArea::keyPressEvent(QKeyEvent* e) {
-  if (keyIsForForm(form) && handleKeyPress(form, nullptr, e, this)) return;
+  if (keyIsForForm(form, e) && handleKeyPress(form, nullptr, e, this)) return;
   e->accept();
 }
 
 void ClientArea::keyReleaseEvent(QKeyEvent* e) {
-  if (keyIsForForm(form)) handleKeyRelease(form, nullptr, e);
+  if (keyIsForForm(form, e)) handleKeyRelease(form, nullptr, e);
   e->accept();
 }
 

@@ -294,6 +294,35 @@ bool handleKeyPress(Form* form, Control* control, QKeyEvent* e, QWidget* receive
   return false;
 }
 
+namespace {
+// The key event a control handled last: its address and what it says, since events sent one
+// after the other may reuse an address.
+struct ControlKey {
+  const QKeyEvent* event = nullptr;
+  QEvent::Type type = QEvent::None;
+  int key = 0;
+  Qt::KeyboardModifiers modifiers;
+  quint64 timestamp = 0;
+};
+ControlKey g_controlKey;
+}  // namespace
+
+void noteControlKey(const QKeyEvent* e) {
+  // Qt passes an ignored key up the parents within the same delivery. The mark goes when the
+  // form's window sees the event, or once the event loop runs again.
+  if (!g_controlKey.event)
+    QMetaObject::invokeMethod(qApp, [] { g_controlKey = {}; }, Qt::QueuedConnection);
+  g_controlKey = {e, e->type(), e->key(), e->modifiers(), e->timestamp()};
+}
+
+bool takeControlKey(const QKeyEvent* e) {
+  const ControlKey& m = g_controlKey;
+  const bool same = m.event == e && m.type == e->type() && m.key == e->key() && m.modifiers == e->modifiers() &&
+                    m.timestamp == e->timestamp();
+  g_controlKey.event = nullptr;
+  return same;
+}
+
 bool handleKeyRelease(Form* form, Control* control, QKeyEvent* e) {
   if (ended()) return true;
   if (e->isAutoRepeat()) return true;  // X11 sends a release with every repeat

@@ -44,6 +44,9 @@ frmMain::frmMain() {
   picToolbar.placeTwips(15, 0, 9822, 810);
   picToolbar.setBorderStyle(0);
   picToolbar.setAutoRedraw(true);
+  // The keyboard belongs to the board: the toolbar picture is never the first stop of the
+  // window's focus, so keys typed before any click reach the board's key table.
+  picToolbar.setTabStop(false);
   cmdTool.load(0, 14);
   const char* captions[15] = {"Esc", "1", "2", "3", "4", "5", "6", "7",
                               "8", "9", "All", "+/-", "Select singles", "Edit", "View"};
@@ -213,22 +216,3 @@ void frmMain::WireEvents() {
   mnuPauseTime.onClick = Locked([this] { mnuPauseTime_Click(); });
   mnuResetTime.onClick = Locked([this] { mnuResetTime_Click(); });
 }
-
-// stand-ins until the remaining menu commands exist: the events are wired and do nothing yet.
-void frmMain::mnuShowSolution_Click() {}
-void frmMain::mnuGameClipboard_Click() {}
-void frmMain::mnuGameTextString_Click() {}
-void frmMain::mnuCopyGridFormat_Click() {}
-void frmMain::mnuCopySingleLineFormat_Click() {}
-void frmMain::mnuTakeSnapshot_Click() {}
-void frmMain::mnuUseSnapshot_Click() {}
-void frmMain::mnuRotateGrid90Left_Click() {}
-void frmMain::mnuRotateGrid90Right_Click() {}
-void frmMain::mnuMirrorGrid_Click() {}
-void frmMain::mnuFlipGrid_Click() {}
-void frmMain::mnuHint_Click() {}
-void frmMain::mnuShowAlertReason_Click() {}
-void frmMain::mnuShowLogicNeeded_Click() {}
-void frmMain::mnuApplyLogic_Click() {}
-void frmMain::mnuSolveGame_Click() {}
-void frmMain::mnuExposeSelectedCells_Click() {}

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "forms/control_array.h"
 #include "forms/controls.h"
@@ -207,28 +208,31 @@ class frmMain : public forms::Form {
   void mnuSelectIntersection_Click();
   void mnuSelectWholeGrid_Click();
 
-  // --- frm_main.cpp: stand-ins, wired and doing nothing yet ---
-  // The Game menu.
-  void mnuGameClipboard_Click();
-  void mnuGameTextString_Click();
-  void mnuCopyGridFormat_Click();
-  void mnuCopySingleLineFormat_Click();
-  // The Action menu.
-  void mnuTakeSnapshot_Click();
-  void mnuUseSnapshot_Click();
+  // --- grid_edits.cpp: exposing cells, the orientation changes and the snapshot ---
+  void mnuExposeSelectedCells_Click();
   void mnuRotateGrid90Left_Click();
   void mnuRotateGrid90Right_Click();
   void mnuMirrorGrid_Click();
   void mnuFlipGrid_Click();
-  // The Help menu.
+  void mnuTakeSnapshot_Click();
+  // Does nothing while the item is disabled.
+  void mnuUseSnapshot_Click();
+
+  // --- puzzle_text.cpp: the board as text on the clipboard, and games started from text ---
+  void mnuCopyGridFormat_Click();
+  void mnuCopySingleLineFormat_Click();
+  void mnuGameClipboard_Click();
+  void mnuGameTextString_Click();
+
+  // --- logic_commands.cpp: the Help menu's logic commands ---
   void mnuHint_Click();
   void mnuShowAlertReason_Click();
   void mnuShowLogicNeeded_Click();
   void mnuApplyLogic_Click();
-  // Lists the solutions of the board in an open solutions window.
-  void mnuShowSolution_Click();
   void mnuSolveGame_Click();
-  void mnuExposeSelectedCells_Click();
+  // Lists the solutions of the givens in the solutions window (shown modeless); the board
+  // ends as it began. Commands that change the puzzle call it while the window is open.
+  void mnuShowSolution_Click();
 
  private:
   void WireEvents();
@@ -246,6 +250,8 @@ class frmMain : public forms::Form {
   void WriteDigitCaptions();
   void ChangeToolbarPage(int32_t Index);
   void ReleaseToolbarModifier();
+  // The import common to the clipboard and the typed text, after the save question.
+  void ImportPuzzleText(const std::string& text, bool fromClipboard);
   // Shift and Ctrl that went down on the board without their KeyUp yet.
   bool ShiftSeenDown = false, CtrlSeenDown = false;
   // The last press on the board was dropped, so its double click is too.

@@ -175,6 +175,26 @@ TEST_F(FormKeys, WithoutKeyPreviewTheFormSeesOnlyKeysNoControlTakes) {
   EXPECT_EQ(g_keys, (std::vector<std::string>{"pic down 81/0", "pic up 81/0"}));
 }
 
+// A handler that takes the focus away (a message box, a dialog) does not make the key it
+// handled the form's too once it returns.
+TEST_F(FormKeys, AKeyAControlHandledIsNotTheFormsWhenItsHandlerMovedTheFocus) {
+  frmKeys& f = forms::form<frmKeys>();
+  showAndWait(f);
+  f.picBoard.setFocus();
+  f.picBoard.onKeyDown = [](int16_t& k, int s) {
+    g_keys.push_back("pic down " + std::to_string(k) + "/" + std::to_string(s));
+    if (k != 78) return;
+    if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+  };
+  QTest::keyClick(widgetOf(f.picBoard), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(g_keys, (std::vector<std::string>{"pic down 17/2", "pic down 78/2", "pic up 78/2", "pic up 17/0"}));
+  g_keys.clear();
+  // With no control focused the key is the form's.
+  QTest::keyClick(windowOf(f), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(g_keys,
+            (std::vector<std::string>{"form down 17/2", "form down 78/2", "form press 14", "form up 78", "form up 17"}));
+}
+
 TEST_F(FormKeys, KeyPreviewShowsTheFormEveryKeyFirstAndCanSwallowIt) {
   frmKeys& f = forms::form<frmKeys>();
   f.setKeyPreview(true);

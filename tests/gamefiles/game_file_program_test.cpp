@@ -19,7 +19,9 @@
 #include "engine/cells.h"
 #include "engine/settings.h"
 #include "forms/dialogs.h"
+#include "forms/testing/driver.h"
 #include "forms/testing/testing.h"
+#include "gamefiles/frm_file.h"
 #include "gamefiles/codec/game_file_codec.h"
 #include "gamefiles/game_file.h"
 #include "golden_game.h"
@@ -376,6 +378,223 @@ TEST_F(GameFileProgramTest, AFailedSaveSaysSoAndLosesNothing) {
     EXPECT_TRUE(fs::is_directory(dir / "folder.sdk"));
     EXPECT_EQ(ReadFile(root_ / "ro" / "game.sdk"), Bytes("old"));
     EXPECT_EQ(Entries(root_ / "ro"), std::vector<std::string>{"game.sdk"});
+  });
+}
+
+const std::string OpenFailed =
+    "Unable to open file.\r\rSelected file is either corrupted or is not a sudoku game file. [0] (default)";
+const std::string SaveFailed =
+    "Unable to save file.\r\rThe file was not written; an earlier file of that name is unchanged. [48] (default)";
+const std::string SaveQuestion = "Would you like to save this game first? [35] (default)";
+
+std::string Overwrite(const fs::path& p) {
+  return p.string() + "\ralready exists.\r\rDo you want to overwrite it? [292] Overwrite?";
+}
+
+// The Game menu over real files and the real dialog: Open of a binary game, of a text of
+// several puzzles (whose Save asks for a name and guards the text), of files it cannot read,
+// and an Open that the save question's Cancel ends.
+TEST_F(GameFileProgramTest, TheGameMenuOpensAndSavesRealFiles) {
+  WithTheProgram([&] {
+    frmMain& f = Main();
+    const fs::path dir = Games();
+    const CNST::GameFileState game = CleanGame();
+    WriteFile(dir / "My Game.SDK", CNST::EncodeGameFile(game));
+
+    // A binary game: its name in lower case, not modified, the saved history to walk back.
+    SetUpAGame();
+    CNST::GameModified = false;
+    OnFileDialog([&](frmFile& d) { ChooseFile(d, (dir / "My Game.SDK").string()); });
+    f.mnuOpen_Click();
+    EXPECT_EQ(f.caption(), "Kestrovan (my game.sdk)");
+    EXPECT_EQ(CNST::GameFileName, (dir / "My Game.SDK").string());
+    EXPECT_FALSE(CNST::GameModified);
+    EXPECT_EQ(CNST::HistoryCount, 3);
+    EXPECT_EQ(CNST::UndoPosition, 2);
+    EXPECT_EQ(0, std::memcmp(CNST::GridHistory, game.GridHistory, sizeof(int32_t) * 102 * 100));
+    forms::testing::chooseMenu(f.mnuAction);
+    EXPECT_TRUE(f.mnuUndo.enabled()) << "a step to go back to";
+    EXPECT_TRUE(f.mnuReDo.enabled());
+    EXPECT_TRUE(boxes_.calls().empty());
+
+    // A text of several puzzles: the first one, the file's name in the caption, but no file to
+    // save to. Save asks for a name: No to "Overwrite?" keeps the dialog, Close keeps the text.
+    std::string several;
+    for (int i = 0; i < 3; ++i) several += std::string(80, '0') + char('1' + i) + "\r\n";
+    const fs::path text = dir / "several.txt";
+    WriteFile(text, Bytes(several));
+    OnFileDialog([&](frmFile& d) { ChooseFile(d, text.string()); });
+    f.mnuOpen_Click();
+    EXPECT_EQ(f.caption(), "Kestrovan (several.txt)");
+    EXPECT_EQ(CNST::GameFileName, "");
+    EXPECT_FALSE(CNST::GameModified);
+    EXPECT_EQ(CNST::Cells[9][9], CNST::GivenBit | CNST::Bit[1]) << "the first puzzle";
+    std::string caption;
+    boxes_.answer(forms::vbNo);
+    OnFileDialog([&](frmFile& d) {
+      caption = d.caption();
+      ChooseFile(d, text.string());
+      EXPECT_TRUE(forms::loaded<frmFile>()) << "not overwritten: the dialog stays";
+      CloseFileDialog(d);
+    });
+    f.mnuSave_Click();
+    EXPECT_EQ(caption, "Save Game As");
+    EXPECT_EQ(Asked(boxes_).back(), Overwrite(text));
+    EXPECT_EQ(ReadFile(text), Bytes(several));
+    EXPECT_EQ(CNST::GameFileName, "");
+    // Yes writes the board as a text grid over it, and the name becomes the file.
+    boxes_.answer(forms::vbYes);
+    OnFileDialog([&](frmFile& d) { ChooseFile(d, text.string()); });
+    f.mnuSave_Click();
+    EXPECT_EQ(ReadFile(text), Bytes(CNST::EncodeTextGrid(CNST::Cells)));
+    EXPECT_EQ(CNST::GameFileName, text.string());
+    EXPECT_EQ(f.caption(), "Kestrovan (several.txt)");
+    EXPECT_EQ(boxes_.calls().size(), 2u);
+
+    // Files it cannot read: the message, and the board as it was.
+    WriteFile(dir / "short.txt", Bytes(std::string(80, '1')));
+    std::vector<uint8_t> rejected = CNST::EncodeGameFile(game);
+    rejected.resize(41359);
+    WriteFile(dir / "rejected.sdk", rejected);
+    for (const char* name : {"short.txt", "rejected.sdk"}) {
+      SetUpAGame();
+      CNST::GameModified = false;
+      // A text read to its end leaves the old board in slot 102, as the rating's scratch.
+      std::memcpy(CNST::GridHistory[102], CNST::Cells, sizeof CNST::Cells);
+      const auto before = Snapshot();
+      boxes_.answer(forms::vbOK);
+      OnFileDialog([&](frmFile& d) { ChooseFile(d, (dir / name).string()); });
+      f.mnuOpen_Click();
+      EXPECT_EQ(Asked(boxes_).back(), OpenFailed) << name;
+      EXPECT_TRUE(*Snapshot() == *before) << name;
+    }
+
+    // Cancel in the save question ends Open before the dialog.
+    CNST::GameModified = true;
+    const size_t asked = boxes_.calls().size();
+    boxes_.answer(forms::vbCancel);
+    f.mnuOpen_Click();
+    const std::vector<std::string> all = Asked(boxes_);
+    EXPECT_EQ(std::vector<std::string>(all.begin() + long(asked), all.end()), std::vector<std::string>{SaveQuestion});
+    EXPECT_TRUE(CNST::GameModified);
+    EXPECT_EQ(fileDialogShows_, 6);
+  });
+}
+
+// Interrupted saves through the menus: each write step fails, in both forms, through Save over
+// an existing file and through Save As to a new name. Nothing is lost, the message comes once,
+// and Save As puts the name and the caption back.
+TEST_F(GameFileProgramTest, AnInterruptedSaveThroughTheMenusLosesNothing) {
+  WithTheProgram([&] {
+    frmMain& f = Main();
+    SetUpAGame();
+    const fs::path dir = Games();
+    using forms::testing::WriteStep;
+    const struct {
+      WriteStep step;
+      int error;
+    } steps[] = {{WriteStep::Open, EACCES}, {WriteStep::Write, ENOSPC}, {WriteStep::Rename, EIO}};
+    const std::vector<uint8_t> old = Bytes("the old game, byte for byte");
+    auto check = [&](size_t asked, const std::vector<std::string>& expected) {
+      const std::vector<std::string> all = Asked(boxes_);
+      EXPECT_EQ(std::vector<std::string>(all.begin() + long(asked), all.end()), expected);
+      EXPECT_NE(CNST::LastErrorText.find("occurred, at: Game File Save"), std::string::npos);
+      EXPECT_TRUE(CNST::GameModified);
+    };
+    for (const auto& s : steps) {
+      for (const char* name : {"game.sdk", "game.txt"}) {
+        SCOPED_TRACE(std::string(name) + " step " + std::to_string(int(s.step)));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // Save over an existing file.
+        WriteFile(dir / name, old);
+        CNST::GameFileName = (dir / name).string();
+        f.setCaption("Kestrovan (" + std::string(name) + ")");
+        CNST::GameModified = true;
+        CNST::LastErrorText.clear();
+        size_t asked = boxes_.calls().size();
+        boxes_.answer(forms::vbOK);
+        forms::testing::failNextWrite(s.step, s.error);
+        f.mnuSave_Click();
+        check(asked, {SaveFailed});
+        EXPECT_EQ(ReadFile(dir / name), old);
+        EXPECT_EQ(Entries(dir), std::vector<std::string>{name});
+        EXPECT_EQ(f.caption(), "Kestrovan (" + std::string(name) + ")");
+        // Save As to a new name: the name and the caption go back to the last save's.
+        const fs::path fresh = dir / ("new-" + std::string(name));
+        CNST::LastErrorText.clear();
+        asked = boxes_.calls().size();
+        boxes_.answer(forms::vbOK);
+        OnFileDialog([&](frmFile& d) {
+          forms::testing::failNextWrite(s.step, s.error);
+          ChooseFile(d, fresh.string());
+        });
+        f.mnuSaveAs_Click();
+        check(asked, {SaveFailed});
+        EXPECT_EQ(CNST::GameFileName, (dir / name).string());
+        EXPECT_EQ(f.caption(), "Kestrovan (" + std::string(name) + ")");
+        EXPECT_FALSE(fs::exists(fresh));
+        EXPECT_EQ(Entries(dir), std::vector<std::string>{name});
+      }
+    }
+
+    // Real failures that hold also for root: a folder in the way and a removed folder (Save),
+    // and a read-only folder (Save As; the dialog accepts a new name there).
+    fs::create_directories(dir / "folder.sdk");
+    const fs::path gone = root_ / "gone";
+    for (const fs::path& p : {dir / "folder.sdk", gone / "game.sdk"}) {
+      SCOPED_TRACE(p.string());
+      CNST::GameFileName = p.string();
+      CNST::GameModified = true;
+      const size_t asked = boxes_.calls().size();
+      boxes_.answer(forms::vbOK);
+      f.mnuSave_Click();
+      check(asked, {SaveFailed});
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder.sdk"));
+    fs::create_directories(root_ / "ro");
+    CNST::GameFileName = (dir / "game.sdk").string();
+    f.setCaption("Kestrovan (game.sdk)");
+    {
+      testsupport::ReadOnlyFolder guard((root_ / "ro").string());
+      const size_t asked = boxes_.calls().size();
+      boxes_.answer(forms::vbOK);
+      OnFileDialog([&](frmFile& d) { ChooseFile(d, (root_ / "ro" / "new.sdk").string()); });
+      f.mnuSaveAs_Click();
+      check(asked, {SaveFailed});
+    }
+    EXPECT_EQ(CNST::GameFileName, (dir / "game.sdk").string());
+    EXPECT_EQ(f.caption(), "Kestrovan (game.sdk)");
+    EXPECT_TRUE(Entries(root_ / "ro").empty());
+
+    // The save question's Save As: a failed write gives 2 and no name.
+    CNST::GameFileName.clear();
+    CNST::GameModified = true;
+    size_t asked = boxes_.calls().size();
+    boxes_.answer(forms::vbYes);
+    boxes_.answer(forms::vbOK);
+    OnFileDialog([&](frmFile& d) {
+      forms::testing::failNextWrite(WriteStep::Rename, EIO);
+      ChooseFile(d, (dir / "asked.sdk").string());
+    });
+    f.QuerySaveGame();
+    check(asked, {SaveQuestion, SaveFailed});
+    EXPECT_EQ(CNST::MessageResult, 2);
+    EXPECT_EQ(CNST::GameFileName, "");
+    EXPECT_FALSE(fs::exists(dir / "asked.sdk"));
+
+    // And so a close whose save fails keeps the program running, on the same game.
+    asked = boxes_.calls().size();
+    boxes_.answer(forms::vbYes);
+    boxes_.answer(forms::vbOK);
+    OnFileDialog([&](frmFile& d) {
+      forms::testing::failNextWrite(WriteStep::Write, ENOSPC);
+      ChooseFile(d, (dir / "closing.sdk").string());
+    });
+    CloseMain();
+    check(asked, {SaveQuestion, SaveFailed});
+    EXPECT_TRUE(forms::loaded<frmMain>() && Main().visible()) << "the program keeps running";
+    EXPECT_FALSE(fs::exists(dir / "closing.sdk"));
   });
 }
 

@@ -475,14 +475,18 @@ TEST_F(BoardInput, ForwardedMenuItemsRunTheKeyTable) {
   EXPECT_EQ(DigitsOf(Cells[1][1]), "123456789");
   f().mnuDeleteNumber_Click(0);
   EXPECT_EQ(DigitsOf(Cells[1][1]), "");
-  // Those not built yet change nothing.
+  // The grid edits: with one selected cell of two candidates and no given, none changes it.
   Cells[1][1] = Digits("12") | SelectedBit;
+  UndoPosition = HistoryCount;
   const int32_t history = HistoryCount;
+  boxes_.answer(forms::vbOK);
   f().mnuUndo_Click();
-  f().mnuReDo_Click();
   f().mnuMakeGiven_Click();
   f().mnuHideSelectedCellsConditional_Click();
   f().mnuHideSelectedCellsForce_Click();
+  ASSERT_EQ(boxes_.calls().size(), 1u);
+  EXPECT_EQ(boxes_.calls()[0].prompt,
+            "The selected cell can't be made into a given because it doesn't contain a single number.");
   EXPECT_EQ(Cells[1][1], Digits("12") | SelectedBit);
   EXPECT_EQ(HistoryCount, history);
 }

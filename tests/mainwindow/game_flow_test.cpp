@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/cnst.h"
@@ -15,6 +16,7 @@
 #include "forms/testing/testing.h"
 #include "gamefiles/frm_file.h"
 #include "gamefiles/frm_statistics.h"
+#include "mainwindow/board_overlays.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_flow.h"
@@ -224,10 +226,36 @@ TEST_F(ProgramTest, GameCommandsAskFirstAndKeepWhatIsNotSaved) {
     EXPECT_EQ(Board(), before);
     EXPECT_EQ(forms::testing::imageOf(f.picBoard), forms::testing::imageOf(f.picBoardBuild))
         << "the banner is gone";
+    // " Standby " is on the board while the file is read: reading lets no event run, so the
+    // picture is taken at the engine's first pump, inside the loaded game's start.
+    ShowBoardBanner(" Standby ");
+    const forms::testing::Image standby = forms::testing::imageOf(f.picBoard);
+    DrawBoard();
+    ASSERT_NE(standby, forms::testing::imageOf(f.picBoard));
+    struct ProbeHost : MainWindowHost {
+      std::function<void()> atPump;
+      void DoEvents() override {
+        if (atPump) std::exchange(atPump, nullptr)();
+        MainWindowHost::DoEvents();
+      }
+    } probe;
+    SetHost(&probe);
+    forms::testing::Image atLoad;
+    std::string textAtLoad;
     GameModified = true;
     boxes_.answer(forms::vbNo);
-    OnFileDialog([](frmFile& d) { ChooseFile(d, "Game.sdk"); });
+    OnFileDialog([&](frmFile& d) {
+      probe.atPump = [&] {
+        atLoad = forms::testing::imageOf(f.picBoard);
+        textAtLoad = MessageText;
+      };
+      ChooseFile(d, "Game.sdk");
+    });
     f.mnuOpen_Click();
+    SetHost(&TheMainWindowHost());
+    EXPECT_EQ(textAtLoad, " Standby ");
+    EXPECT_TRUE(atLoad == standby) << "the banner is on the board while the game loads";
+    EXPECT_EQ(forms::testing::imageOf(f.picBoard), forms::testing::imageOf(f.picBoardBuild)) << "and gone after";
     EXPECT_EQ(f.caption(), "Kestrovan (game.sdk)");
     EXPECT_FALSE(GameModified);
     EXPECT_EQ(GameFileName, dir + "Game.sdk");
@@ -249,6 +277,22 @@ TEST_F(ProgramTest, GameCommandsAskFirstAndKeepWhatIsNotSaved) {
     CloseMain();
   });
 }
+
+// A host that answers the stop question at the N-th event pass of a search, as a person who
+// opens the Game menu then.
+struct StoppingHost : MainWindowHost {
+  int passes = 0, stopAt = 0;
+  std::function<void()> atStop;
+  std::vector<std::string> banners;
+  void DoEvents() override {
+    if (SearchRunning && ++passes == stopAt && atStop) atStop();
+    MainWindowHost::DoEvents();
+  }
+  void ShowSearchProgress() override {
+    MainWindowHost::ShowSearchProgress();
+    banners.push_back(MessageText);
+  }
+};
 
 TEST_F(ProgramTest, RandomChecksItsSettingsAndGeneratesTheWantedLevel) {
   Run(nullptr, [&] {
@@ -311,6 +355,37 @@ TEST_F(ProgramTest, RandomChecksItsSettingsAndGeneratesTheWantedLevel) {
       EXPECT_EQ(GamesScreened > 0 || Board() != before, row.generates) << row.what;
     }
 
+    // Min = Max = 17 asks nothing; 16 asks, and Yes searches on. Neither is ever met with
+    // pattern 5 in reach of a test, so the search is stopped from its third event pass.
+    {
+      StoppingHost host;
+      SetHost(&host);
+      for (int max : {17, 16}) {
+        defaults();
+        MinGivens = MaxGivens = max;
+        GameModified = false;
+        const std::vector<int32_t> before = Board();
+        const size_t asked = boxes_.calls().size();
+        if (max == 16) boxes_.answer(forms::vbYes);
+        host.passes = 0;
+        host.stopAt = 3;
+        host.banners.clear();
+        host.atStop = [&] {
+          boxes_.answer(forms::vbYes);
+          forms::testing::chooseMenu(f.mnuGame);
+        };
+        f.mnuGameRandom_Click();
+        const std::vector<std::string> all = Asked(boxes_);
+        const std::vector<std::string> expected =
+            max == 16 ? std::vector<std::string>{q5, StopQuestion} : std::vector<std::string>{StopQuestion};
+        EXPECT_EQ(std::vector<std::string>(all.begin() + long(asked), all.end()), expected) << max;
+        EXPECT_FALSE(host.banners.empty()) << max << ": the search ran";
+        EXPECT_EQ(Board(), before) << max;
+        EXPECT_FALSE(SearchRunning);
+      }
+      SetHost(&TheMainWindowHost());
+    }
+
     // Easy and Medium with singles only: the generation starts and finishes.
     defaults();
     ApplySolveLogic = true;
@@ -346,22 +421,6 @@ TEST_F(ProgramTest, RandomChecksItsSettingsAndGeneratesTheWantedLevel) {
     CloseMain();
   });
 }
-
-// A host that answers the stop question at the N-th event pass of a search, as a person who
-// opens the Game menu then.
-struct StoppingHost : MainWindowHost {
-  int passes = 0, stopAt = 0;
-  std::function<void()> atStop;
-  std::vector<std::string> banners;
-  void DoEvents() override {
-    if (SearchRunning && ++passes == stopAt && atStop) atStop();
-    MainWindowHost::DoEvents();
-  }
-  void ShowSearchProgress() override {
-    MainWindowHost::ShowSearchProgress();
-    banners.push_back(MessageText);
-  }
-};
 
 TEST_F(ProgramTest, AStoppedGenerationBringsThePreviousGameBack) {
   Run(nullptr, [&] {

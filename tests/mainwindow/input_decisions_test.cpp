@@ -231,7 +231,10 @@ TEST_F(InputDecisions, AnyInputStopsTheWinAnimation) {
          int16_t k = 65;
          f().cmdTool_KeyDown(3, k, 0);
        }},
-      {"forwarded menu item", [&] { f().mnuMakeGiven_Click(); }},
+      {"forwarded menu item", [&] {
+         boxes_.answer(forms::vbOK);  // no cell is selected
+         f().mnuMakeGiven_Click();
+       }},
   };
   for (const auto& [what, input] : inputs) {
     f().tmrGameWon.setEnabled(true);

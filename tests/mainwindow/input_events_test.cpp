@@ -43,6 +43,7 @@ class InputEvents : public mwtest::ProgramTest {
 };
 
 TEST_F(InputEvents, KeysFromTheKeyboardReachTheTableAsTheirOwnCodes) {
+  boxes_.answer(forms::vbOK);  // the alert reason of Shift+Alt+A: the cell has no alert
   boxes_.answer(forms::vbNo);  // the save question at the end
   Run(nullptr, [&] {
     Keys(mwtest::Main());
@@ -132,6 +133,29 @@ void InputEvents::Keys(frmMain& f) {
   drv::processEvents();
   EXPECT_EQ(ToolbarMode, ToolbarSelectSingles);
   EXPECT_TRUE(reached_.empty());
+}
+
+// The board holds the keyboard focus from the first show on, so a chord typed before any click
+// (Ctrl+N for a new game) reaches the key table.
+TEST_F(InputEvents, TheBoardHasTheKeyboardFocusWhenTheWindowFirstShows) {
+  Run(nullptr, [&] {
+    frmMain& f = mwtest::Main();
+    drv::processEvents();
+    EXPECT_EQ(f.activeControl(), &f.picBoard);
+    RevealPattern = 5;
+    WantedLevels = Bit[1];
+    MinGivens = 17;
+    MaxGivens = 40;
+    GameModified = false;
+    drv::keyDownFocused(17, 2);
+    drv::keyPressFocused('N', 2);
+    drv::keyUpFocused(17, 0);
+    drv::processEvents();
+    EXPECT_GE(GivenCount, 17) << "Ctrl+N started a game";
+    EXPECT_EQ(f.cmdTool(1).caption(), "1") << "the toolbar is back after Ctrl";
+    GameModified = false;
+    CloseMain();
+  });
 }
 
 TEST_F(InputEvents, ADragADigitAndCtrlHeldAsThePlayerSeesThem) {

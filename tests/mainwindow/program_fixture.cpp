@@ -60,6 +60,8 @@ void ProgramTest::SetUp() {
 
 void ProgramTest::TearDown() {
   forms::testing::resetForms();
+  forms::testing::clearWriteFailure();
+  forms::testing::setMountPoints({});
   forms::Sound::setPort(nullptr);
   forms::testing::setClock(nullptr);
   forms::testing::setDefaultPrinterQuery(nullptr);

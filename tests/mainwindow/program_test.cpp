@@ -381,7 +381,8 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   const auto bytes = CNST::EncodeSettings(0);
   WriteFile(Config(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
   Restart();
-  bool configureShown = false, statisticsShown = false, solutionsLoaded = true, onGrid = false;
+  bool configureShown = false, statisticsShown = false, solutionsShown = false, onGrid = false;
+  bool solutionsFlag = false;
   float configureLeft = 0, configureTop = 0, configureWidth = 0, configureHeight = 0;
   Run([&] {
     configureShown = forms::loaded<frmConfigure>() && forms::form<frmConfigure>().visible();
@@ -394,7 +395,8 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
       configureHeight = c.height();
     }
     statisticsShown = forms::loaded<frmStatistics>() && forms::form<frmStatistics>().visible();
-    solutionsLoaded = forms::loaded<frmSolutions>();
+    solutionsShown = forms::loaded<frmSolutions>() && forms::form<frmSolutions>().visible();
+    solutionsFlag = CNST::SolutionsFormOpen;
   });
   EXPECT_TRUE(configureShown);
   EXPECT_TRUE(onGrid) << "the window reopens on its tab";
@@ -403,7 +405,8 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   EXPECT_EQ(configureWidth, 9000);
   EXPECT_EQ(configureHeight, 7500);
   EXPECT_TRUE(statisticsShown);
-  EXPECT_FALSE(solutionsLoaded) << "the solutions window comes back with the first game";
+  EXPECT_TRUE(solutionsShown) << "the first game shows the solutions window again";
+  EXPECT_TRUE(solutionsFlag);
   const std::vector<uint8_t> file = ReadFile(Config());
   ASSERT_EQ(file.size(), 440u);
   EXPECT_EQ(Field(file, 6, 0), -1);
@@ -411,7 +414,7 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   EXPECT_EQ(Field(file, 7, 5), -1);
   EXPECT_EQ(Field(file, 6, 1), 600);
   EXPECT_EQ(Field(file, 6, 2), 450);
-  EXPECT_EQ(Field(file, 6, 6), 3000) << "a solutions window never loaded keeps its place";
+  EXPECT_EQ(Field(file, 6, 6), 3000) << "the solutions window keeps its place";
   EXPECT_EQ(Field(file, 6, 7), 1500);
   EXPECT_EQ(Field(file, 7, 6), 2400);
   EXPECT_EQ(Field(file, 7, 7), 900);
