@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "configure/board_looks.h"
+#include "configure/color_palette.h"
 #include "configure/frm_configure.h"
 #include "forms/environment.h"
 
@@ -87,13 +89,6 @@ void PagePicture(forms::PictureBox& p, double w, double h) {
   p.setBorderStyle(0);
   p.setBackColor(0xC0C0C0);
   p.setVisible(false);
-}
-
-// A picture sized to a blank design image of w x h pixels.
-void SizedToImage(forms::PictureBox& p, int w, int h) {
-  p.setAutoSize(true);
-  forms::ImageSurface blank(w, h, 0xC0C0C0);
-  p.setPicture(blank);
 }
 
 }  // namespace
@@ -309,12 +304,19 @@ void frmConfigure::DesignPresetGrids() {
   PagePicture(picTabPresetGrids, 625, 290);
   picTabPresetGrids.setDrawStyle(forms::DrawDot);
   picTabPresetGrids.setForeColor(forms::SystemColors::windowText());
+  // The page keeps what is drawn on it: the focus mark stays until the next clear.
+  picTabPresetGrids.setAutoRedraw(true);
   for (int i = 0; i <= 7; ++i) {
     forms::PictureBox& p = picPresetGrid.load(i);
     const int c = i / 2, r = i % 2;
     Place(p, 25 + 155 * c, 84 + 214 * r, 130, 130);
     p.setBorderStyle(0);
-    SizedToImage(p, i == 7 ? 129 : 130, i == 7 ? 129 : 130);
+    // Each preview is drawn from the look it stands for.
+    p.setAutoRedraw(true);  // the design image is what the picture shows
+    p.setAutoSize(true);
+    forms::ImageSurface preview;
+    CNST::PaintLookPreview(preview, i);
+    p.setPicture(preview);
   }
 }
 
@@ -371,7 +373,11 @@ void frmConfigure::DesignColors() {
 
   Place(picColorpal, 397, 89, 147, 194);
   picColorpal.setBorderStyle(1);
-  SizedToImage(picColorpal, 143, 190);
+  picColorpal.setAutoRedraw(true);  // the design image is what the picture shows
+  picColorpal.setAutoSize(true);
+  forms::ImageSurface palette;
+  CNST::PaintColorPalette(palette);
+  picColorpal.setPicture(palette);
   for (int i = 0; i <= 2; ++i) Bar(hsbColor.load(i), 255, 1, 10, 397, 291 + 9 * i, 120, 9);
 }
 

@@ -42,6 +42,9 @@ void frmConfigure::WireEvents() {
   WireLogic();
   WireGrid();
   WireCoordinates();
+  WireSound();
+  WireColors();
+  WirePresetGrids();
 }
 
 forms::PictureBox* frmConfigure::Page(int32_t tab) {
@@ -152,7 +155,4 @@ void frmConfigure::Form_KeyDown(int16_t& KeyCode, int Shift) {
     }
   });
 }
-
-// stand-in until the Colors page exists: the bars stay at their design value.
-void frmConfigure::SetColorScrollbars() {}
 

@@ -224,7 +224,7 @@ class frmConfigure : public forms::Form {
   void ShowTab();
   // Stores the print sizes from their boxes and, unless minimised, the window's position.
   void CloseForm();
-  // Sets the colour bars from the selected colour slot (stand-in until the Colors page).
+  // Sets the colour bars from the selected colour slot, under Busy, so no colour changes.
   void SetColorScrollbars();
   // The margin bar's Change: label, then (unless the window writes its own controls) the
   // margin, the main window's layout, the board and the main window's repaint.
@@ -311,6 +311,27 @@ class frmConfigure : public forms::Form {
   // A close during a print run asks to stop it; the window unloads once the run has ended.
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
+  // Sound page (sound_page.cpp).
+  void cmbSoundAlert_Click();
+  void cmbSoundWin_Click();
+  void cmbSoundAnnouncer_Click();
+  void chkDisableAllSound_Click();
+  void hsbVolume_Change(int Index);
+  void cmdTestAlert_Click();
+  void cmdTestWin_Click();
+
+  // Colors page (colors_page.cpp).
+  void optTableColors_Click(int Index);
+  void hsbColor_Change(int Index);
+  void picColorpal_MouseDown(int Button, int Shift, float X, float Y);
+  void picTabTableColors_MouseDown(int Button, int Shift, float X, float Y);
+  void picTabTableColors_Paint();
+
+  // Preset Grids page (preset_grids.cpp).
+  void picPresetGrid_Click(int Index);
+  void picPresetGrid_GotFocus(int Index);
+  void picPresetGrid_KeyPress(int Index, int16_t& KeyAscii);
+
   // The page of a tab 0..7, or nullptr.
   forms::PictureBox* Page(int32_t tab);
   // The row height of the strip in the window's font.
@@ -329,6 +350,9 @@ class frmConfigure : public forms::Form {
   void WireEvents();
   // Connects the Print page's events (printing/print_tab.cpp).
   void WirePrintTab();
+  void WireSound();
+  void WireColors();
+  void WirePresetGrids();
   void WireNewGames();
   void WireLogic();
   void WireGrid();

@@ -25,6 +25,7 @@ bool ControlFilter::eventFilter(QObject* o, QEvent* e) {
   auto pos = [&](QMouseEvent* me) {
     QPointF p = me->position();
     if (auto* w = qobject_cast<QWidget*>(o); w && c.widget && w != c.widget) p = w->mapTo(c.widget, p);
+    p -= QPointF(c.mouseInset, c.mouseInset);
     if (c.mouseInTwips) return QPointF(p.x() * twipsPerPixelX(), p.y() * twipsPerPixelY());
     return p;
   };

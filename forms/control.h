@@ -89,7 +89,8 @@ class Control {
   std::function<void(int16_t& KeyCode, int Shift)> onKeyDown;
   std::function<void(int16_t& KeyCode, int Shift)> onKeyUp;
   std::function<void(int16_t& KeyAscii)> onKeyPress;
-  // X, Y in twips on controls without a scale, in pixels on pictures.
+  // X, Y in twips on controls without a scale, in pixels on pictures: pixels of the inner
+  // image, so a bordered picture gives -2..-1 or the image size and beyond on its border.
   std::function<void(int Button, int Shift, float X, float Y)> onMouseDown;
   std::function<void(int Button, int Shift, float X, float Y)> onMouseMove;
   std::function<void(int Button, int Shift, float X, float Y)> onMouseUp;

@@ -263,6 +263,7 @@ struct ControlImpl {
   int32_t foreColor = 0;
   int32_t backColor = 0xFFFFFF;
   bool mouseInTwips = true;   // pictures report pixels
+  int mouseInset = 0;         // a bordered picture reports pixels of its inner image
   bool hasDblClick = false;   // labels, pictures, lists swallow the second press
   bool clickOnRelease = false;  // labels, pictures, frames raise Click from the mouse
   MouseSequence mouse;

@@ -108,6 +108,7 @@ int16_t PictureBox::borderStyle() const { return d_->borderStyle; }
 void PictureBox::setBorderStyle(int16_t s) {
   if (s < 0 || s > 1) raise(380);
   d_->borderStyle = s;
+  impl().mouseInset = d_->border();
   impl().onResized();
   d_->w->update();
 }

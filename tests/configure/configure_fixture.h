@@ -13,8 +13,10 @@
 #include "forms/help.h"
 #include "forms/sound.h"
 #include "forms/testing/driver.h"
+#include "forms/testing/form_without_load.h"
 #include "forms/testing/testing.h"
 #include "mainwindow/fixture.h"
+#include "mainwindow/frm_main.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/startup.h"
@@ -63,6 +65,8 @@ class ConfigureTest : public ::testing::Test {
     CNST::SetConfigureHooks(&hooks);
     forms::Sound::setPort(&sound);
     forms::setHelpPort(&help);
+    // The main window stands by unloaded: its texture tiles are read, its start-up never runs.
+    forms::testing::formWithoutLoad<frmMain>();
   }
   void TearDown() override {
     forms::testing::resetForms();

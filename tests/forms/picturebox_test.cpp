@@ -97,3 +97,35 @@ TEST_F(Pictures, RecordingLogsDrawingCallsAndStillDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pictures, ABorderedPictureReportsMousePositionsOnItsInnerImage) {
+  frmPics& f = forms::form<frmPics>();
+  f.picBoard.setBorderStyle(1);
+  f.picBoard.move(0, 0, 54, 44);  // a 50 x 40 image inside the 2-pixel border
+  std::vector<std::pair<float, float>> downs;
+  f.picBoard.onMouseDown = [&](int, int, float x, float y) { downs.emplace_back(x, y); };
+  showAndWait(f);
+  QWidget* w = widgetOf(f.picBoard);
+  for (QPoint at : {QPoint(2, 2), QPoint(0, 1), QPoint(53, 43), QPoint(30, 20)}) {
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+  }
+  ASSERT_EQ(downs.size(), 4u);
+  EXPECT_EQ(downs[0], std::make_pair(0.f, 0.f));
+  EXPECT_EQ(downs[1], std::make_pair(-2.f, -1.f));
+  EXPECT_EQ(downs[2], std::make_pair(51.f, 41.f));
+  EXPECT_EQ(downs[3], std::make_pair(28.f, 18.f));
+  EXPECT_EQ(f.picBoard.point(downs[1].first, downs[1].second), -1) << "the border has no pixel";
+  EXPECT_EQ(f.picBoard.point(downs[2].first, downs[2].second), -1);
+  // Without a border the widget's pixels are the image's.
+  f.picBoard.setBorderStyle(0);
+  downs.clear();
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(3, 4));
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(3, 4));
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0], std::make_pair(3.f, 4.f));
+}
+
+}  // namespace
