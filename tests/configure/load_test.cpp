@@ -238,6 +238,8 @@ TEST_F(Load, ANoPageTabFillsEveryControlAndLeavesTheBarAlone) {
 }
 
 TEST_F(Load, CloseFormReadsTheLeadingNumbersOfThePrintBoxes) {
+  // Not fitted, not centred: the preview would write the boxes itself.
+  PrintFullPage = PrintAspect = PrintCenter = false;
   frmConfigure& f = Open(2);
   const struct {
     const char* text;
@@ -271,8 +273,8 @@ TEST_F(Load, AMinimisedWindowStoresItsPrintSizesButNotItsPlace) {
 }
 
 TEST_F(Load, TheSizesRoundTripThroughTheBoxes) {
-  // Without fitting and keeping the aspect, the boxes hold the loaded values unchanged.
-  PrintFullPage = PrintAspect = false;
+  // Without fitting, keeping the aspect or centring, the boxes hold the loaded values unchanged.
+  PrintFullPage = PrintAspect = PrintCenter = false;
   for (double v : {5.0, 3.5, 0.01, -0.25}) {
     PrintWidth = PrintHeight = PrintLeft = PrintTop = v;
     frmConfigure& f = Open(2);
