@@ -219,9 +219,11 @@ PageSlots PageSlotLayout(double W, double H, int32_t row) {
     bool ofWidth;
     int32_t columns, rows;
   };
+  // clang-format off
   static const Row rows[7] = {{0.7, true, 1, 1},   {0.4, false, 1, 2}, {0.28, false, 1, 3},
                               {0.4, true, 2, 2},   {0.35, true, 2, 3}, {0.22, false, 2, 4},
                               {0.22, false, 3, 4}};
+  // clang-format on
   const Row solutions{0.15, false, 4, 6};
   const Row& r = row == SolutionPageRow ? solutions : rows[row >= 0 && row <= 6 ? row : 6];
   auto whole = [](double v) {

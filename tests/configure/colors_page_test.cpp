@@ -231,8 +231,10 @@ TEST_F(ColorsPage, APalettePressTakesThePixelsColourAndTheBorderDoesNothing) {
     EXPECT_EQ(contrast.count("SetMainBackColor " + std::to_string(p.color)), 1);
     EXPECT_EQ(contrast.count("DrawBoard"), 1);
   }
+  // clang-format off
   for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 50}, {1, 50}, {145, 50}, {146, 50},
                                                       {50, 0}, {50, 1}, {50, 192}, {50, 193}}) {
+  // clang-format on
     SCOPED_TRACE("border " + std::to_string(x) + ", " + std::to_string(y));
     Colors[11] = 0x123456;
     contrast.calls.clear();

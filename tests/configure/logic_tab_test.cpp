@@ -183,8 +183,10 @@ TEST_F(LogicTab, ALevelItemMovesTheTechniqueDropsItsStarAndRates) {
     forms::Menu frmConfigure::*item;
     int level;
     const char* word;
+  // clang-format off
   } items[] = {{&frmConfigure::mnuExtreme, 5, "Extreme"}, {&frmConfigure::mnuVeryhard, 4, "Very hard"},
                {&frmConfigure::mnuMedium, 2, "Medium"},   {&frmConfigure::mnuEasy, 1, "Easy"}};
+  // clang-format on
   for (const auto& it : items) {
     RightClickLevel(f, 2, nullptr, &(f.*it.item));
     EXPECT_EQ(f.lblDifficulty(2).caption(), it.word);

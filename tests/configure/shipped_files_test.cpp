@@ -133,6 +133,7 @@ const std::vector<std::string> kPages = {"index", "202", "204", "206", "208",
 
 // Captions of each tab and window, as the player sees them.
 const std::map<std::string, std::vector<std::string>> kCaptions = {
+    // clang-format off
     {"202", {"New Games", "Difficulty", "Easy", "Medium", "Hard", "Very hard", "Extreme",
              "Given cell exposures", "Random (no intentional symmetry)", "180 degree rotation",
              "Full rotation", "Diagonal reflection", "Diagonal & anti-diagonal reflection",
@@ -140,7 +141,9 @@ const std::map<std::string, std::vector<std::string>> kCaptions = {
              "Horizontal box tiling", "All box tiling", "None (expose cells manually)",
              "Min # givens", "Max # givens", "Fill unknown cells with pencilmarks",
              "Apply selected \"Solve\" logic"}},
+    // clang-format on
     {"204", {"Sound", "Alert", "Win", "Volume", "Disable all game sounds", "none"}},
+    // clang-format off
     {"206", {"Print", "Printable area", "Current game", "New game(s)", "Maintain aspect",
              "Fit to full page", "Width", "Height", "Center on page", "Left", "Top",
              "# of pages", "1 game/page", "2 games/page", "3 games/page", "4 games/page",
@@ -152,7 +155,9 @@ const std::map<std::string, std::vector<std::string>> kCaptions = {
              "Remote pairs", "XY-chains", "XYZ-wing", "WXYZ-wing", "Singles chains", "Solve",
              "Alert", "Select all", "De-select all", "max # links", "Require", "Easy",
              "Medium", "Hard", "Very hard", "Extreme"}},
+    // clang-format on
     {"210", {"Preset Grids"}},
+    // clang-format off
     {"212", {"Grid", "Primary Grid Lines", "Secondary Grid Lines", "Pencilmark Grid",
              "Exterior Margins", "Exterior 3D Border", "3D effects", "Thickness", "3D",
              "Variable", "3 X 3", "Use lines", "Given cells", "Unknown cells",
@@ -168,6 +173,7 @@ const std::map<std::string, std::vector<std::string>> kCaptions = {
              "File Name", "List Files of Type", "OK", "Help", "Close"}},
     {"index", {"Game", "Action", "View", "Statistics", "Help", "Time", "config.sdu",
                "stats.sdu", "Solutions", "About"}},
+    // clang-format on
 };
 
 // Controls the player never sees.

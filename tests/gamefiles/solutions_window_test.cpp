@@ -130,8 +130,10 @@ TEST_F(SolutionsWindowTest, LoadShowsTheTextAndTheCountAndSetsTheOpenFlag) {
     EXPECT_EQ(S().lblNumSolutions.caption(), "1 solution");
     EXPECT_EQ(S().caption(), "Solutions");
     for (auto [count, caption] : std::vector<std::pair<int32_t, std::string>>{
+             // clang-format off
              {0, "No solutions"}, {1, "1 solution"}, {2, "2 solutions"}, {25, "25 solutions"},
              {26, "More than 25 solutions"}}) {
+             // clang-format on
       CNST::SolutionCount = count;
       S().ShowSolutions();
       EXPECT_EQ(S().lblNumSolutions.caption(), caption) << count;
@@ -184,8 +186,10 @@ TEST_F(SolutionsWindowTest, ResizeFitsTheTextBoxOnlyAboveItsLimitsAndStoresTheSi
     struct Row {
       int w, h;
       float boxW, boxH;
+    // clang-format off
     } rows[] = {{34, 400, 265, 300}, {35, 400, 0, 300}, {300, 400, 265, 300}, {300, 99, 265, 300},
                 {300, 100, 265, 0}, {250, 200, 215, 100}};
+    // clang-format on
     for (const Row& row : rows) {
       ASSERT_TRUE(ft::resizeClient(S(), row.w, row.h)) << row.w << " x " << row.h;
       ASSERT_EQ(S().scaleWidth(), row.w);
@@ -226,8 +230,10 @@ TEST_F(SolutionsWindowTest, TheStopQuestionIsAskedOnlyDuringAListingAndOnlyFromT
   struct State {
     bool running;
     int32_t state;
+  // clang-format off
   } states[] = {{true, CNST::SearchStateSolutions}, {true, CNST::SearchStateGenerating},
                 {false, CNST::SearchStateSolutions}, {false, 0}};
+  // clang-format on
   Run([&] {
     for (const State& st : states)
       for (Action action : {Bare, OnLabel, OnOption, OnButton, Key, CloseBox}) {

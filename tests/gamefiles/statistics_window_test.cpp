@@ -51,9 +51,11 @@ StatsRecord Record(const std::vector<std::vector<int32_t>>& levels) {
 
 TEST(StatsTimeText, HoursMinutesAndSecondsWithATrailingBlank) {
   const std::pair<int64_t, std::string> rows[] = {
+      // clang-format off
       {0, "0:00:00 "},      {59, "0:00:59 "},      {3599, "0:59:59 "},          {3600, "1:00:00 "},
       {3725, "1:02:05 "},   {90061, "25:01:01 "},  {2147483647, "596523:14:07 "}, {-5, "0:00:00 "},
       {int64_t(1) << 40, "305419896:36:16 "}};
+      // clang-format on
   for (const auto& [t, text] : rows) EXPECT_EQ(CNST::StatsTimeText(t), text) << t;
 }
 
@@ -98,8 +100,10 @@ TEST(TotalOfLevels, SumsBestAndWeightedAverageIn64Bits) {
       {"nothing solved", Record({}), 0, 0, 0},
       {"large", Record({{0, 100000, 0, 50000}}), 100000, 0, 50000},
       {"every field at its largest",
+       // clang-format off
        Record({{Max32, Max32, Max32, Max32}, {Max32, Max32, Max32, Max32}, {Max32, Max32, Max32, Max32},
                {Max32, Max32, Max32, Max32}, {Max32, Max32, Max32, Max32}}),
+       // clang-format on
        5 * int64_t(Max32), Max32, Max32},
       {"negative fields count as 0", Record({{-1, -5, -9, -9}, {0, 1, 30, 30}}), 1, 30, 30},
   };
@@ -140,8 +144,10 @@ TEST_F(StatisticsWindowTest, TheTotalRowOfTheWindowForEachCase) {
     StatsRecord record;
     std::vector<std::string> total;  // solved, best, average ("x": unchanged)
   } rows[] = {
+      // clang-format off
       {"best", Record({{0, 1, 0, 0}, {0, 1, 400, 0}, {0, 1, 250, 0}, {0, 1, 0, 0}, {0, 1, 900, 0}}),
        {"5", "0:04:10 ", "0"}},
+      // clang-format on
       {"weighted", Record({{0, 2, 0, 100}, {0, 0, 0, 0}, {0, 1, 0, 400}}), {"3", "0", "0:03:20 "}},
       {"100.5", Record({{0, 1, 0, 100}, {0, 1, 0, 101}}), {"2", "0", "0:01:40 "}},
       {"101.5", Record({{0, 1, 0, 101}, {0, 1, 0, 102}}), {"2", "0", "0:01:42 "}},
@@ -150,8 +156,10 @@ TEST_F(StatisticsWindowTest, TheTotalRowOfTheWindowForEachCase) {
       {"nothing solved", Record({}), {"0", "0", "x"}},
       {"large", Record({{0, 100000, 0, 50000}}), {"100000", "0", "13:53:20 "}},
       {"largest",
+       // clang-format off
        Record({{Max32, Max32, Max32, Max32}, {Max32, Max32, Max32, Max32}, {Max32, Max32, Max32, Max32},
                {Max32, Max32, Max32, Max32}, {Max32, Max32, Max32, Max32}}),
+       // clang-format on
        {"10737418235", "596523:14:07 ", "596523:14:07 "}},
   };
   Run([&] {
@@ -186,8 +194,10 @@ TEST_F(StatisticsWindowTest, EachCellShowsItsOwnFieldAndNoPlayedCountShows) {
       EXPECT_EQ(Cells(1, b), (std::vector<std::string>{std::to_string(11 + b), CNST::StatsTimeText(130 + 7 * b),
                                                        CNST::StatsTimeText(3700 + 61 * b)}))
           << "level " << b;
+    // clang-format off
     EXPECT_EQ(Cells(1, 5), (std::vector<std::string>{"65", "0:02:10 ", CNST::StatsTimeText(int64_t(std::nearbyint(
                                                                          (11 * 3700.0 + 12 * 3761 + 13 * 3822 + 14 * 3883 + 15 * 3944) / 65)))}));
+    // clang-format on
     for (forms::Control* c : ft::controlsOf(W())) {
       auto* l = dynamic_cast<forms::Label*>(c);
       if (l == nullptr || !l->visible()) continue;

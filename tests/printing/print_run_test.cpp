@@ -438,8 +438,10 @@ TEST_F(PrintRun, StopsAtEachEngineCallRestoreTheGameWordForWord) {
   };
   // With ApplySolveLogic, each game takes a generation and a solve: call 2k-1 and 2k.
   // Three pages of two: a stop on page 3 prints the two finished pages and the page begun.
+  // clang-format off
   const Case cases[] = {{1, "print", -1}, {2, "print", -1}, {3, "main", 1},
                         {4, "scripted", 1}, {9, "scripted", 3}, {10, "print", 3}};
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stop at call " << c.stopAt << " by " << c.how);
     PlayedGame();
@@ -505,8 +507,10 @@ TEST_F(PrintRun, PrinterFailuresAreReportedAfterTheRestore) {
     int call;  // the failing printer call of the run, 0 for an unwritable folder
   };
   // A run of one page of two games: " ", two boards with two texts each, the break, the end.
+  // clang-format off
   const Case cases[] = {{"first drawing", 1}, {"second board", 5}, {"page break", 8},
                         {"end of document", 9}, {"unwritable folder", 0}};
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     PlayedGame();

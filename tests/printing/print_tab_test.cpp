@@ -118,10 +118,12 @@ TEST_F(PrintTab, EnablingRulesInEveryOrder) {
   };
   const std::vector<std::vector<Step>> orders = {
       {{"full", false, false, false}, {"full", true, false, true}, {"centre", true, true, true}},
+      // clang-format off
       {{"centre", true, false, true}, {"full", false, false, false}, {"full", true, false, true},
        {"centre", true, true, true}},
       {{"centre", true, false, true}, {"centre", true, true, true}, {"full", false, false, false},
        {"full", true, false, true}},
+      // clang-format on
   };
   for (size_t o = 0; o < orders.size(); ++o) {
     PrintAspect = PrintFullPage = PrintCenter = false;
