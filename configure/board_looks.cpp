@@ -14,27 +14,27 @@ namespace {
 
 // The looks, one column each, in the order of the setting rows.
 constexpr int32_t kLookRows[21][PresetLookCount] = {
-    {0xFA7578, 0xFFFFFF, 0x506020, 0x2A262B, 0xBBB9B9, 0x77, 0xFF9411, 0xC0C0C0},       // given cells
-    {0xFFFFFF, 0xFFFFFF, 0x6B7842, 0x2A262B, 0xBBB9B9, 0x66B3FF, 0xFFB355, 0xC0C0C0},   // unknown cells
-    {0xC486FE, 0xCDCDCD, 0xFDA236, 0xFF8A03, 0xFFFF77, 0x4444FF, 0xFFFFFF, 0xFFFF77},   // selected cells
-    {0xF7F4F6, 0, 0xFFFFFF, 0xFEFE, 0xD30002, 0x11FFFF, 0, 0},                          // given numbers
-    {0, 0x6E6E6E, 0xFFFFFF, 0xF6F6F6, 0, 0, 0, 0xEE0000},                               // unknown numbers
-    {0, 0, 0, 0x77FFFF, 0x5555FF, 0x3C77, 0, 0xC0C0C0},                                 // primary grid lines
-    {0x5D5D5D, 0, 0, 0x77FFFF, 0, 0x4D99, 0, 0xC0C0C0},                                 // secondary grid lines
-    {0xBB6700, 0x888888, 0xFFFFFF, 0x6E6E6E, 0x6E6E6E, 0, 0x6E6E6E, 0x6E6E6E},          // pencilmark grid
-    {0x4FB03, 0xFE00, 0xCCCC, 0x7FFF, 0xFFFF, 0xFF4444, 0xFFFF, 0xFF77FF},              // hi-lites 1
-    {0x46BB00, 0x87FC87, 0x8888, 0x465C7, 0xAAAA, 0xFFB355, 0xAAAA, 0xFF66BE},          // hi-lites 2
-    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFFFFFF, 0xFF, 0xFF},                               // alerts and links
-    {0xFFC789, 0xFFC789, 0, 0, 0xCC6E03, 0xBBBBBB, 0x838383, 0x86004C},                 // exterior margins
-    {4, 0, 0, 0, 9, 7, 0, 0},                                                           // given-cell tile
-    {0, 0, 0, 0, 9, 7, 0, 0},                                                           // unknown-cell tile
-    {0, 0, 0, 0, 8, 7, 0, 1},                                                           // board tile
-    {-1, 0, -1, 0, -1, 0, -1, -1},                                                      // 3D cells
-    {8, 4, 8, 16, 16, 20, 14, 12},                                                      // box lines
-    {0, 0, 0, -1, -1, -1, 0, 0},                                                        // 3D box lines
-    {1, 1, 0, 6, 0, 6, 4, 4},                                                           // cell lines
-    {0, 0, 0, -1, -1, -1, 0, 0},                                                        // 3D cell lines
-    {10, 10, 10, 0, 0, 0, 8, 12},                                                       // 3D border
+    {0xFA7578, 0xFFFFFF, 0x506020, 0x2A262B, 0xBBB9B9, 0x77, 0xFF9411, 0xC0C0C0},      // given cells
+    {0xFFFFFF, 0xFFFFFF, 0x6B7842, 0x2A262B, 0xBBB9B9, 0x66B3FF, 0xFFB355, 0xC0C0C0},  // unknown cells
+    {0xC486FE, 0xCDCDCD, 0xFDA236, 0xFF8A03, 0xFFFF77, 0x4444FF, 0xFFFFFF, 0xFFFF77},  // selected cells
+    {0xF7F4F6, 0, 0xFFFFFF, 0xFEFE, 0xD30002, 0x11FFFF, 0, 0},                         // given numbers
+    {0, 0x6E6E6E, 0xFFFFFF, 0xF6F6F6, 0, 0, 0, 0xEE0000},                              // unknown numbers
+    {0, 0, 0, 0x77FFFF, 0x5555FF, 0x3C77, 0, 0xC0C0C0},                                // primary grid lines
+    {0x5D5D5D, 0, 0, 0x77FFFF, 0, 0x4D99, 0, 0xC0C0C0},                                // secondary grid lines
+    {0xBB6700, 0x888888, 0xFFFFFF, 0x6E6E6E, 0x6E6E6E, 0, 0x6E6E6E, 0x6E6E6E},         // pencilmark grid
+    {0x4FB03, 0xFE00, 0xCCCC, 0x7FFF, 0xFFFF, 0xFF4444, 0xFFFF, 0xFF77FF},             // hi-lites 1
+    {0x46BB00, 0x87FC87, 0x8888, 0x465C7, 0xAAAA, 0xFFB355, 0xAAAA, 0xFF66BE},         // hi-lites 2
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFFFFFF, 0xFF, 0xFF},                              // alerts and links
+    {0xFFC789, 0xFFC789, 0, 0, 0xCC6E03, 0xBBBBBB, 0x838383, 0x86004C},                // exterior margins
+    {4, 0, 0, 0, 9, 7, 0, 0},                                                          // given-cell tile
+    {0, 0, 0, 0, 9, 7, 0, 0},                                                          // unknown-cell tile
+    {0, 0, 0, 0, 8, 7, 0, 1},                                                          // board tile
+    {-1, 0, -1, 0, -1, 0, -1, -1},                                                     // 3D cells
+    {8, 4, 8, 16, 16, 20, 14, 12},                                                     // box lines
+    {0, 0, 0, -1, -1, -1, 0, 0},                                                       // 3D box lines
+    {1, 1, 0, 6, 0, 6, 4, 4},                                                          // cell lines
+    {0, 0, 0, -1, -1, -1, 0, 0},                                                       // 3D cell lines
+    {10, 10, 10, 0, 0, 0, 8, 12},                                                      // 3D border
 };
 
 struct LookTable {
@@ -63,15 +63,29 @@ const LookTable& Table() {
 
 // The puzzle of the previews: 0 unknown.
 constexpr int32_t kGivens[9][9] = {
-    {5, 3, 0, 0, 7, 0, 0, 0, 0}, {6, 0, 0, 1, 9, 5, 0, 0, 0}, {0, 9, 8, 0, 0, 0, 0, 6, 0},
-    {8, 0, 0, 0, 6, 0, 0, 0, 3}, {4, 0, 0, 8, 0, 3, 0, 0, 1}, {7, 0, 0, 0, 2, 0, 0, 0, 6},
-    {0, 6, 0, 0, 0, 0, 2, 8, 0}, {0, 0, 0, 4, 1, 9, 0, 0, 5}, {0, 0, 0, 0, 8, 0, 0, 7, 9},
+    {5, 3, 0, 0, 7, 0, 0, 0, 0},
+    {6, 0, 0, 1, 9, 5, 0, 0, 0},
+    {0, 9, 8, 0, 0, 0, 0, 6, 0},
+    {8, 0, 0, 0, 6, 0, 0, 0, 3},
+    {4, 0, 0, 8, 0, 3, 0, 0, 1},
+    {7, 0, 0, 0, 2, 0, 0, 0, 6},
+    {0, 6, 0, 0, 0, 0, 2, 8, 0},
+    {0, 0, 0, 4, 1, 9, 0, 0, 5},
+    {0, 0, 0, 0, 8, 0, 0, 7, 9},
 };
 
 // Digits as 3 x 5 dot glyphs, one row of three bits per line, the top line first.
 constexpr uint8_t kGlyphs[10][5] = {
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+    {7, 5, 5, 5, 7},
+    {2, 6, 2, 2, 7},
+    {7, 1, 7, 4, 7},
+    {7, 1, 3, 1, 7},
+    {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7},
+    {7, 1, 1, 2, 2},
+    {7, 5, 7, 5, 7},
+    {7, 5, 7, 1, 7},
 };
 
 int32_t Lighter(int32_t color) {

@@ -32,9 +32,9 @@ void WriteBoardLook(const BoardLook& look);
 
 // Where the preview painter puts its parts, for a picture of `size` pixels square.
 struct PreviewGeometry {
-  int32_t margin, rings;           // exterior margin and 3D border rings
-  int32_t gridLeft, gridTop;       // the board area inside the border
-  int32_t boxLine, cellLine, cell; // thicknesses and the cell side
+  int32_t margin, rings;            // exterior margin and 3D border rings
+  int32_t gridLeft, gridTop;        // the board area inside the border
+  int32_t boxLine, cellLine, cell;  // thicknesses and the cell side
   int32_t CellLeft(int col) const;  // col, row 1..9
   int32_t CellTop(int row) const;
 };

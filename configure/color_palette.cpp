@@ -25,12 +25,30 @@ int32_t PaletteColor(int x, int y) {
   const int32_t up = Scale(255, step, 22), down = 255 - up;
   int32_t c[3] = {0, 0, 0};
   switch (sector) {
-    case 0: c[0] = 255; c[1] = up; break;
-    case 1: c[0] = down; c[1] = 255; break;
-    case 2: c[1] = 255; c[2] = up; break;
-    case 3: c[1] = down; c[2] = 255; break;
-    case 4: c[0] = up; c[2] = 255; break;
-    default: c[0] = 255; c[2] = down; break;
+    case 0:
+      c[0] = 255;
+      c[1] = up;
+      break;
+    case 1:
+      c[0] = down;
+      c[1] = 255;
+      break;
+    case 2:
+      c[1] = 255;
+      c[2] = up;
+      break;
+    case 3:
+      c[1] = down;
+      c[2] = 255;
+      break;
+    case 4:
+      c[0] = up;
+      c[2] = 255;
+      break;
+    default:
+      c[0] = 255;
+      c[2] = down;
+      break;
   }
   for (int32_t& ch : c) {
     if (y <= PaletteFullRow)  // white towards the full colour

@@ -362,12 +362,12 @@ void frmConfigure::DesignGrid() {
 
 void frmConfigure::DesignColors() {
   PagePicture(picTabTableColors, 625, 356);
-  static const char* const slots[12] = {" Given cells",       " Unknown cells",
-                                        " Selected cells",    " Given numbers",
-                                        " Unknown numbers",   " Primary grid lines",
+  static const char* const slots[12] = {" Given cells", " Unknown cells",
+                                        " Selected cells", " Given numbers",
+                                        " Unknown numbers", " Primary grid lines",
                                         " Secondary grid lines", " Pencilmark grid lines",
-                                        " Hi-lites 1",        " Hi-lites 2",
-                                        " Alerts && links",   " Exterior margins"};
+                                        " Hi-lites 1", " Hi-lites 2",
+                                        " Alerts && links", " Exterior margins"};
   for (int i = 0; i <= 11; ++i) Option(optTableColors.load(i), slots[i], 95, 91 + 28 * i, 152, 25);
   optTableColors(0).setValue(true);
 

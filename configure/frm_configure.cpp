@@ -155,4 +155,3 @@ void frmConfigure::Form_KeyDown(int16_t& KeyCode, int Shift) {
     }
   });
 }
-

@@ -65,7 +65,7 @@ void frmConfigure::Form_Load() {
   forms::Trap trap(LastErrorText, "Form Configure Form_load");
   trap([&] { ConfigureFormOpen = true; });
   trap([&] { SuppressEvents = true; });
-  static const char* const names[8] = {"New Games", "Sound",        "Print", "Logic",
+  static const char* const names[8] = {"New Games", "Sound", "Print", "Logic",
                                        "Preset Grids", "Grid", "Colors", "Coordinates"};
   for (int i = 0; i <= 7; ++i) trap([&] { TabNames[i] = names[i]; });
   trap([&] {
@@ -94,7 +94,7 @@ void frmConfigure::Form_Load() {
   FillSoundList(trap, cmbSoundWin, WinSoundFiles, true);
   SelectSound(trap, cmbSoundWin, WinSound);
 
-  static const char* const perPage[7] = {"1 game/page",  "2 games/page", "3 games/page",
+  static const char* const perPage[7] = {"1 game/page", "2 games/page", "3 games/page",
                                          "4 games/page", "6 games/page", "8 games/page",
                                          "12 games/page"};
   for (const char* item : perPage) trap([&] { cmbGamesPerPage.addItem(item); });

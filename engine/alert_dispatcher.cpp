@@ -104,7 +104,8 @@ std::string ColumnLabel(int32_t Col) { return Label(ColumnNotation, Col, 'C', 'c
 std::string RowLabel(int32_t Row) { return Label(RowNotation, Row, 'R', 'r'); }
 
 std::string BoxName(int32_t Col, int32_t Row) {
-  std::string name = Row >= 7 ? "lower" : Row >= 4 ? "center" : "upper";
+  std::string name = Row >= 7 ? "lower" : Row >= 4 ? "center"
+                                                   : "upper";
   if (Col >= 7) {
     name += "-right";
   } else if (Col >= 4) {

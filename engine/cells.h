@@ -60,8 +60,8 @@ enum : int32_t {
 
 // Bit(i) = 2^i; Bit(31) is the sign bit.
 inline constexpr int32_t Bit[32] = {
-    Mask32(1u << 0),  Mask32(1u << 1),  Mask32(1u << 2),  Mask32(1u << 3),  Mask32(1u << 4),
-    Mask32(1u << 5),  Mask32(1u << 6),  Mask32(1u << 7),  Mask32(1u << 8),  Mask32(1u << 9),
+    Mask32(1u << 0), Mask32(1u << 1), Mask32(1u << 2), Mask32(1u << 3), Mask32(1u << 4),
+    Mask32(1u << 5), Mask32(1u << 6), Mask32(1u << 7), Mask32(1u << 8), Mask32(1u << 9),
     Mask32(1u << 10), Mask32(1u << 11), Mask32(1u << 12), Mask32(1u << 13), Mask32(1u << 14),
     Mask32(1u << 15), Mask32(1u << 16), Mask32(1u << 17), Mask32(1u << 18), Mask32(1u << 19),
     Mask32(1u << 20), Mask32(1u << 21), Mask32(1u << 22), Mask32(1u << 23), Mask32(1u << 24),
@@ -92,7 +92,11 @@ inline constexpr int32_t BoxRow[9] = {1, 4, 7, 1, 4, 7, 1, 4, 7};
 
 // The 27 houses in scan order: columns 1..9 (0..8), rows 1..9 (9..17), boxes in box order
 // (18..26). Each lists its cells in house order.
-enum HouseKind : int { HouseColumn = 0, HouseRow = 1, HouseBox = 2 };
+enum HouseKind : int {
+  HouseColumn = 0,
+  HouseRow = 1,
+  HouseBox = 2
+};
 struct CellRef {
   int8_t col;
   int8_t row;

@@ -68,7 +68,11 @@ struct ChainStack {
   int32_t NeighborStep[82];
 };
 
-enum class WalkEnd { Finished, Reported, OutOfSteps };
+enum class WalkEnd {
+  Finished,
+  Reported,
+  OutOfSteps
+};
 
 // Makes the chain the one start cell.
 inline void StartChain(ChainStack& chain, int32_t col, int32_t row) {

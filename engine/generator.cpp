@@ -241,7 +241,11 @@ int32_t RemoveGivensByPattern(UniquenessTest test) {
 namespace {
 
 // What became of the puzzles of one grid.
-enum class Screening { Accepted, NewGrid, Stopped };
+enum class Screening {
+  Accepted,
+  NewGrid,
+  Stopped
+};
 
 // Attempts on the grid on the board until a puzzle within the given range comes up (at most
 // 20), then rates it and checks its level and required techniques.

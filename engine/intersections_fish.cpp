@@ -8,13 +8,20 @@ namespace CNST {
 namespace {
 
 // The six intersections, named forcing house / target house.
-enum Intersection { ColumnRow, ColumnBox, RowColumn, RowBox, BoxColumn, BoxRow };
+enum Intersection {
+  ColumnRow,
+  ColumnBox,
+  RowColumn,
+  RowBox,
+  BoxColumn,
+  BoxRow
+};
 const char* const IntersectionName[6] = {"column/row", "column/box", "row/column",
-                                         "row/box",    "box/column", "box/row"};
+                                         "row/box", "box/column", "box/row"};
 const char* const RequirementText[6] = {
     " must appear due to column requirements.", " must appear due to column requirements.",
-    " must appear due to row requirements.",    " must appear due to row requirements.",
-    " must appear due to box requirements.",    " must appear due to box requirements."};
+    " must appear due to row requirements.", " must appear due to row requirements.",
+    " must appear due to box requirements.", " must appear due to box requirements."};
 
 bool HoldsDigitNotGiven(int32_t col, int32_t row, int32_t N) {
   const int32_t word = Cells[col][row];
@@ -103,7 +110,11 @@ bool ScanLine(int32_t Mode, bool& Changed, int32_t N, int line) {
 
 // A box (house 18..26) as forcing house for digit N.
 bool ScanBox(int32_t Mode, bool& Changed, int32_t N, int box) {
-  enum { Unknown, InColumn, InRow } lineKind = Unknown;
+  enum {
+    Unknown,
+    InColumn,
+    InRow
+  } lineKind = Unknown;
   int n = 0;
   for (const CellRef& p : Houses.cell[box]) {
     const int32_t word = Cells[p.col][p.row];
@@ -111,7 +122,8 @@ bool ScanBox(int32_t Mode, bool& Changed, int32_t N, int box) {
     if (!(word & Bit[N])) continue;
     if (n >= 1) {
       const bool sameColumn = p.col == PatternX[1], sameRow = p.row == PatternY[1];
-      if (lineKind == Unknown) lineKind = sameColumn ? InColumn : sameRow ? InRow : Unknown;
+      if (lineKind == Unknown) lineKind = sameColumn ? InColumn : sameRow ? InRow
+                                                                          : Unknown;
       if ((lineKind == Unknown) || (lineKind == InColumn && !sameColumn) ||
           (lineKind == InRow && !sameRow))
         return false;

@@ -19,7 +19,7 @@ inline constexpr int32_t DefaultLevelTechniques[10] = {
     BitSet(TechNakedPairs, TechNakedTriples, TechIntersections),
     BitSet(TechHiddenPairs, TechHiddenTriples, TechNakedQuads, TechXWing, TechSwordfish),
     BitSet(TechHiddenQuads, TechJellyfish, TechXYWing, TechRemotePairs, TechXYChains,
-                 TechXYZWing, TechWXYZWing, TechSinglesChains, TechInferenceChains),
+           TechXYZWing, TechWXYZWing, TechSinglesChains, TechInferenceChains),
     TechniquesFrom(TechInferenceChains + 1),
     0, 0, 0, 0};
 static_assert(DefaultLevelTechniques[1] == 6 && DefaultLevelTechniques[2] == 552 &&
@@ -34,7 +34,8 @@ struct SettingRange {
   constexpr bool Contains(int32_t v) const { return v >= min && v <= max; }
   // A value outside the range acts as the start value.
   constexpr int32_t OrStart(int32_t v) const { return Contains(v) ? v : start; }
-  constexpr int32_t Clamp(int32_t v) const { return v < min ? min : v > max ? max : v; }
+  constexpr int32_t Clamp(int32_t v) const { return v < min ? min : v > max ? max
+                                                                            : v; }
 };
 
 // Coordinate notation of cell names.

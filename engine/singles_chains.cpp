@@ -21,12 +21,17 @@ struct SinglesChain {
   int32_t linkState[82];
 };
 
-enum class Outcome { Goes, Reported, StartEnds };
+enum class Outcome {
+  Goes,
+  Reported,
+  StartEnds
+};
 
 // The conjugate partner of the chain's last cell through one of its units (0 column, 1 row,
 // 2 box): the other cell when the unit holds the digit in exactly two cells and in no given.
 bool FindPartner(int32_t col, int32_t row, int32_t unit, int32_t digitMask, CellRef& partner) {
-  const int house = unit == 0 ? col - 1 : unit == 1 ? 9 + row - 1 : 18 + BoxOf(col, row);
+  const int house = unit == 0 ? col - 1 : unit == 1 ? 9 + row - 1
+                                                    : 18 + BoxOf(col, row);
   int count = 0;
   for (const CellRef& cell : Houses.cell[house]) {
     const int32_t word = Cells[cell.col][cell.row];

@@ -182,7 +182,12 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
     return dead;
   };
 
-  enum class Step { Pass, Ladder, NextGuess, Backtrack };
+  enum class Step {
+    Pass,
+    Ladder,
+    NextGuess,
+    Backtrack
+  };
   Step step = Step::Pass;
   for (;;) {
     switch (step) {

@@ -26,7 +26,10 @@ enum : int32_t {
 
 // Whether a run of SolveGame in modes 0 and 1 may push an undo step. Screening solves (of
 // candidate puzzles that may be dropped) leave the history alone.
-enum class SolveHistory { PushStep, Untouched };
+enum class SolveHistory {
+  PushStep,
+  Untouched
+};
 
 // Technique sets that commands put into SolveTechniques for one run.
 inline constexpr int32_t SolveOutrightTechniques =
@@ -56,7 +59,10 @@ void ResetSolver();
 // How the generator and the rating test a puzzle for uniqueness: by the solution counter, or
 // by the solver in mode 3 as the uniqueness test was first run. Both give the same puzzles,
 // levels and results; the ladder is kept so tests and benchmarks can compare the two.
-enum class UniquenessTest { Counter, Ladder };
+enum class UniquenessTest {
+  Counter,
+  Ladder
+};
 
 // Runs the solver on the board. A nested call (from inside DoEvents) returns 0 at once.
 int32_t SolveGame(int32_t Mode, SolveHistory history = SolveHistory::PushStep);

@@ -35,7 +35,11 @@ std::string CellName(int32_t Col, int32_t Row);
 // How a finding is met in modes 1..5 (mode 0 applies findings itself): mode 1 alerts the
 // target and scans on; modes 3 and 4 give the hint; mode 5 selects the target and explains it;
 // mode 2 explains it when it is selected, else scans on.
-enum class Meet { ScanOn, Hint, Explain };
+enum class Meet {
+  ScanOn,
+  Hint,
+  Explain
+};
 Meet MeetFinding(int32_t Mode, int32_t Col, int32_t Row);
 // The hint of modes 3 and 4: the sentence, and in mode 4 a CR and the detail.
 void WriteHint(int32_t Mode, const std::string& sentence, const std::string& detail);

@@ -26,7 +26,8 @@ bool InHingeBox(const Hinge& h, const CellRef& cell) {
   return BandStart[cell.col] == BandStart[h.col] && BandStart[cell.row] == BandStart[h.row];
 }
 
-const char* WingName(int32_t Size) { return Size == 3 ? "XYZ-Wing" : Size == 4 ? "WXYZ-Wing" : "Hinge-Wing"; }
+const char* WingName(int32_t Size) { return Size == 3 ? "XYZ-Wing" : Size == 4 ? "WXYZ-Wing"
+                                                                               : "Hinge-Wing"; }
 
 // "There's a conflict with an XYZ-Wing.", or "There's an XYZ-Wing." for a row pass whose wings
 // lie on the row only, one of them outside the box.

@@ -74,7 +74,7 @@ struct detail::ApplicationImpl {
 
 Application::Application(int& argc, char** argv) : impl_(std::make_unique<detail::ApplicationImpl>()) {
   if (auto v = testing::platformToSet(std::getenv("QT_QPA_PLATFORM"), std::getenv("WAYLAND_DISPLAY"),
-                                     std::getenv("XDG_SESSION_TYPE")))
+                                      std::getenv("XDG_SESSION_TYPE")))
     setenv("QT_QPA_PLATFORM", v->c_str(), 1);
   if (!qApp) impl_->app = std::make_unique<QApplication>(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);

@@ -85,8 +85,9 @@ bool ControlFilter::eventFilter(QObject* o, QEvent* e) {
         bool inside = c.widget && c.widget->rect().contains(c.widget->mapFromGlobal(me->globalPosition().toPoint()));
         std::function<void()> click;
         if (c.clickOnRelease) click = [&] { fire(self->onClick); };
-        mouseRelease(c.mouse, me, p, inside, [&](int b, int s, float x, float y) { fire(self->onMouseUp, b, s, x, y); },
-                     click);
+        mouseRelease(
+            c.mouse, me, p, inside, [&](int b, int s, float x, float y) { fire(self->onMouseUp, b, s, x, y); },
+            click);
         if (c.swallowRelease) {
           c.swallowRelease = false;
           return true;

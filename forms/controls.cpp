@@ -113,7 +113,8 @@ int16_t Label::alignment() const { return d_->alignment; }
 void Label::setAlignment(int16_t a) {
   if (a < 0 || a > 2) raise(380);
   d_->alignment = a;
-  Qt::Alignment h = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+  Qt::Alignment h = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter
+                                                     : Qt::AlignLeft;
   d_->w->setAlignment(h | Qt::AlignTop);
 }
 bool Label::autoSize() const { return d_->autoSize; }
@@ -242,7 +243,8 @@ struct CheckBox::Impl {
   void show() {
     QSignalBlocker block(w);
     w->setTristate(value == 2);
-    w->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    w->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked
+                                                           : Qt::Unchecked);
   }
 };
 
@@ -437,7 +439,8 @@ struct TextBox::Impl {
     }
   }
   void applyLook() {
-    Qt::Alignment a = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    Qt::Alignment a = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter
+                                                                       : Qt::AlignLeft;
     if (multi) {
       multi->setReadOnly(locked);
       multi->setHorizontalScrollBarPolicy((scrollBars & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

@@ -54,13 +54,13 @@ std::string InputBox(const std::string& prompt, const std::optional<std::string>
 
 // What the real message box shows for a call (tests read it without showing a box).
 struct MsgBoxLook {
-  std::string text;         // as shown: line breaks as LF, "&&" collapsed
-  std::string title;        // window title
+  std::string text;            // as shown: line breaks as LF, "&&" collapsed
+  std::string title;           // window title
   int buttons[3] = {0, 0, 0};  // answers of the buttons left to right (0: none)
   int buttonCount = 0;
-  int defaultAnswer = 0;    // the answer Enter gives
-  int escapeAnswer = 0;     // the answer Esc or the close box gives
-  int icon = 0;             // 0, 16, 32, 48 or 64
+  int defaultAnswer = 0;  // the answer Enter gives
+  int escapeAnswer = 0;   // the answer Esc or the close box gives
+  int icon = 0;           // 0, 16, 32, 48 or 64
 };
 MsgBoxLook msgBoxLook(const std::string& prompt, int flags, const std::optional<std::string>& title);
 

@@ -138,8 +138,8 @@ struct DirListBox::Impl {
   DirListBox* self = nullptr;
   QListWidget* w = nullptr;
   std::string path;
-  std::vector<std::string> ancestors;  // from the root down to the open folder
-  std::vector<std::string> subfolders; // full paths
+  std::vector<std::string> ancestors;   // from the root down to the open folder
+  std::vector<std::string> subfolders;  // full paths
   void fill() {
     QSignalBlocker b(w);
     w->clear();

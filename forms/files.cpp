@@ -362,7 +362,8 @@ void kill(const std::string& path) {
 
 void fileCopy(const std::string& source, const std::string& target) {
   if (!fileExists(source)) raise(53);
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   if (::stat(source.c_str(), &a) == 0 && ::stat(target.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
       a.st_ino == b.st_ino)
     raise(70);

@@ -242,7 +242,20 @@ class ClientArea : public QWidget {
 };
 
 // ---- Controls ---------------------------------------------------------------------------
-enum class Kind { Label, Button, Check, Option, Text, Combo, Scroll, Frame, Picture, Drive, Dir, File };
+enum class Kind {
+  Label,
+  Button,
+  Check,
+  Option,
+  Text,
+  Combo,
+  Scroll,
+  Frame,
+  Picture,
+  Drive,
+  Dir,
+  File
+};
 
 class ControlFilter;
 
@@ -262,19 +275,19 @@ struct ControlImpl {
   int index = -1;
   int32_t foreColor = 0;
   int32_t backColor = 0xFFFFFF;
-  bool mouseInTwips = true;   // pictures report pixels
-  int mouseInset = 0;         // a bordered picture reports pixels of its inner image
-  bool hasDblClick = false;   // labels, pictures, lists swallow the second press
+  bool mouseInTwips = true;     // pictures report pixels
+  int mouseInset = 0;           // a bordered picture reports pixels of its inner image
+  bool hasDblClick = false;     // labels, pictures, lists swallow the second press
   bool clickOnRelease = false;  // labels, pictures, frames raise Click from the mouse
   MouseSequence mouse;
   bool enabled = true;
   bool focusByMouse = false;      // the last focus came from a mouse press
   bool swallowNextPress = false;  // keep a selection made in GotFocus
   bool swallowRelease = false;
-  SurfaceState fontState;         // the font fields of a surface state
+  SurfaceState fontState;  // the font fields of a surface state
   bool fontItalic = false;
   std::function<std::pair<int, int>()> selection;  // text boxes: start and length
-  std::function<bool(int16_t keyCode)> takesKey;  // a key the control handles before Enter/Esc
+  std::function<bool(int16_t keyCode)> takesKey;   // a key the control handles before Enter/Esc
   std::function<void()> onResized;
   std::function<void()> onFontChanged;
   std::function<void()> onColorsChanged;

@@ -157,8 +157,8 @@ int shiftOf(Qt::KeyboardModifiers mods, int key, bool press) {
   if (mods & Qt::ControlModifier) s |= vbCtrlMask;
   if (mods & Qt::AltModifier) s |= vbAltMask;
   int own = key == Qt::Key_Shift ? vbShiftMask : key == Qt::Key_Control ? vbCtrlMask
-                                                : key == Qt::Key_Alt     ? vbAltMask
-                                                                         : 0;
+                                             : key == Qt::Key_Alt       ? vbAltMask
+                                                                        : 0;
   if (own) s = press ? (s | own) : (s & ~own);
   return s;
 }
@@ -311,7 +311,8 @@ void noteControlKey(const QKeyEvent* e) {
   // Qt passes an ignored key up the parents within the same delivery. The mark goes when the
   // form's window sees the event, or once the event loop runs again.
   if (!g_controlKey.event)
-    QMetaObject::invokeMethod(qApp, [] { g_controlKey = {}; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { g_controlKey = {}; }, Qt::QueuedConnection);
   g_controlKey = {e, e->type(), e->key(), e->modifiers(), e->timestamp()};
 }
 

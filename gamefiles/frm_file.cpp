@@ -145,7 +145,7 @@ void frmFile::Form_Activate() { txtFileName_Change(); }
 
 void frmFile::Form_Paint() {
   for (forms::Control* c : std::initializer_list<forms::Control*>{&filFiles, &txtFileName, &drvDrive,
-                                                                   &dirDirectory, &cmbFileTypes})
+                                                                  &dirDirectory, &cmbFileTypes})
     DrawForm3DFrame(*this, 0, 2, int32_t(std::nearbyint(c->left())), int32_t(std::nearbyint(c->width())),
                     int32_t(std::nearbyint(c->top())), int32_t(std::nearbyint(c->height())));
 }

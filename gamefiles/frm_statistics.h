@@ -18,10 +18,10 @@ std::string StatsTimeText(int64_t seconds);
 
 // The Total row of a record. Negative fields count as 0.
 struct StatsTotal {
-  int64_t Solved = 0;      // the sum of the solved counts
-  int32_t BestTime = 0;    // the smallest best time above 0, 0 when none
-  double Average = 0;      // the solved-weighted average of the level averages (Solved > 0)
-  int64_t AverageTime = 0; // Average brought to whole seconds, halves to even
+  int64_t Solved = 0;       // the sum of the solved counts
+  int32_t BestTime = 0;     // the smallest best time above 0, 0 when none
+  double Average = 0;       // the solved-weighted average of the level averages (Solved > 0)
+  int64_t AverageTime = 0;  // Average brought to whole seconds, halves to even
 };
 StatsTotal TotalOfLevels(const StatsRecord& record);
 

@@ -16,7 +16,10 @@ std::string FileNameOfPath(const std::string& Path);
 bool SaveGameFile();
 
 // The form a file was read in.
-enum class GameFileForm { Binary, FreeText };
+enum class GameFileForm {
+  Binary,
+  FreeText
+};
 
 // Reads a game file, or any text with at least 81 cells, into the game and starts it (a binary
 // game as a loaded game, a text as a new puzzle). False, with nothing changed, for an empty

@@ -51,8 +51,10 @@ int32_t DigitsInView() { return __builtin_popcount(uint32_t(DigitFilter & Candid
 // The position digit of the fixed 3 x 3 layout: 1 2 3 across the top third, 4 5 6, 7 8 9.
 int32_t PositionDigit(double x, double y, int32_t left, int32_t top) {
   const int32_t W = CellWidth, H = CellHeight;
-  const int32_t third = x < left + W / 3 ? 1 : x < left + (2 * W) / 3 ? 2 : 3;
-  const int32_t band = y < top + H / 3 ? 0 : y < top + (2 * H) / 3 ? 3 : 6;
+  const int32_t third = x < left + W / 3 ? 1 : x < left + (2 * W) / 3 ? 2
+                                                                      : 3;
+  const int32_t band = y < top + H / 3 ? 0 : y < top + (2 * H) / 3 ? 3
+                                                                   : 6;
   return third + band;
 }
 
@@ -258,7 +260,8 @@ void frmMain::MoveCursor(int16_t KeyCode, int Shift) {
   if (Shift == 0) ClearCellFlags(Marks);
   auto step = [](int32_t v, int32_t by) {
     v += by;
-    return v < 1 ? 9 : v > 9 ? 1 : v;
+    return v < 1 ? 9 : v > 9 ? 1
+                             : v;
   };
   switch (KeyCode) {
     case 37: CursorCol = step(CursorCol, -1); break;

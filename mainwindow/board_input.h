@@ -17,21 +17,21 @@ void ResetBoardInput();
 
 // What a key does on the board.
 enum class BoardKey {
-  None,         // not in the table
-  Escape,       // toolbar button 0
-  UndoStep,     // Page Up
-  RedoStep,     // Page Down
-  Arrow,        // move the current cell
-  Insert,       // add candidates to the selected cells
-  Delete,       // remove candidates from the selected cells
-  Digit,        // ProcessNumKey with the page and action given
-  MakeGiven,    // Ctrl+G
+  None,             // not in the table
+  Escape,           // toolbar button 0
+  UndoStep,         // Page Up
+  RedoStep,         // Page Down
+  Arrow,            // move the current cell
+  Insert,           // add candidates to the selected cells
+  Delete,           // remove candidates from the selected cells
+  Digit,            // ProcessNumKey with the page and action given
+  MakeGiven,        // Ctrl+G
   HideAbsolute,     // Shift+H
   HideConditional,  // Ctrl+H
-  UseSnapshot,  // U, only while its menu item is enabled
-  Menu,         // runs the menu handler given and returns
-  ShiftDown,    // toolbar action while Shift is held
-  CtrlDown,     // toolbar action while Ctrl is held
+  UseSnapshot,      // U, only while its menu item is enabled
+  Menu,             // runs the menu handler given and returns
+  ShiftDown,        // toolbar action while Shift is held
+  CtrlDown,         // toolbar action while Ctrl is held
 };
 
 struct KeyCommand {

@@ -57,7 +57,8 @@ MainFormLayout ComputeMainFormLayout(double innerWidth, double innerHeight, doub
   const double G = double(4 * P + 6 * S);
   auto cell = [](double space) {
     const double c = std::floor(space / 9);
-    return c < 1 ? 1 : c > 1e6 ? 1000000 : int32_t(c);
+    return c < 1 ? 1 : c > 1e6 ? 1000000
+                               : int32_t(c);
   };
   l.cellHeight = cell(innerHeight - G - 2.0 * double(M + E) - TB);
   l.cellWidth = cell(innerWidth - G - 2.0 * double(M + E));

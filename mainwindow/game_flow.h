@@ -17,9 +17,18 @@ namespace CNST {
 frmFile& PrepareFileDialog(const std::string& caption, int typeIndex = 0);
 
 // Start kinds of StartGame.
-enum : int32_t { StartKindNew = 0, StartKindRestart = 1, StartKindLoaded = 2 };
+enum : int32_t {
+  StartKindNew = 0,
+  StartKindRestart = 1,
+  StartKindLoaded = 2
+};
 // Message-box answers kept in MessageResult (0 none).
-enum : int32_t { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
+enum : int32_t {
+  AnswerOk = 1,
+  AnswerCancel = 2,
+  AnswerYes = 6,
+  AnswerNo = 7
+};
 
 // The answer of the last question asked.
 extern int32_t MessageResult;

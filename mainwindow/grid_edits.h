@@ -21,7 +21,12 @@ void HideSelectedCells(bool conditional, bool& Changed);
 bool SolutionBitsSolveGivens();
 
 // The orientation changes, on the board words and the drawn pattern only.
-enum class Orientation { Flip, Mirror, RotateLeft, RotateRight };
+enum class Orientation {
+  Flip,
+  Mirror,
+  RotateLeft,
+  RotateRight
+};
 void ReorientBoard(Orientation how);
 
 }  // namespace CNST

@@ -49,7 +49,7 @@ std::string LogicNeededText() {
       "    Hinge-wing",
       "    Singles chain",
   };
-  static const char* const words[7] = {"",          "easy",    "medium",            "hard",
+  static const char* const words[7] = {"", "easy", "medium", "hard",
                                        "very hard", "extreme", "multiple solutions"};
   std::string s = std::string("Logic needed to solve:  ") + CR + CR;
   for (int t = 1; t <= 18; ++t)

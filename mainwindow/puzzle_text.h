@@ -17,7 +17,10 @@ std::string SingleLineFormatText();
 std::string TrimSpaces(const std::string& text);
 
 // How a puzzle text is read: one character a cell, or runs of digits as cells.
-enum class PuzzleReading { SingleCharacter, Group };
+enum class PuzzleReading {
+  SingleCharacter,
+  Group
+};
 // The reading a text gets: the group reading when it holds a space and its count of cell
 // characters ("0".."9", ".") is not 81.
 PuzzleReading ChooseReading(const std::string& text);

@@ -155,8 +155,8 @@ void SetStartupDefaultsAfterTips() {
   StrongLinksMode = StrongLinksModeSetting.start;
   ShowCoordinates = true;
   SolutionsFormat = SolutionsFormatSetting.start;
-  const int32_t highlights[11] = {0,        0x8080FF, 0x80FF80, 0xFFFF80, 0xFFFF,  0xC0C0C0,
-                                  0xFF,     0xFF00,   0xFF0000, 0xC0C0,   0xFFFFFF};
+  const int32_t highlights[11] = {0, 0x8080FF, 0x80FF80, 0xFFFF80, 0xFFFF, 0xC0C0C0,
+                                  0xFF, 0xFF00, 0xFF0000, 0xC0C0, 0xFFFFFF};
   for (int i = 0; i <= 10; ++i) HighlightColors[i] = highlights[i];
 }
 

@@ -80,7 +80,7 @@ extern bool ShowToolTips;
 
 // --- Sound ---
 extern int32_t AnnouncerSound, AlertSound, WinSound;  // index into the sound lists, 0 none
-extern int32_t Volumes[4];  // 0 announcer, 1 cell clicks, 2 alert, 3 win; 16-bit levels
+extern int32_t Volumes[4];                            // 0 announcer, 1 cell clicks, 2 alert, 3 win; 16-bit levels
 extern bool SoundOff;
 
 // --- Start-up values and legal ranges ---

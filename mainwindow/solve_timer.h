@@ -35,7 +35,11 @@ int32_t WholeSolveSeconds(double time);
 void AddWinToLevel(LevelStats& level, int32_t seconds);
 
 // What reading "stats.sdu" found.
-enum class StatsFileState { Missing, Read, Unreadable };
+enum class StatsFileState {
+  Missing,
+  Read,
+  Unreadable
+};
 // Reads record 1 of AppFolder + "stats.sdu" into out, which is zeroed first. A missing or
 // short file reads as zeros past its end, a negative field as 0. The win and the statistics
 // window both read the file through this.

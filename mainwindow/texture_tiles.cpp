@@ -92,7 +92,8 @@ Field CoarseSpeckle(TileRandom& r) {
   Field f(N * N);
   for (size_t i = 0; i < f.size(); ++i) {
     const double v = base[i] / 1.75 + 0.25 * (r.Next() - 0.5);
-    f[i] = v < 0.38 ? 0.05 * r.Next() : v < 0.55 ? 0.5 + 0.1 * r.Next() : 0.85 + 0.15 * r.Next();
+    f[i] = v < 0.38 ? 0.05 * r.Next() : v < 0.55 ? 0.5 + 0.1 * r.Next()
+                                                 : 0.85 + 0.15 * r.Next();
   }
   return f;
 }

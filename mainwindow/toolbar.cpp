@@ -330,7 +330,8 @@ void frmMain::FreezeHighlights() {
   for (int32_t c = 1; c <= 9; ++c)
     for (int32_t r = 1; r <= 9; ++r) {
       int32_t& w = Cells[c][r];
-      const int32_t code = (w & PatternBit) ? 10 : (w & DomainBit) ? 11 : 0;
+      const int32_t code = (w & PatternBit) ? 10 : (w & DomainBit) ? 11
+                                                                   : 0;
       if (code == 0) continue;
       const int32_t before = w;
       w = (w & ~ColorCodeMask) | (code << 24);

@@ -17,7 +17,11 @@ enum : int32_t {
   ToolbarView = 20,
 };
 // Toolbar actions.
-enum : int32_t { ActionSet = 0, ActionRemove = 1, ActionAdd = 2 };
+enum : int32_t {
+  ActionSet = 0,
+  ActionRemove = 1,
+  ActionAdd = 2
+};
 
 extern int32_t ToolbarMode;
 extern int32_t ToolbarAction;

@@ -34,8 +34,8 @@ std::string CoordinateLabel(int32_t notation, int32_t i) {
 }
 
 std::string RatingWord(int32_t level) {
-  static const char* const words[8] = {"No rating", "Easy",    "Medium",   "Hard", "Very hard",
-                                       "Extreme",   "Multiple solutions", "Impossible"};
+  static const char* const words[8] = {"No rating", "Easy", "Medium", "Hard", "Very hard",
+                                       "Extreme", "Multiple solutions", "Impossible"};
   if (level < 0 || level > 7) return {};
   return words[level];
 }

@@ -162,7 +162,10 @@ int32_t SolutionWord(int32_t w) {
   return int32_t((u & ~uint32_t(CandidateMask)) | ((u & uint32_t(SolutionMask)) >> 10));
 }
 
-enum class SlotResult { Printed, Stopped };
+enum class SlotResult {
+  Printed,
+  Stopped
+};
 
 class NewGamesRun {
  public:
@@ -320,7 +323,7 @@ PrintEngineHooks& PrintEngine() { return *currentEngine; }
 void SetPrintEngineHooks(PrintEngineHooks* hooks) { currentEngine = hooks ? hooks : &engineHooks; }
 
 std::string PrintLevelWord(int32_t level) {
-  static const char* const words[8] = {"None", "Easy",    "Medium",             "Hard",
+  static const char* const words[8] = {"None", "Easy", "Medium", "Hard",
                                        "Very hard", "Extreme", "Multiple solutions", "Impossible"};
   return level >= 0 && level <= 7 ? words[level] : words[0];
 }

@@ -29,7 +29,13 @@ std::string MakeTone(const std::string& path, double hz) {
   data += "RIFF";
   put32(36 + n * 2);
   data += "WAVEfmt ";
-  put32(16); put16(1); put16(1); put32(rate); put32(rate * 2); put16(2); put16(16);
+  put32(16);
+  put16(1);
+  put16(1);
+  put32(rate);
+  put32(rate * 2);
+  put16(2);
+  put16(16);
   data += "data";
   put32(n * 2);
   for (int i = 0; i < n; ++i) put16(uint16_t(int16_t(8000 * std::sin(2 * 3.14159265 * hz * i / rate))));

@@ -315,7 +315,8 @@ namespace {
 // The shift bit of a modifier key; raises for other keys.
 int ShiftBitOf(int16_t keyCode) {
   if (keyCode < 16 || keyCode > 18) throw std::invalid_argument("not a modifier key: " + std::to_string(keyCode));
-  return keyCode == 16 ? 1 : keyCode == 17 ? 2 : 4;
+  return keyCode == 16 ? 1 : keyCode == 17 ? 2
+                                           : 4;
 }
 }  // namespace
 

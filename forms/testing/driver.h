@@ -221,7 +221,13 @@ Rect openPopupRect(Form& form);
 
 // The parts of a scroll bar as its style draws them: the arrow that lowers the value, the one
 // that raises it, the trough before and after the thumb, and the thumb.
-enum class BarPart { LowerArrow, RaiseArrow, TroughBefore, TroughAfter, Thumb };
+enum class BarPart {
+  LowerArrow,
+  RaiseArrow,
+  TroughBefore,
+  TroughAfter,
+  Thumb
+};
 // The part's rectangle in the bar's own pixels.
 Rect scrollBarPart(Control& bar, BarPart part);
 // Where, along the bar in its own pixels, the thumb's centre stands when the bar holds value.

@@ -36,7 +36,11 @@ std::optional<std::string> platformToSet(const char* qpa, const char* waylandDis
 // Where the next atomic write fails, as the system would: at the open of the temporary file,
 // after half the bytes are written, or at the rename. It cleans up as on a real failure and
 // raises the number the error maps to there (EACCES 70, ENOSPC 61, EIO 57 at a write or 75).
-enum class WriteStep { Open, Write, Rename };
+enum class WriteStep {
+  Open,
+  Write,
+  Rename
+};
 void failNextWrite(WriteStep step, int error);
 // Clears a pending failNextWrite.
 void clearWriteFailure();

@@ -44,7 +44,10 @@ class ColorsPage : public ConfigureTest {
   static int H(frmConfigure& f, int i) { return int(std::lround(f.optTableColors(i).height())); }
   static int PL(frmConfigure& f) { return int(std::lround(f.picColorpal.left())); }
   static int PT(frmConfigure& f) { return int(std::lround(f.picColorpal.top())); }
-  void PressPage(frmConfigure& f, int x, int y) { forms::testing::mouseDown(f.picTabTableColors, x, y); forms::testing::mouseUp(f.picTabTableColors, x, y); }
+  void PressPage(frmConfigure& f, int x, int y) {
+    forms::testing::mouseDown(f.picTabTableColors, x, y);
+    forms::testing::mouseUp(f.picTabTableColors, x, y);
+  }
   static int32_t Tile(int32_t tile, int x, int y) {
     return forms::form<frmMain>().picTexture.point(x, TileTop(tile) + y);
   }
@@ -65,7 +68,8 @@ TEST_F(ColorsPage, TheBarsGiveTheSlotItsColourWithOneRedrawPerChange) {
     contrast.calls.clear();
     int changed = 0;
     for (int i = 0; i <= 2; ++i) {
-      const int v = i == 0 ? c.r : i == 1 ? c.g : c.b;
+      const int v = i == 0 ? c.r : i == 1 ? c.g
+                                          : c.b;
       if (v == 0) continue;
       f.hsbColor(i).setValue(v);
       ++changed;
@@ -234,7 +238,7 @@ TEST_F(ColorsPage, APalettePressTakesThePixelsColourAndTheBorderDoesNothing) {
   // clang-format off
   for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 50}, {1, 50}, {145, 50}, {146, 50},
                                                       {50, 0}, {50, 1}, {50, 192}, {50, 193}}) {
-  // clang-format on
+    // clang-format on
     SCOPED_TRACE("border " + std::to_string(x) + ", " + std::to_string(y));
     Colors[11] = 0x123456;
     contrast.calls.clear();

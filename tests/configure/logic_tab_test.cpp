@@ -119,7 +119,8 @@ TEST_F(LogicTab, ARightClickTurnsTheLabelRedWhileTheMenuIsOpen) {
   frmConfigure& f = OpenLogic();
   for (forms::Menu* item : {static_cast<forms::Menu*>(nullptr), &f.mnuRequire}) {
     int32_t redWhileOpen = -1;
-    RightClickLevel(f, 7, [&] { redWhileOpen = f.lblDifficulty(7).foreColor(); }, item);
+    RightClickLevel(
+        f, 7, [&] { redWhileOpen = f.lblDifficulty(7).foreColor(); }, item);
     EXPECT_EQ(redWhileOpen, 0xFF);
     EXPECT_EQ(f.lblDifficulty(7).foreColor(), 0);
     EXPECT_EQ(f.MenuTechnique, 7);
@@ -148,7 +149,8 @@ TEST_F(LogicTab, TheMenuPopsUpAtXHundredUnderTheLabelScrolledOrNot) {
     forms::Label& label = f.lblDifficulty(10);
     const int y = int(f.picTabContainer.top() + f.picTabLogic.top() + label.top() + 16);
     ft::Rect at;
-    RightClickLevel(f, 10, [&] { at = ft::openPopupRect(f); }, nullptr);
+    RightClickLevel(
+        f, 10, [&] { at = ft::openPopupRect(f); }, nullptr);
     EXPECT_EQ(at.left, 100);
     EXPECT_EQ(at.top, y);
   }
@@ -183,7 +185,7 @@ TEST_F(LogicTab, ALevelItemMovesTheTechniqueDropsItsStarAndRates) {
     forms::Menu frmConfigure::*item;
     int level;
     const char* word;
-  // clang-format off
+    // clang-format off
   } items[] = {{&frmConfigure::mnuExtreme, 5, "Extreme"}, {&frmConfigure::mnuVeryhard, 4, "Very hard"},
                {&frmConfigure::mnuMedium, 2, "Medium"},   {&frmConfigure::mnuEasy, 1, "Easy"}};
   // clang-format on
@@ -345,7 +347,8 @@ TEST_F(DuringASearch, EveryEngineControlOfTheLogicPageIsRefused) {
     EXPECT_EQ(MaxSinglesLinks, 81);
     // The menu opens, and its label reddens, but a level is not taken.
     int32_t red = -1;
-    RightClickLevel(f, 10, [&] { red = f.lblDifficulty(10).foreColor(); }, &f.mnuEasy);
+    RightClickLevel(
+        f, 10, [&] { red = f.lblDifficulty(10).foreColor(); }, &f.mnuEasy);
     EXPECT_EQ(red, 0xFF);
     EXPECT_EQ(f.lblDifficulty(10).caption(), "Hard");
     EXPECT_TRUE(std::equal(std::begin(LevelTechniques), std::end(LevelTechniques), levels));

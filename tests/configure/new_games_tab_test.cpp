@@ -122,7 +122,7 @@ TEST_F(NewGamesTab, PastedTextStoresTheNumberItBeginsWith) {
     const char* text;
     const char* shown;
     int32_t stored;
-  // clang-format off
+    // clang-format off
   } cases[] = {{" 7", " 7", 7}, {"9x", "9x", 9}, {"x", "x", 0}, {"", "", 0},
                {"-5", "-5", -5}, {"123", "12", 12}, {"4.5", "4.", 4}};
   // clang-format on

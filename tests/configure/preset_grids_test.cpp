@@ -238,11 +238,14 @@ TEST_F(PresetGrids, EachPreviewShowsItsLook) {
     ASSERT_NE(PreviewGiven(1, 1), 0);
     ASSERT_EQ(PreviewGiven(3, 1), 0);
     EXPECT_EQ(p.point(g.CellLeft(1) + 1, g.CellTop(1) + 1),
-              kLooks[0][n] & TilePixel(kLooks[12][n], 1, 1)) << "a given cell";
+              kLooks[0][n] & TilePixel(kLooks[12][n], 1, 1))
+        << "a given cell";
     EXPECT_EQ(p.point(g.CellLeft(3) + 1, g.CellTop(1) + 1),
-              kLooks[1][n] & TilePixel(kLooks[13][n], 1, 1)) << "an unknown cell";
+              kLooks[1][n] & TilePixel(kLooks[13][n], 1, 1))
+        << "an unknown cell";
     EXPECT_EQ(p.point(g.CellLeft(PreviewSelectedCol) + 1, g.CellTop(PreviewSelectedRow) + 1),
-              kLooks[2][n]) << "the selected cell";
+              kLooks[2][n])
+        << "the selected cell";
     const int y = g.CellTop(1) + 1;
     EXPECT_EQ(p.point(g.gridLeft, y), kLooks[5][n] & TilePixel(kLooks[14][n], 0, y - g.gridTop))
         << "a box line";

@@ -43,10 +43,17 @@ struct Shipped {
   double shortest, longest;  // seconds
 };
 const std::vector<Shipped> kSounds = {
-    {"beep.alr", 0.1, 0.2},        {"chime.alr", 0.5, 0.7},     {"knock.alr", 0.3, 0.4},
-    {"ring 1.alr", 0.35, 0.45},    {"ring 2.alr", 0.6, 0.7},    {"bells.win", 2.5, 3.0},
-    {"fanfare.win", 2.5, 3.0},     {"melody.win", 2.5, 3.0},    {"snapshot.wav", 0.1, 0.2},
-    {"announcer 1.ano", 0.45, 0.55}, {"announcer 2.ano", 0.45, 0.55},
+    {"beep.alr", 0.1, 0.2},
+    {"chime.alr", 0.5, 0.7},
+    {"knock.alr", 0.3, 0.4},
+    {"ring 1.alr", 0.35, 0.45},
+    {"ring 2.alr", 0.6, 0.7},
+    {"bells.win", 2.5, 3.0},
+    {"fanfare.win", 2.5, 3.0},
+    {"melody.win", 2.5, 3.0},
+    {"snapshot.wav", 0.1, 0.2},
+    {"announcer 1.ano", 0.45, 0.55},
+    {"announcer 2.ano", 0.45, 0.55},
 };
 
 TEST(ShippedSounds, EachIsAPlainMonoWaveWithQuietEdgesAndWinFilesEndInARest) {

@@ -75,7 +75,7 @@ TEST_F(TabStrip, StripFrameAndGroundHaveTheirColoursOnImageAndScreen) {
         EXPECT_EQ(at(19 + j * W + W / 2, 10 + H - 2), 0xC0C0C0) << "back tab " << j;
         EXPECT_EQ(at(11 + j * W + W / 2 - 30, 10 + 2 * H - 2), 0xC0C0C0) << "front tab " << j;
       }
-      EXPECT_EQ(at(17, 300), 0xC0C0C0);        // inside the page frame
+      EXPECT_EQ(at(17, 300), 0xC0C0C0);          // inside the page frame
       EXPECT_EQ(at(Xr + 4, Yb - 30), 0xC0C0C0);  // the card behind the page
       const int k = tab % 4;
       for (int x = 11; x <= Xr; ++x) {
@@ -139,7 +139,8 @@ TEST_F(TabStrip, CaptionsArePrintedInThreePartsWithTheAccessLetterUnderlined) {
       EXPECT_DOUBLE_EQ(prints[i].state.currentX, x0) << text;
       EXPECT_DOUBLE_EQ(prints[i + 1].state.currentX, x0 + w1 + 1) << text;
       EXPECT_DOUBLE_EQ(prints[i + 2].state.currentX, x0 + w1 + w2 + 2) << text;
-      const char* letter = text == "Preset Grids" ? "e" : text == "Coordinates" ? "o" : nullptr;
+      const char* letter = text == "Preset Grids" ? "e" : text == "Coordinates" ? "o"
+                                                                                : nullptr;
       if (letter) {
         EXPECT_EQ(prints[i + 1].text, letter);
       } else {

@@ -102,7 +102,7 @@ const BoardSketch HiddenPairAndXWing = {
     // clang-format off
     {"col B, col G", "12346789"}, {"B3", "*"},        {"B8", "*"}, {"G3", "*"}, {"G8", "*"},
     {"row 1", "1245689"},         {"B1, G1", "124689"}, {"A1", "378"}, {"E1", "137"}};
-    // clang-format on
+// clang-format on
 
 TEST_F(AlertDispatcherRows, HintFollowsTheLevelOrderOfTheTechniques) {
   LoadSketch(HiddenPairAndXWing);

@@ -24,11 +24,16 @@ TEST_F(DispatcherTest, CellNamesFollowTheNotationSettings) {
     const char* name;
   };
   const Case cases[] = {
-      {1, 0, 0, 3, false, 1, 1, "[A1]"},   {1, 0, 0, 3, false, 9, 9, "[J9]"},
-      {3, 4, 1, 1, true, 1, 1, "(r1,C1)"}, {0, 0, 2, 2, false, 3, 7, "{3-7}"},
-      {2, 1, 3, 4, false, 8, 9, "<h/J>"},  {2, 2, 0, 0, true, 9, 8, "hj"},
-      {4, 3, 0, 0, false, 5, 6, "c5R6"},   {0, 0, 9, 9, false, 2, 3, "23"},
-      {0, 0, -1, -1, false, 2, 3, "23"},   {7, 0, 0, 0, false, 2, 3, "3"},
+      {1, 0, 0, 3, false, 1, 1, "[A1]"},
+      {1, 0, 0, 3, false, 9, 9, "[J9]"},
+      {3, 4, 1, 1, true, 1, 1, "(r1,C1)"},
+      {0, 0, 2, 2, false, 3, 7, "{3-7}"},
+      {2, 1, 3, 4, false, 8, 9, "<h/J>"},
+      {2, 2, 0, 0, true, 9, 8, "hj"},
+      {4, 3, 0, 0, false, 5, 6, "c5R6"},
+      {0, 0, 9, 9, false, 2, 3, "23"},
+      {0, 0, -1, -1, false, 2, 3, "23"},
+      {7, 0, 0, 0, false, 2, 3, "3"},
       {0, -1, 1, 0, true, 2, 3, ",2"},
   };
   for (const Case& k : cases) {

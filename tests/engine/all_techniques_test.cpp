@@ -112,7 +112,8 @@ void CheckSolveIsSound(const Board& before, const std::string& where) {
     for (int r = 1; r <= 9; ++r) {
       const int32_t was = before[c][r], now = Cells[c][r];
       EXPECT_NE(now & (was & SolutionMask) >> 10, 0)
-          << where << ": solution digit lost at " << Names({{c, r}}) << "\n" << GridText(before);
+          << where << ": solution digit lost at " << Names({{c, r}}) << "\n"
+          << GridText(before);
       if (was & GivenBit) {
         EXPECT_EQ(now & 0x0FFFFFFF, was & 0x0FFFFFFF) << where << ": given " << Names({{c, r}});
       }

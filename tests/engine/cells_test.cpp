@@ -157,7 +157,11 @@ TEST_F(CellModelTest, PushClampsCountersFromAFile) {
     int32_t count, position, expectCount;
   };
   const Case cases[] = {
-      {-5, -5, 1}, {500, 1, 100}, {10, 500, 2}, {10, -3, 11}, {INT32_MIN, INT32_MAX, 1},
+      {-5, -5, 1},
+      {500, 1, 100},
+      {10, 500, 2},
+      {10, -3, 11},
+      {INT32_MIN, INT32_MAX, 1},
       {INT32_MAX, INT32_MIN, 100},
   };
   for (const Case& k : cases) {

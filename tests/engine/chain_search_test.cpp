@@ -32,14 +32,14 @@ TEST(ChainSearchTest, CommonPeersComeInTheOrderOfTheSixCases) {
   const struct {
     const char *s, *e, *order;
   } cases[] = {
-      {"B2", "B8", "B1 B2 B3 B4 B5 B6 B7 B8 B9"},                       // one column
+      {"B2", "B8", "B1 B2 B3 B4 B5 B6 B7 B8 B9"},                             // one column
       {"B2", "B3", "B1 B2 B3 B4 B5 B6 B7 B8 B9 A1 A2 A3 B1 B2 B3 C1 C2 C3"},  // column and box
-      {"B2", "H2", "A2 B2 C2 D2 E2 F2 G2 H2 J2"},                       // one row
+      {"B2", "H2", "A2 B2 C2 D2 E2 F2 G2 H2 J2"},                             // one row
       {"H2", "G2", "A2 B2 C2 D2 E2 F2 G2 H2 J2 G1 G2 G3 H1 H2 H3 J1 J2 J3"},  // row and box
-      {"D4", "F6", "D4 D5 D6 E4 E5 E6 F4 F5 F6"},                       // one box
-      {"A1", "E2", "D1 E1 F1 A2 B2 C2"},                                 // rows in one band
-      {"A1", "B5", "A4 A5 A6 B1 B2 B3"},                                 // columns in one band
-      {"A1", "E6", "A6 E1"},                                             // no shared band
+      {"D4", "F6", "D4 D5 D6 E4 E5 E6 F4 F5 F6"},                             // one box
+      {"A1", "E2", "D1 E1 F1 A2 B2 C2"},                                      // rows in one band
+      {"A1", "B5", "A4 A5 A6 B1 B2 B3"},                                      // columns in one band
+      {"A1", "E6", "A6 E1"},                                                  // no shared band
       {"E6", "A1", "E1 A6"},
   };
   for (const auto& test : cases) EXPECT_EQ(CommonPeers(test.s, test.e), test.order) << test.s << "-" << test.e;

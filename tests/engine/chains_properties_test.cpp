@@ -241,9 +241,9 @@ TEST_F(ChainStepsTest, RatingBoardsNeedFarFewerStepsThanTheAllowance) {
   LoadBoardAllCandidates(hard);
   SolveTechniques = 0x1FFE;  // techniques 1..12
   SolveGame(SolveModeRate);
-  for (const TechniqueCall& run : {TechniqueCall([](int32_t m, bool& c) { FindRemotePairs(m, c); }),
-                                   TechniqueCall([](int32_t m, bool& c) { FindXYChains(m, 0, 81, c); }),
-                                   TechniqueCall([](int32_t m, bool& c) { FindSinglesChains(m, c); })}) {
+  for (const TechniqueCall& run : {TechniqueCall([](int32_t m, bool&c) { FindRemotePairs(m, c); }),
+                                   TechniqueCall([](int32_t m, bool&c) { FindXYChains(m, 0, 81, c); }),
+                                   TechniqueCall([](int32_t m, bool&c) { FindSinglesChains(m, c); })}) {
     bool changed = false;
     run(TechModeAlert, changed);
     EXPECT_LT(ChainSearchStepsTaken * 50, ChainSearchSteps);

@@ -220,7 +220,7 @@ std::string Diff(const Board& before, const Board& after) {
       {GivenBit, "given"},       {SelectedBit, "selected"}, {AlertBit, "alert"},
       {PatternBit, "pattern"},   {DomainBit, "domain"},     {MarkBit1, "mark1"},
       {MarkBit2, "mark2"},       {MarkBit3, "mark3"}};
-      // clang-format on
+  // clang-format on
   std::string out;
   for (int c = 0; c <= 9; ++c)
     for (int r = 0; r <= 9; ++r) {

@@ -19,8 +19,8 @@ using namespace CNST;
 using fixture::RecordingHost;
 
 constexpr int32_t AllLevels = 0x3E;
-constexpr int32_t Patterns[] = {RevealRandom,       RevealRotation180,        RevealDiagonal,
-                                RevealBothDiagonals, RevealHorizontal,        RevealHorizontalVertical,
+constexpr int32_t Patterns[] = {RevealRandom, RevealRotation180, RevealDiagonal,
+                                RevealBothDiagonals, RevealHorizontal, RevealHorizontalVertical,
                                 RevealHorizontalBoxTiling, RevealAllBoxTiling, RevealFullRotation};
 
 class GeneratorTest : public ::testing::Test {

@@ -49,7 +49,10 @@ TEST(OracleTest, ConflictingGivensHaveNoSolution) {
   twoFivesInABox[10] = '5';
   EXPECT_EQ(oracle::CountSolutions(twoFivesInABox), 0);
   // No conflict among the givens, but no digit is left for the first cell.
-  EXPECT_EQ(oracle::CountSolutions(".23456789" "1........" + std::string(63, '.')), 0);
+  EXPECT_EQ(oracle::CountSolutions(".23456789"
+                                   "1........" +
+                                   std::string(63, '.')),
+            0);
 }
 
 }  // namespace

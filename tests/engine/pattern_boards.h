@@ -53,14 +53,13 @@ inline const BoardSketch XWingInRows = {
 
 // Columns B, E and H: 4 only in B2, B5, E2, E8, H5 and H8.
 inline const BoardSketch SwordfishInColumns = {
-    {"col B, col E, col H", "12356789"}, {"B2", "*"}, {"B5", "*"}, {"E2", "*"},
-    {"E8", "*"},                         {"H5", "*"}, {"H8", "*"}};
+    {"col B, col E, col H", "12356789"}, {"B2", "*"}, {"B5", "*"}, {"E2", "*"}, {"E8", "*"}, {"H5", "*"}, {"H8", "*"}};
 
 // Columns A, C, F and J: 9 only in A1, A4, C4, C6, F6, F9, J1 and J9.
 inline const BoardSketch JellyfishInColumns = {
     // clang-format off
     {"col A, col C, col F, col J", "12345678"}, {"A1", "*"}, {"A4", "*"}, {"C4", "*"},
     {"C6", "*"}, {"F6", "*"}, {"F9", "*"}, {"J1", "*"}, {"J9", "*"}};
-    // clang-format on
+// clang-format on
 
 }  // namespace fixture::boards

@@ -11,8 +11,8 @@ namespace fixture {
 
 struct RatingCase {
   std::string name;
-  std::string givens;    // 81 characters, '.' for a cell that is not a given
-  std::string solution;  // 81 digits for the solution bits, or empty
+  std::string givens;            // 81 characters, '.' for a cell that is not a given
+  std::string solution;          // 81 digits for the solution bits, or empty
   std::function<void()> adjust;  // changes to the loaded words, or empty
 };
 

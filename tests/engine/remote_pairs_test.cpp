@@ -34,8 +34,14 @@ struct LimitCase {
 
 TEST_F(RemotePairsTest, LinkLimitBoundsTheChainsThatAreEvaluated) {
   const LimitCase cases[] = {
-      {0, false, "125", "13"}, {1, false, "125", "13"}, {2, true, "5", "13"}, {3, true, "5", "13"},
-      {4, true, "5", "3"},     {81, true, "5", "3"},    {-1, true, "5", "3"}, {200, true, "5", "3"},
+      {0, false, "125", "13"},
+      {1, false, "125", "13"},
+      {2, true, "5", "13"},
+      {3, true, "5", "13"},
+      {4, true, "5", "3"},
+      {81, true, "5", "3"},
+      {-1, true, "5", "3"},
+      {200, true, "5", "3"},
   };
   for (const LimitCase& test : cases) {
     SCOPED_TRACE("MaxRPLinks " + std::to_string(test.limit));

@@ -107,7 +107,11 @@ class SearchControlTest : public ::testing::Test {
 
 // The kind of solve a pump belongs to, told apart by what the generator and the rating set:
 // the rating raises the link limits to 81 and solves with every technique the second time.
-enum class SolveKind { Removal, RatingUniqueness, RatingSolve };
+enum class SolveKind {
+  Removal,
+  RatingUniqueness,
+  RatingSolve
+};
 
 SolveKind KindNow() {
   if (SolveTechniques == EveryTechnique) return SolveKind::RatingSolve;

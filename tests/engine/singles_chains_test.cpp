@@ -186,8 +186,7 @@ TEST_F(SinglesChainsTest, EndsInOneRowBandVisitTheStartsRowInsideTheEndsBox) {
 TEST_F(SinglesChainsTest, ApplyRemovesAtOnceSoLaterLinksSeeTheReducedCandidates) {
   // Column A holds 4 in A1 and A2, box 1 also in C3; the trap A1-A2 takes 4 from C3 at once,
   // so the chain C3-C8-J8-J3, which would take 4 from E3 in row 3, never forms.
-  Place({{"A1", "46"}, {"A2", "46"}, {"C3", "49"}, {"C8", "49"}, {"J8", "49"}, {"J3", "49"},
-         {"E3", "45"}});
+  Place({{"A1", "46"}, {"A2", "46"}, {"C3", "49"}, {"C8", "49"}, {"J8", "49"}, {"J3", "49"}, {"E3", "45"}});
   bool changed = false;
   FindSinglesChains(TechModeAlert, changed);
   EXPECT_EQ(CellsWith(AlertBit), "C3 E3");

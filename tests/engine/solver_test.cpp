@@ -112,7 +112,7 @@ TEST_F(SolverTest, CountCaptionsName) {
       // clang-format off
       {0, "No solutions"},   {1, "1 solution"},       {2, "2 solutions"},
       {25, "25 solutions"},  {26, "More than 25 solutions"}, {-3, "No solutions"}};
-      // clang-format on
+  // clang-format on
   for (const auto& [count, text] : cases) EXPECT_EQ(SolutionCountText(count), text) << count;
 }
 

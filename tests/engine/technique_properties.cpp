@@ -31,7 +31,8 @@ bool CheckSoundApply(const TechniqueCall& run, const Board& board, int32_t scrat
     for (int r = 1; r <= 9; ++r) {
       const int32_t before = board[c][r], after = Cells[c][r];
       EXPECT_NE(after & (before & SolutionMask) >> 10, 0)
-          << where << ": solution digit lost at " << Names({{c, r}}) << "\n" << GridText(board);
+          << where << ": solution digit lost at " << Names({{c, r}}) << "\n"
+          << GridText(board);
       if (before & GivenBit) {
         EXPECT_EQ(after & 0x0FFFFFFF, before & 0x0FFFFFFF) << where << ": given " << Names({{c, r}});
       }

@@ -40,8 +40,8 @@ struct TechniqueCase {
   BoardSketch board = {};
   TechniqueCall run = {};
   bool includeSingles = false;
-  std::string alerts = {};   // mode 1: the alerted cells
-  std::string applied = {};  // mode 0: changed cells as name=candidates ("-" none), column-major
+  std::string alerts = {};    // mode 1: the alerted cells
+  std::string applied = {};   // mode 0: changed cells as name=candidates ("-" none), column-major
   std::string selected = {};  // mode 5: the first finding's cell, which it selects and explains
   std::string title = {};
   std::string text = {};

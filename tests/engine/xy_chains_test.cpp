@@ -37,10 +37,14 @@ struct LimitCase {
 
 TEST_F(XYChainsTest, LengthLimitsBoundTheChains) {
   const LimitCase cases[] = {
-      {0, 0, false, "146", "467", "478", "567"},  {0, 1, false, "146", "467", "478", "567"},
-      {0, 2, true, "146", "67", "78", "67"},      {2, 2, true, "146", "67", "78", "67"},
-      {0, 3, true, "46", "67", "78", "67"},       {3, 3, true, "46", "467", "478", "567"},
-      {4, 81, false, "146", "467", "478", "567"}, {0, 81, true, "46", "67", "78", "67"},
+      {0, 0, false, "146", "467", "478", "567"},
+      {0, 1, false, "146", "467", "478", "567"},
+      {0, 2, true, "146", "67", "78", "67"},
+      {2, 2, true, "146", "67", "78", "67"},
+      {0, 3, true, "46", "67", "78", "67"},
+      {3, 3, true, "46", "467", "478", "567"},
+      {4, 81, false, "146", "467", "478", "567"},
+      {0, 81, true, "46", "67", "78", "67"},
   };
   for (const LimitCase& test : cases) {
     SCOPED_TRACE("lengths " + std::to_string(test.minLength) + ".." + std::to_string(test.maxLength));

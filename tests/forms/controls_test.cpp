@@ -446,4 +446,3 @@ TEST_F(Controls, CourierNewResolvesToAFixedPitchFace) {
             QFontMetrics(widgetOf(f.txtSolutions)->font()).horizontalAdvance(QStringLiteral("W")));
   forms::unload<frmControls>();
 }
-

@@ -74,15 +74,15 @@ TEST(RecordFields, GoldenLittleEndianBytes) {
       0x04, 0x03, 0x02, 0x01,                          // &H01020304
       0xFF, 0xFF, 0xFF, 0xFF,                          // True
       0x00, 0x00, 0x00, 0x00,                          // False
-      'K',  'e',  's',  ' ',  ' ',  ' ',  ' ',  ' ',   // blank-padded text
-      0,    0,    0,    0,    0,    0,    0,    0};
+      'K', 'e', 's', ' ', ' ', ' ', ' ', ' ',          // blank-padded text
+      0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(r.bytes(), expected);
   EXPECT_EQ(r.getInt32(0), -1);
   EXPECT_EQ(r.getDouble(4), 1234.5);
   EXPECT_TRUE(r.getBool(16));
   EXPECT_FALSE(r.getBool(20));
   EXPECT_EQ(r.getText(24, 8), "Kes     ");
-  r.setText(24, 2, "Kestrovan");  // cut to the width
+  r.setText(24, 2, "Kestrovan");       // cut to the width
   EXPECT_EQ(r.getText(24, 3), "Kes");  // the byte after the field is untouched
 }
 
@@ -201,7 +201,7 @@ TEST_F(FilesTest, AtomicWritesReplaceOnlyRegularFiles) {
   struct Case {
     const char* what;
     std::function<void(const std::string&)> make;  // what stands at the name
-    int error;                                      // 0: written
+    int error;                                     // 0: written
   } cases[] = {
       {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 75},
       {"a link to a FIFO", [&](const std::string& p) { ASSERT_EQ(::symlink(fifo.c_str(), p.c_str()), 0); }, 75},
@@ -393,9 +393,14 @@ TEST(PathCalls, CleanPathExpandsHomeAndDropsDotParts) {
     const char* in;
     std::string out;
   } rows[] = {
-      {"/a/./b//c/", "/a/b/c"}, {"/a/b/../c", "/a/c"}, {"~/x.sdk", home + "/x.sdk"},
-      {"~x/y", "~x/y"},         {"/", "/"},            {"/a/..", "/"},
-      {"a/../../b", "../b"},    {"", ""},
+      {"/a/./b//c/", "/a/b/c"},
+      {"/a/b/../c", "/a/c"},
+      {"~/x.sdk", home + "/x.sdk"},
+      {"~x/y", "~x/y"},
+      {"/", "/"},
+      {"/a/..", "/"},
+      {"a/../../b", "../b"},
+      {"", ""},
   };
   for (const auto& row : rows) EXPECT_EQ(forms::cleanPath(row.in), row.out) << row.in;
 }
@@ -454,8 +459,12 @@ TEST_F(FilesTest, AnInjectedWriteFailureLeavesTheOldFileAndNoTemporaryFile) {
     int error;
     int number;
   } rows[] = {
-      {WriteStep::Open, EACCES, 70}, {WriteStep::Open, EIO, 75},    {WriteStep::Write, ENOSPC, 61},
-      {WriteStep::Write, EIO, 57},   {WriteStep::Rename, EIO, 75},  {WriteStep::Rename, EACCES, 70},
+      {WriteStep::Open, EACCES, 70},
+      {WriteStep::Open, EIO, 75},
+      {WriteStep::Write, ENOSPC, 61},
+      {WriteStep::Write, EIO, 57},
+      {WriteStep::Rename, EIO, 75},
+      {WriteStep::Rename, EACCES, 70},
       {WriteStep::Rename, ENOSPC, 61},
   };
   for (const auto& row : rows) {

@@ -299,7 +299,11 @@ TEST_F(FormLifecycle, AWindowMaximisedBeforeItsFirstShowNeverReportsTheNormalSta
 // rectangle set before its first show; returning to normal must give exactly that rectangle,
 // also when the window system tells the normal frame only after the change of state.
 TEST_F(FormLifecycle, AWindowStartedMaximisedReturnsToItsRectangleWithTheRealFrame) {
-  enum Late { No, WithAMove, WithNoEvent };
+  enum Late {
+    No,
+    WithAMove,
+    WithNoEvent
+  };
   struct Case {
     const char* what;
     Late late;  // when the window system tells the normal frame

@@ -312,7 +312,12 @@ struct frmFocusKeys : forms::Form {
 };
 
 TEST_F(FormKeys, FocusMovesAndButtonKeysRaiseNoKeyEvents) {
-  enum Setup { Plain, WithButtons, Alone, OthersNoTabStop };
+  enum Setup {
+    Plain,
+    WithButtons,
+    Alone,
+    OthersNoTabStop
+  };
   // clang-format off
   struct Case {
     const char* what;

@@ -122,7 +122,7 @@ TEST(SurfaceLine, WideLineHasRoundEndsAndNoAntialiasing) {
   s.line(5, 15, 25, 15, 0x0000FF);
   for (auto [x, y] : ink(s)) EXPECT_EQ(s.point(x, y), 0x0000FF);  // only the pen colour
   Box b = bounds(ink(s));
-  EXPECT_LE(b.left, 4);   // the cap reaches past the start
+  EXPECT_LE(b.left, 4);    // the cap reaches past the start
   EXPECT_GE(b.right, 25);  // and covers the end
   EXPECT_EQ(b.bottom - b.top + 1, 5);
 }
@@ -393,8 +393,8 @@ TEST(SurfaceFill, FillsALargeAreaWithoutRecursion) {
 // --- Copies ---
 
 TEST(SurfaceCopy, AndCopyIsPerChannel) {
-  ImageSurface dst(4, 4, 0x3264C8);   // (200, 100, 50)
-  ImageSurface src(4, 4, 0xFFF00F);   // (15, 240, 255)
+  ImageSurface dst(4, 4, 0x3264C8);  // (200, 100, 50)
+  ImageSurface src(4, 4, 0xFFF00F);  // (15, 240, 255)
   forms::bitBlt(dst, 1, 1, 2, 2, src, 0, 0, forms::SrcAnd);
   EXPECT_EQ(qimage(dst).pixelColor(1, 1), QColor(8, 96, 50));
   EXPECT_EQ(qimage(dst).pixelColor(0, 0), QColor(200, 100, 50));

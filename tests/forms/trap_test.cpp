@@ -22,7 +22,7 @@ TEST(RuntimeErrors, NumbersCarryTheirStandardTexts) {
       {75, "Path/File access error"}, {76, "Path not found"},
       {340, "Control array element doesn't exist"}, {380, "Invalid property value"},
       {482, "Printer error"}};
-      // clang-format on
+  // clang-format on
   for (auto [number, text] : table) {
     RuntimeError e = RuntimeError::of(number);
     EXPECT_EQ(e.number, number);

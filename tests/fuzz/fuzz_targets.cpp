@@ -29,8 +29,8 @@ std::string CheckRanges(const GameFileState& s) {
 
 // Bytes a reader ignores or normalises: unused fields, the two titles, the two flags.
 bool Compared(size_t i) {
-  if (i < 40) return false;            // unused time, title
-  if (i >= 44 && i < 80) return false; // statistics flag, unused
+  if (i < 40) return false;              // unused time, title
+  if (i >= 44 && i < 80) return false;   // statistics flag, unused
   if (i >= 88 && i < 120) return false;  // second title
   if (i >= 520 && i < 524) return false;
   if (i >= 532 && i < 560) return false;  // snapshot flag, unused

@@ -117,7 +117,8 @@ TEST(GameFileHeaders, OnlyTheTwoTitlesInTheirCaseMakeABinaryFile) {
          auto b = WithTitle("Kestrovan game file v1.0");
          for (size_t i = 32; i < 40; ++i) b[i] = 0;
          return b;
-       }(), false},
+       }(),
+       false},
       {"39 bytes", WithTitle("Kestrovan game file v1.0", 39), false},
       {"40 bytes", WithTitle("Kestrovan game file v1.0", 40), true},
       {"empty", {}, false},
@@ -234,8 +235,8 @@ std::string Repeat(const std::string& s, int n) {
 }
 
 TEST(FreeText, PassesCellsAndResults) {
-  const std::string adjacent = Repeat("123456789", 9);             // pass 1 finds one cell a run
-  const std::string spaced = Repeat("1 2 3 4 5 6 7 8 9 ", 9);      // pass 1 finds 81
+  const std::string adjacent = Repeat("123456789", 9);         // pass 1 finds one cell a run
+  const std::string spaced = Repeat("1 2 3 4 5 6 7 8 9 ", 9);  // pass 1 finds 81
   const struct {
     const char* what;
     std::string text;
@@ -294,10 +295,10 @@ TEST(FreeText, TheResultDoesNotDependOnTheBlocks) {
 
 TEST(FreeText, AWrittenGridReadsBack) {
   Board b;
-  b.cells[1][1] = 0x2 | 0x8;                // two candidates: kept
-  b.cells[2][1] = 0x10;                     // one candidate, not given: comes back given
-  b.cells[3][1] = CNST::GivenBit | 0x40;    // a given
-  b.cells[9][9] = CNST::CandidateMask;      // all nine
+  b.cells[1][1] = 0x2 | 0x8;              // two candidates: kept
+  b.cells[2][1] = 0x10;                   // one candidate, not given: comes back given
+  b.cells[3][1] = CNST::GivenBit | 0x40;  // a given
+  b.cells[9][9] = CNST::CandidateMask;    // all nine
   const auto read = CNST::ReadFreeText(CNST::EncodeTextGrid(b.cells));
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->pass, 1);

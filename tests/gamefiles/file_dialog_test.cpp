@@ -123,8 +123,8 @@ struct OkRow {
   std::vector<int> answers;          // answers to the questions asked
   std::string selected;              // "@" stands for the folder
   int32_t result;
-  std::string gameFile;              // "" unchanged (it starts as "keep")
-  std::vector<std::string> messages; // prompts shown, "@" the folder
+  std::string gameFile;               // "" unchanged (it starts as "keep")
+  std::vector<std::string> messages;  // prompts shown, "@" the folder
   bool staysOpen;
 };
 
@@ -336,7 +336,15 @@ TEST_F(SearchTest, TypingScrollsToTheFirstMatchUnlessItIsVisible) {
     const char* typed;
     int top;
   } rows[] = {
-      {"c", 8}, {"C1", 8}, {"b", 4}, {"e", 16}, {"  E2 ", 16}, {"zz", 16}, {"a0", 0}, {"j3", -1}, {"", 0},
+      {"c", 8},
+      {"C1", 8},
+      {"b", 4},
+      {"e", 16},
+      {"  E2 ", 16},
+      {"zz", 16},
+      {"a0", 0},
+      {"j3", -1},
+      {"", 0},
   };
   for (const auto& row : rows) {
     f.txtFileName.setText(row.typed);

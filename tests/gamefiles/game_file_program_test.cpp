@@ -614,8 +614,15 @@ TEST(FileNameOfPath, TrimsLowersAsciiAndCutsAfterTheLastSlash) {
     const char* path;
     const char* name;
   } rows[] = {
-      {"  /Home/U/Game.SDK  ", "game.sdk"}, {"/home/u/", ""},         {"a\\b.SDK", "a\\b.sdk"},
-      {"\xC3\x9C" "bung.SDK", "\xC3\x9C" "bung.sdk"}, {"plain", "plain"}, {"", ""},
+      {"  /Home/U/Game.SDK  ", "game.sdk"},
+      {"/home/u/", ""},
+      {"a\\b.SDK", "a\\b.sdk"},
+      {"\xC3\x9C"
+       "bung.SDK",
+       "\xC3\x9C"
+       "bung.sdk"},
+      {"plain", "plain"},
+      {"", ""},
   };
   for (const auto& row : rows) EXPECT_EQ(CNST::FileNameOfPath(row.path), row.name) << row.path;
 }

@@ -133,7 +133,7 @@ TEST_F(SolutionsWindowTest, LoadShowsTheTextAndTheCountAndSetsTheOpenFlag) {
              // clang-format off
              {0, "No solutions"}, {1, "1 solution"}, {2, "2 solutions"}, {25, "25 solutions"},
              {26, "More than 25 solutions"}}) {
-             // clang-format on
+      // clang-format on
       CNST::SolutionCount = count;
       S().ShowSolutions();
       EXPECT_EQ(S().lblNumSolutions.caption(), caption) << count;
@@ -186,7 +186,7 @@ TEST_F(SolutionsWindowTest, ResizeFitsTheTextBoxOnlyAboveItsLimitsAndStoresTheSi
     struct Row {
       int w, h;
       float boxW, boxH;
-    // clang-format off
+      // clang-format off
     } rows[] = {{34, 400, 265, 300}, {35, 400, 0, 300}, {300, 400, 265, 300}, {300, 99, 265, 300},
                 {300, 100, 265, 0}, {250, 200, 215, 100}};
     // clang-format on
@@ -225,12 +225,19 @@ TEST_F(SolutionsWindowTest, AMinimisedWindowKeepsItsRememberedPlace) {
 // Every way of reaching the window, in every search state: whether it asks, what the answers
 // do to SearchRunning, whether a key edits, whether the window stays open.
 TEST_F(SolutionsWindowTest, TheStopQuestionIsAskedOnlyDuringAListingAndOnlyFromTheBareAreaAndTheTextBox) {
-  enum Action { Bare, OnLabel, OnOption, OnButton, Key, CloseBox };
+  enum Action {
+    Bare,
+    OnLabel,
+    OnOption,
+    OnButton,
+    Key,
+    CloseBox
+  };
   const char* const actionNames[] = {"bare area", "label", "option", "button", "key", "close box"};
   struct State {
     bool running;
     int32_t state;
-  // clang-format off
+    // clang-format off
   } states[] = {{true, CNST::SearchStateSolutions}, {true, CNST::SearchStateGenerating},
                 {false, CNST::SearchStateSolutions}, {false, 0}};
   // clang-format on
@@ -251,12 +258,30 @@ TEST_F(SolutionsWindowTest, TheStopQuestionIsAskedOnlyDuringAListingAndOnlyFromT
           CNST::SearchRunning = st.running;
           CNST::SearchState = st.state;
           switch (action) {
-            case Bare: ft::mouseDown(S(), 5, 70); ft::mouseUp(S(), 5, 70); break;
-            case OnLabel: ft::mouseDown(S().lblNumSolutions, 5, 5); ft::mouseUp(S().lblNumSolutions, 5, 5); break;
-            case OnOption: ft::mouseDown(S().optSolutionsFormat(1), 5, 5); ft::mouseUp(S().optSolutionsFormat(1), -40, -40); break;
-            case OnButton: ft::mouseDown(S().cmdSaveAsTextFile, 5, 5); ft::mouseUp(S().cmdSaveAsTextFile, -40, -40); break;
-            case Key: S().txtSolutions.setSelStart(0); ft::keyPress(S().txtSolutions, 'X'); break;
-            case CloseBox: ft::closeByCloseBox(S()); ft::processEvents(); break;
+            case Bare:
+              ft::mouseDown(S(), 5, 70);
+              ft::mouseUp(S(), 5, 70);
+              break;
+            case OnLabel:
+              ft::mouseDown(S().lblNumSolutions, 5, 5);
+              ft::mouseUp(S().lblNumSolutions, 5, 5);
+              break;
+            case OnOption:
+              ft::mouseDown(S().optSolutionsFormat(1), 5, 5);
+              ft::mouseUp(S().optSolutionsFormat(1), -40, -40);
+              break;
+            case OnButton:
+              ft::mouseDown(S().cmdSaveAsTextFile, 5, 5);
+              ft::mouseUp(S().cmdSaveAsTextFile, -40, -40);
+              break;
+            case Key:
+              S().txtSolutions.setSelStart(0);
+              ft::keyPress(S().txtSolutions, 'X');
+              break;
+            case CloseBox:
+              ft::closeByCloseBox(S());
+              ft::processEvents();
+              break;
           }
           EXPECT_EQ(boxes_.calls().size(), asked + (asks ? 1 : 0)) << where;
           if (asks) {

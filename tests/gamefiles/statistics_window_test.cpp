@@ -55,7 +55,7 @@ TEST(StatsTimeText, HoursMinutesAndSecondsWithATrailingBlank) {
       {0, "0:00:00 "},      {59, "0:00:59 "},      {3599, "0:59:59 "},          {3600, "1:00:00 "},
       {3725, "1:02:05 "},   {90061, "25:01:01 "},  {2147483647, "596523:14:07 "}, {-5, "0:00:00 "},
       {int64_t(1) << 40, "305419896:36:16 "}};
-      // clang-format on
+  // clang-format on
   for (const auto& [t, text] : rows) EXPECT_EQ(CNST::StatsTimeText(t), text) << t;
 }
 

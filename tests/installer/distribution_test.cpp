@@ -60,7 +60,7 @@ TEST(Distribution, HoldsTheProgramsAndTheShippedFilesOnly) {
     EXPECT_NE(fs::path(f).filename().string().front(), '.');
     EXPECT_NE(f, "config.sdu");
     EXPECT_NE(f, "stats.sdu");
-    const std::string built = f == "kestrovan22"        ? std::string(KESTROVAN_GAME_BIN)
+    const std::string built = f == "kestrovan22"         ? std::string(KESTROVAN_GAME_BIN)
                               : f == "kestrovan_install" ? std::string(KESTROVAN_INSTALLER_BIN)
                                                          : bin + "/" + f;
     EXPECT_EQ(insttest::readFile(kDist + "/" + f), insttest::readFile(built));

@@ -85,7 +85,7 @@ TEST_F(FolderChooserTest, TypedFolders) {
 
 TEST_F(FolderChooserTest, OddButValidNamesAreMade) {
   for (const std::string& name : std::vector<std::string>{"a b", "q\"uote", "d$ollar", "pe%rcent", "back\\slash", "e=q",
-                                 "caf\xC3\xA9"}) {
+                                                          "caf\xC3\xA9"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(tryFolder(home + "/" + name, false), "");
     EXPECT_EQ(MessageResult, 1);

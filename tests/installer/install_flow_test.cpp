@@ -61,7 +61,7 @@ class InstallFlowTest : public InstallerTest {
   }
 };
 
-const std::vector<std::string> kCopied = {"AUTORUN.INF", "README",     "help/",       "help/index.html",
+const std::vector<std::string> kCopied = {"AUTORUN.INF", "README", "help/", "help/index.html",
                                           "help/rules.html", "kestrovan.png", "kestrovan22", "link.wav",
                                           "readonly.alr", "win.wav"};
 
@@ -485,7 +485,7 @@ TEST_F(InstallerTest, TheStopMessageAsAPersonSeesIt) {
   grab.save(std::string(KESTROVAN_TEST_OUTPUT_DIR) + "/frmMsg.png");
   const forms::testing::Rect icon = forms::testing::controlRect(f.picDisplay);
   EXPECT_EQ(grab.pixel(icon.left + 4, icon.top + 12), 0x0000FF)  // the red disc
-      ;
+  ;
   EXPECT_GT(f.picDisplay.left(), f.lblMsg.left() + f.lblMsg.width() - 1);
   EXPECT_EQ(grab.pixel(2, 2), 0xFFFFFF);
 }

@@ -91,10 +91,10 @@ TEST_F(MessageBoxTest, LaysItselfOutFromTheFlagsAndTheMeasuredText) {
   }
   struct Case {
     int32_t flags;
-    int buttons;         // bits of the shown buttons
-    int icon;            // 0 none, 1 OK, 2 stop, 3 question
-    int fields;          // shown input fields
-    int defaultButton;   // -1 none
+    int buttons;        // bits of the shown buttons
+    int icon;           // 0 none, 1 OK, 2 stop, 3 question
+    int fields;         // shown input fields
+    int defaultButton;  // -1 none
   };
   // clang-format off
   const Case cases[] = {{0x201, 0x1, 2, 0, 0},  {0x101, 0x1, 1, 0, 0}, {0, 0, 0, 0, -1},
@@ -261,8 +261,8 @@ TEST(WindowDrawing, SunkenFrameAndBevelCorners) {
   EXPECT_EQ(img.point(30, 12), 0xFFFFFF);
   EXPECT_EQ(img.point(8, 6), 0x808080);
   EXPECT_EQ(img.point(31, 19), 0xFFFFFF);
-  EXPECT_EQ(img.point(10, 8), 0x123456);   // the inside stays
-  EXPECT_EQ(img.point(7, 5), 0x123456);    // nothing past the rings
+  EXPECT_EQ(img.point(10, 8), 0x123456);  // the inside stays
+  EXPECT_EQ(img.point(7, 5), 0x123456);   // nothing past the rings
 
   forms::ImageSurface win(20, 10, 0xC0C0C0);
   CNST::DrawFormBevel(win);

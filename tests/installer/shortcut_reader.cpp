@@ -23,7 +23,10 @@ std::map<std::string, std::string> ReadDesktopEntry(const std::string& text) {
     for (size_t i = 0; i < raw.size(); ++i) {
       if (raw[i] == '\\' && i + 1 < raw.size()) {
         const char c = raw[++i];
-        value += c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c == 's' ? ' ' : c;
+        value += c == 'n' ? '\n' : c == 't' ? '\t'
+                               : c == 'r'   ? '\r'
+                               : c == 's'   ? ' '
+                                            : c;
       } else {
         value += raw[i];
       }

@@ -71,7 +71,7 @@ TEST_F(ShortcutTest, BothLaunchersPointAtTheGameForAwkwardFolderNames) {
       create(2);
       EXPECT_EQ(ShortcutsCreated, 2);
       for (const std::string& file : std::vector<std::string>{home + "/Desktop/Kestrovan.desktop",
-                                     home + "/.local/share/applications/Kestrovan.desktop"}) {
+                                                              home + "/.local/share/applications/Kestrovan.desktop"}) {
         const std::map<std::string, std::string> keys = insttest::ReadDesktopEntry(insttest::readFile(file));
         EXPECT_EQ(keys.at("Type"), "Application");
         EXPECT_EQ(keys.at("Name"), "Kestrovan");

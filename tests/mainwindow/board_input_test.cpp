@@ -30,11 +30,11 @@ class BoardInput : public mwtest::InputTest {
 // --- Arrows ---
 
 struct ArrowCase {
-  int col, row;             // cursor before
-  const char* selected;     // selection before
+  int col, row;          // cursor before
+  const char* selected;  // selection before
   int key, shift;
   int toCol, toRow;
-  const char* after;        // selection after
+  const char* after;  // selection after
 };
 
 TEST_F(BoardInput, ArrowKeysMoveWrapAndSelect) {
@@ -90,12 +90,18 @@ struct InsertDeleteCase {
 
 TEST_F(BoardInput, InsertAndDeleteFollowTheViewUnlessTheModifierSaysAll) {
   const InsertDeleteCase cases[] = {
-      {45, 0, "123456789", "12", "123456789"}, {45, 0, "5", "12", "125"},
-      {45, 2, "5", "12", "123456789"},         {45, 1, "5", "12", "125"},
-      {45, 4, "5", "12", "125"},               {45, 0, "123456789", "123456789", "123456789"},
-      {46, 0, "123456789", "12", ""},          {46, 0, "17", "12", "2"},
-      {46, 1, "17", "12", ""},                 {46, 2, "17", "12", "2"},
-      {46, 0, "37", "", ""},                   {45, 0, "", "4", "4"},
+      {45, 0, "123456789", "12", "123456789"},
+      {45, 0, "5", "12", "125"},
+      {45, 2, "5", "12", "123456789"},
+      {45, 1, "5", "12", "125"},
+      {45, 4, "5", "12", "125"},
+      {45, 0, "123456789", "123456789", "123456789"},
+      {46, 0, "123456789", "12", ""},
+      {46, 0, "17", "12", "2"},
+      {46, 1, "17", "12", ""},
+      {46, 2, "17", "12", "2"},
+      {46, 0, "37", "", ""},
+      {45, 0, "", "4", "4"},
   };
   for (const InsertDeleteCase& c : cases) {
     Cells[1][1] = Digits(c.before) | SelectedBit;

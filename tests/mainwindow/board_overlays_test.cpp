@@ -64,17 +64,17 @@ TEST_F(BoardOverlaysTest, CandidatePlacesInBothLayouts) {
     int digit, places, x, y;
   };
   const std::vector<Case> cases = {
-      {{4}, 4, 1, 124, 216},                 // centre
-      {{3, 8}, 3, 2, 115, 210},              // 5/16
-      {{3, 8}, 8, 2, 133, 222},              // 11/16
-      {{1, 5, 9}, 1, 3, 112, 208},           // q 1: left quarter, first quarter down
-      {{1, 5, 9}, 5, 3, 136, 208},           // q 2: right quarter, (q - 1) / 4 down
-      {{1, 5, 9}, 9, 3, 112, 224},           // q 3
-      {{1, 2, 5, 9}, 9, 4, 136, 224},        // q 4
-      {{1, 2, 3, 4, 5}, 1, 5, 108, 205},     // 3 x 3 from five on
+      {{4}, 4, 1, 124, 216},              // centre
+      {{3, 8}, 3, 2, 115, 210},           // 5/16
+      {{3, 8}, 8, 2, 133, 222},           // 11/16
+      {{1, 5, 9}, 1, 3, 112, 208},        // q 1: left quarter, first quarter down
+      {{1, 5, 9}, 5, 3, 136, 208},        // q 2: right quarter, (q - 1) / 4 down
+      {{1, 5, 9}, 9, 3, 112, 224},        // q 3
+      {{1, 2, 5, 9}, 9, 4, 136, 224},     // q 4
+      {{1, 2, 3, 4, 5}, 1, 5, 108, 205},  // 3 x 3 from five on
       {{1, 2, 3, 4, 5}, 5, 5, 124, 216},
       {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 9, 9, 140, 226},
-      {{6}, 6, 9, 140, 216},                 // the fixed layout: a single digit too
+      {{6}, 6, 9, 140, 216},  // the fixed layout: a single digit too
       {{2, 7}, 7, 9, 108, 226},
   };
   for (const Case& c : cases) {
@@ -238,8 +238,11 @@ TEST_F(BoardOverlaysTest, BadChainsStopAtTheBadCell) {
   };
   const std::vector<Case> cases = {
       {1000, 2, 1, 5, 7},  // beyond the arrays: the fifth cell is column 0 and stops it
-      {2, 2, 0, 5, 1},     {2, 2, 1, 10, 1}, {2, 2, -3, 5, 1},
-      {2, 99, 1, 5, 0},    {2, std::numeric_limits<int32_t>::min(), 1, 5, 0},
+      {2, 2, 0, 5, 1},
+      {2, 2, 1, 10, 1},
+      {2, 2, -3, 5, 1},
+      {2, 99, 1, 5, 0},
+      {2, std::numeric_limits<int32_t>::min(), 1, 5, 0},
   };
   for (const Case& c : cases) {
     pic.clearCalls();

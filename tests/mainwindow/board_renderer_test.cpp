@@ -506,9 +506,15 @@ TEST_F(BoardRendererTest, OverlaysDrawOnlyWhenCalledFor) {
     int strongLinks, patternChain;
   };
   const Case cases[] = {
-      {0, 0x3FE, 0, false, 0, 0}, {0, 0x8, 0, false, 0, 0}, {1, 0x3FE, 0, false, 0, 0},
-      {1, 0x8, 0, false, 1, 0},   {2, 0x3FE, 0, false, 1, 0}, {0, 0x3FE, 4, false, 0, 1},
-      {2, 0x8, 4, false, 1, 1},   {2, 0x8, 4, true, 0, 0},    {0, 0x3FE, -1, false, 0, 0},
+      {0, 0x3FE, 0, false, 0, 0},
+      {0, 0x8, 0, false, 0, 0},
+      {1, 0x3FE, 0, false, 0, 0},
+      {1, 0x8, 0, false, 1, 0},
+      {2, 0x3FE, 0, false, 1, 0},
+      {0, 0x3FE, 4, false, 0, 1},
+      {2, 0x8, 4, false, 1, 1},
+      {2, 0x8, 4, true, 0, 0},
+      {0, 0x3FE, -1, false, 0, 0},
   };
   for (const Case& c : cases) {
     CNST::StrongLinksMode = c.mode;

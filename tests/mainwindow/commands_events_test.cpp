@@ -43,7 +43,7 @@ class CommandEvents : public mwtest::ProgramTest {
 TEST_F(CommandEvents, TypedPuzzleRotationUndoCopyHintAndSolutionsAsThePlayerSeesThem) {
   boxes_.type(kEasy);
   boxes_.answer(forms::vbYes).answer(forms::vbYes).answer(forms::vbOK);  // the hint's three boxes
-  boxes_.answer(forms::vbNo);                                             // the save question at the end
+  boxes_.answer(forms::vbNo);                                            // the save question at the end
   Run(nullptr, [&] {
     frmMain& f = mwtest::Main();
     f.picBoard.setFocus();

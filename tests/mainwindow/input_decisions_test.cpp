@@ -180,7 +180,7 @@ TEST_F(InputDecisions, AModifierReleasedElsewhereIsReleasedWhenTheFocusComesBack
   struct Case {
     int key, shift;
     const char* held;
-    int liveAfter;   // what the seam says when the focus comes back
+    int liveAfter;  // what the seam says when the focus comes back
     const char* after;
     int32_t action;
   };

@@ -19,7 +19,9 @@ using CNST::KeyCommand;
 
 std::string PageAction(int32_t page, int32_t action) {
   const char* actions[] = {"Set", "Remove", "Add"};
-  return std::string(page == CNST::ToolbarEdit ? "Edit" : page == CNST::ToolbarView ? "View" : "?") + "/" +
+  return std::string(page == CNST::ToolbarEdit ? "Edit" : page == CNST::ToolbarView ? "View"
+                                                                                    : "?") +
+         "/" +
          actions[action];
 }
 

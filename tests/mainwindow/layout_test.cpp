@@ -98,8 +98,12 @@ TEST_F(LayoutTest, ToolbarButtonsShareTheWidth) {
     int32_t w, g, x0, wide;
   };
   const Case cases[] = {
-      {300, 40, 0, -90, 160}, {493, 40, 1, 1, 163}, {494, 40, 1, 2, 163},
-      {496, 40, 1, 2, 163},   {498, 40, 1, 4, 163}, {640, 47, 6, 5, 206},
+      {300, 40, 0, -90, 160},
+      {493, 40, 1, 1, 163},
+      {494, 40, 1, 2, 163},
+      {496, 40, 1, 2, 163},
+      {498, 40, 1, 4, 163},
+      {640, 47, 6, 5, 206},
   };
   for (const Case& c : cases) {
     const CNST::MainFormLayout l = CNST::ComputeMainFormLayout(c.toolbarWidth + 2, 600, 54);

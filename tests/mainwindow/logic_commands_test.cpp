@@ -59,8 +59,14 @@ class LogicCommands : public mwtest::CommandsTest {
 
 TEST(AnEightRule, ReplacesEachExactAEightFromTheStart) {
   const std::pair<const char*, const char*> cases[] = {
-      {"a 8", "an 8"},     {"a 8 and a 8", "an 8 and an 8"}, {"aa 8", "aan 8"}, {"a 88", "an 88"},
-      {"A 8", "A 8"},      {"a8", "a8"},                     {"", ""},          {"an 8", "an 8"},
+      {"a 8", "an 8"},
+      {"a 8 and a 8", "an 8 and an 8"},
+      {"aa 8", "aan 8"},
+      {"a 88", "an 88"},
+      {"A 8", "A 8"},
+      {"a8", "a8"},
+      {"", ""},
+      {"an 8", "an 8"},
       {"a 8a 8", "an 8an 8"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(AnEight(in), out) << in;
@@ -299,7 +305,8 @@ TEST_F(LogicCommands, SolveRestoresTheTechniquesAndOnlyASolvedResultWins) {
       {"unsolved (0): givens in conflict with a stale level", [] {
          Cells[3][1] = GivenBit | Digits("5");
          GameLevel = LevelEasy;
-       }, 0, false},
+       },
+       0, false},
   };
   for (const Case& k : cases) {
     NewGame(kEasy);

@@ -75,8 +75,7 @@ TEST_F(ProgramTest, TheClockTicksPausesResetsAndStopsAtTheWin) {
     EXPECT_TRUE(f.mnuTime.rightJustified());
 
     const std::vector<std::pair<double, std::string>> ticks = {
-        {0, "0:01 "}, {58, "0:59 "}, {3598, "59:59 "}, {3599, "1:00:00 "}, {35999, "10:00:00 "},
-        {3660, "1:01:01 "}};
+        {0, "0:01 "}, {58, "0:59 "}, {3598, "59:59 "}, {3599, "1:00:00 "}, {35999, "10:00:00 "}, {3660, "1:01:01 "}};
     for (const auto& [before, caption] : ticks) {
       SolveTime = before;
       f.tmrSolveTime_Timer();
@@ -219,7 +218,7 @@ TEST_F(ProgramTest, WinsAreCountedOnceInTheSessionAndTheStatisticsFile) {
     struct Case {
       std::vector<uint8_t> before;  // empty: no file
       std::vector<double> wins;
-      std::vector<int32_t> after;   // Played, Solved, Best, Average
+      std::vector<int32_t> after;  // Played, Solved, Best, Average
     };
     const std::vector<Case> cases = {
         {StatsBytes(2, 1, 95, 95), {100}, {0, 2, 95, 98}},
@@ -410,8 +409,7 @@ TEST_F(ProgramTest, TheWinPlaysItsSoundAndRunsItsAnimation) {
         {3, {0.0}, {c1, 1, 2, 3, 4, 6, 7, 8, 9}},
         {4, {0.25}, {c2, 1, 2, 3, 4, 5, 6, 7, 8}},
         {5, {0.25, 0.75}, {c2, c3, 3, 4, 5, 6, 7, 8, 9}},
-        {6, {0.0, 0.25, 0.75, 0.99, 0.0, 0.25, 0.75, 0.99, 0.0},
-         {c1, c2, c3, c9, c1, c2, c3, c9, c1}},
+        {6, {0.0, 0.25, 0.75, 0.99, 0.0, 0.25, 0.75, 0.99, 0.0}, {c1, c2, c3, c9, c1, c2, c3, c9, c1}},
     };
     for (const Phase& p : phases) {
       for (int i = 1; i <= 9; ++i) WinAnimation[i] = i;

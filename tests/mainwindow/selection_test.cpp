@@ -145,9 +145,12 @@ TEST_F(Selection, TheKeysReachTheCommands) {
     std::string after;
   };
   const KeyCase cases[] = {
-      {'C', "3,3", "3,1 3,2 3,3 3,4 3,5 3,6 3,7 3,8 3,9"}, {'R', "3,3", Row(3)},
-      {'B', "5,5", "4,4 4,5 4,6 5,4 5,5 5,6 6,4 6,5 6,6"}, {'D', "5,5", Domain(5, 5, true)},
-      {'P', "5,5", Domain(5, 5, false)},                   {'I', "5,5", Domain(5, 5, true)},
+      {'C', "3,3", "3,1 3,2 3,3 3,4 3,5 3,6 3,7 3,8 3,9"},
+      {'R', "3,3", Row(3)},
+      {'B', "5,5", "4,4 4,5 4,6 5,4 5,5 5,6 6,4 6,5 6,6"},
+      {'D', "5,5", Domain(5, 5, true)},
+      {'P', "5,5", Domain(5, 5, false)},
+      {'I', "5,5", Domain(5, 5, true)},
   };
   for (const KeyCase& c : cases)
     for (int shift : {0, 3, 4}) {

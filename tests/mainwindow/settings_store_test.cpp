@@ -155,9 +155,18 @@ TEST_F(SettingsStoreTest, PrintSizesAreStoredTimesAHundredHalvesToEven) {
     int32_t stored;
   };
   const Case cases[] = {
-      {4.257, 426},  {0.125, 12},   {0.375, 38},     {5.0, 500},          {0.0, 0},
-      {-1.005, -100}, {-0.125, -12}, {0.005, 0},      {21474836.47, INT32_MAX},
-      {1e300, INT32_MAX}, {-1e300, INT32_MIN}, {std::numeric_limits<double>::infinity(), INT32_MAX},
+      {4.257, 426},
+      {0.125, 12},
+      {0.375, 38},
+      {5.0, 500},
+      {0.0, 0},
+      {-1.005, -100},
+      {-0.125, -12},
+      {0.005, 0},
+      {21474836.47, INT32_MAX},
+      {1e300, INT32_MAX},
+      {-1e300, INT32_MIN},
+      {std::numeric_limits<double>::infinity(), INT32_MAX},
       {std::nan(""), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(CNST::PrintSizeField(c.inches), c.stored) << c.inches;
@@ -429,12 +438,12 @@ TEST_F(SettingsStoreTest, TheMainWindowIsBroughtBackOntoTheScreen) {
     const char* expectedMove;
   };
   const Case cases[] = {
-      {0, -5000, 100, 9000, 8000, "Move -5000 100 9000 8000"},   // 4000 twips stay visible
-      {0, -9500, 100, 9000, 8000, "Move 200 100 9000 8000"},     // less than 10 twips
-      {0, 11991, 100, 9000, 8000, "Move 200 100 9000 8000"},     // beyond the right edge
+      {0, -5000, 100, 9000, 8000, "Move -5000 100 9000 8000"},  // 4000 twips stay visible
+      {0, -9500, 100, 9000, 8000, "Move 200 100 9000 8000"},    // less than 10 twips
+      {0, 11991, 100, 9000, 8000, "Move 200 100 9000 8000"},    // beyond the right edge
       {0, 11990, 11990, 9000, 8000, "Move 11990 11990 9000 8000"},
-      {0, 100, 11991, 9000, 8000, "Move 100 200 9000 8000"},     // below the bottom
-      {0, 100, -7991, 9000, 8000, "Move 100 200 9000 8000"},     // above the top
+      {0, 100, 11991, 9000, 8000, "Move 100 200 9000 8000"},  // below the bottom
+      {0, 100, -7991, 9000, 8000, "Move 100 200 9000 8000"},  // above the top
       {0, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, "Move 200 200 12000 12000"},
       {0, INT32_MIN, INT32_MIN, 100, 100, "Move 200 200 4800 3600"},
       // A tiny stored size is raised to the smallest size at which the window is usable.

@@ -203,9 +203,12 @@ TEST_F(Toolbar, ProcessNumKeyOnTheViewPageAndAnUnknownPage) {
     bool changed;
   };
   const ViewCase cases[] = {
-      {ActionSet, 4, "123456789", "4", true},      {ActionSet, 4, "4", "4", false},
-      {ActionRemove, 4, "123456789", "12356789", true}, {ActionRemove, 4, "4", "", true},
-      {ActionAdd, 5, "4", "45", true},             {ActionRemove, 0, "4", "123456789", true},
+      {ActionSet, 4, "123456789", "4", true},
+      {ActionSet, 4, "4", "4", false},
+      {ActionRemove, 4, "123456789", "12356789", true},
+      {ActionRemove, 4, "4", "", true},
+      {ActionAdd, 5, "4", "45", true},
+      {ActionRemove, 0, "4", "123456789", true},
       {ActionAdd, 0, "123456789", "123456789", false},
   };
   for (const ViewCase& c : cases) {
@@ -265,7 +268,8 @@ TEST_F(Toolbar, PageButtonsStepThroughThePagesWithTheirLooks) {
     EXPECT_EQ(f().cmdTool(12).tag(), s.tag12) << what;
     EXPECT_EQ(f().cmdTool(13).tag(), s.tag13) << what;
     EXPECT_EQ(f().cmdTool(14).tag(), "20") << what;
-    const int own = s.page == ToolbarView ? 14 : IsSelect(s.page) ? 12 : 13;
+    const int own = s.page == ToolbarView ? 14 : IsSelect(s.page) ? 12
+                                                                  : 13;
     EXPECT_EQ(f().cmdTool(own).caption(), s.pageCaption) << what;
     for (int b = 12; b <= 14; ++b) EXPECT_EQ(f().cmdTool(b).backColor(), b == own ? s.colour : Grey) << what << " " << b;
     for (int b = 1; b <= 10; ++b)
@@ -292,7 +296,8 @@ TEST_F(Toolbar, ButtonElevenStepsTheActionAndItsCaptions) {
         "1|2|3|4|5|6|7|8|9|All|+/-"}},
   };
   for (const Case& c : cases) {
-    while (ToolbarMode != c.page) f().ProcessToolbar(c.page == ToolbarView ? 14 : c.page == ToolbarEdit ? 13 : 12);
+    while (ToolbarMode != c.page) f().ProcessToolbar(c.page == ToolbarView ? 14 : c.page == ToolbarEdit ? 13
+                                                                                                        : 12);
     for (int i = 0; i < 3; ++i) {
       f().ProcessToolbar(11);
       EXPECT_EQ(ToolbarAction, (2 - i + 3) % 3 == 0 ? 0 : 2 - i) << c.page << " press " << i;
@@ -446,7 +451,8 @@ TEST_F(Toolbar, ShiftAndCtrlHeldOnEachPage) {
   };
   for (const Case& c : cases) {
     while (ToolbarMode != c.page)
-      f().ProcessToolbar(c.page == ToolbarView ? 14 : c.page == ToolbarSelectSinglesDomain ? 12 : 13);
+      f().ProcessToolbar(c.page == ToolbarView ? 14 : c.page == ToolbarSelectSinglesDomain ? 12
+                                                                                           : 13);
     ToolbarAction = ActionSet;
     Key(16, 1);
     EXPECT_EQ(Captions(), c.shiftDown) << c.page;
@@ -548,10 +554,17 @@ TEST_F(Toolbar, TheRowScrollsWhenThePointerNearsAnEnd) {
     double width, left0, right11, p, shift;
   };
   const ScrollCase cases[] = {
-      {300, -90, 390, 295, -91}, {300, -90, 390, 290, 0},  {300, -90, 390, 290.5, -91},
-      {300, -181, 299, 295, 0},  {300, -181, 299, 5, 182}, {300, -90, 390, 9.9, 91},
-      {300, -90, 390, 10, 0},    {300, 1, 299, 5, 0},      {300, 0.5, 299, 5, 0},
-      {300, -0.5, 299, 5, 2},    {300, -90, 390, -50, 91},
+      {300, -90, 390, 295, -91},
+      {300, -90, 390, 290, 0},
+      {300, -90, 390, 290.5, -91},
+      {300, -181, 299, 295, 0},
+      {300, -181, 299, 5, 182},
+      {300, -90, 390, 9.9, 91},
+      {300, -90, 390, 10, 0},
+      {300, 1, 299, 5, 0},
+      {300, 0.5, 299, 5, 0},
+      {300, -0.5, 299, 5, 2},
+      {300, -90, 390, -50, 91},
   };
   for (const ScrollCase& c : cases)
     EXPECT_EQ(ToolbarScrollShift(c.width, c.left0, c.right11, c.p), c.shift) << c.p << " at " << c.left0;

@@ -23,9 +23,12 @@ TEST(PrintBoardGeometry, CellPictureAndEdgesFollowTheThicknesses) {
     int32_t B, P, S, c, N, o1, o4, o9;
   };
   const Case cases[] = {
-      {10, 8, 0, 49, 493, 18, 173, 426}, {0, 0, 0, 55, 495, 0, 165, 440},
-      {10, 8, 1, 49, 499, 18, 175, 432}, {1, 3, 1, 53, 497, 4, 168, 440},
-      {50, 50, 50, -12, 492, 100, 214, 404}, {0, 50, 50, 0, 500, 50, 200, 450},
+      {10, 8, 0, 49, 493, 18, 173, 426},
+      {0, 0, 0, 55, 495, 0, 165, 440},
+      {10, 8, 1, 49, 499, 18, 175, 432},
+      {1, 3, 1, 53, 497, 4, 168, 440},
+      {50, 50, 50, -12, 492, 100, 214, 404},
+      {0, 50, 50, 0, 500, 50, 200, 450},
   };
   for (const Case& k : cases) {
     const PrintBoardGeometry g = ComputePrintBoardGeometry(k.B, k.P, k.S);
@@ -59,14 +62,19 @@ TEST(PageSlotLayoutTest, SidesAndGapsOfEveryRow) {
     int32_t row, s, gx, gy, columns, rows;
   };
   const Case cases[] = {
-      {2400, 3150, 0, 1680, 360, 735, 1, 1},   {2400, 3150, 3, 960, 160, 410, 2, 2},
-      {2400, 3150, 6, 693, 80, 76, 3, 4},      {2400, 3150, SolutionPageRow, 472, 102, 45, 4, 6},
-      {231, 297, 0, 162, 34, 68, 1, 1},        {4800, 6300, 0, 3360, 720, 1470, 1, 1},
-      {4800, 6300, 3, 1920, 320, 820, 2, 2},   {4800, 6300, 6, 1386, 160, 151, 3, 4},
+      {2400, 3150, 0, 1680, 360, 735, 1, 1},
+      {2400, 3150, 3, 960, 160, 410, 2, 2},
+      {2400, 3150, 6, 693, 80, 76, 3, 4},
+      {2400, 3150, SolutionPageRow, 472, 102, 45, 4, 6},
+      {231, 297, 0, 162, 34, 68, 1, 1},
+      {4800, 6300, 0, 3360, 720, 1470, 1, 1},
+      {4800, 6300, 3, 1920, 320, 820, 2, 2},
+      {4800, 6300, 6, 1386, 160, 151, 3, 4},
       {4800, 6300, SolutionPageRow, 945, 204, 90, 4, 6},
       {233, 297, 6, 65, 10, 7, 3, 4},
       // A row outside the list lays out 12 a page.
-      {4800, 6300, -1, 1386, 160, 151, 3, 4},  {4800, 6300, 9, 1386, 160, 151, 3, 4},
+      {4800, 6300, -1, 1386, 160, 151, 3, 4},
+      {4800, 6300, 9, 1386, 160, 151, 3, 4},
   };
   for (const Case& k : cases) {
     const PageSlots p = PageSlotLayout(k.W, k.H, k.row);
@@ -99,12 +107,23 @@ TEST(PrintFormats, OneOrTwoDecimalsAndOneDecimal) {
     const char* one;
   };
   const Case cases[] = {
-      {4, "4.0", "4.0"},          {3.6, "3.6", "3.6"},     {1.65, "1.65", "1.6"},
-      {0.125, "0.12", ".1"},      {0.375, "0.38", ".4"},   {0.5, "0.5", ".5"},
-      {-0.25, "-0.25", "-.2"},    {-0.001, "0.0", ".0"},   {-0.04, "-0.04", ".0"},
-      {0, "0.0", ".0"},           {8, "8.0", "8.0"},       {10.5, "10.5", "10.5"},
-      {999999, "999999.0", "999999.0"}, {0.05, "0.05", ".1"}, {-0.0, "0.0", ".0"},
-      {std::nan(""), "0.0", ".0"}, {HUGE_VAL, "0.0", ".0"},
+      {4, "4.0", "4.0"},
+      {3.6, "3.6", "3.6"},
+      {1.65, "1.65", "1.6"},
+      {0.125, "0.12", ".1"},
+      {0.375, "0.38", ".4"},
+      {0.5, "0.5", ".5"},
+      {-0.25, "-0.25", "-.2"},
+      {-0.001, "0.0", ".0"},
+      {-0.04, "-0.04", ".0"},
+      {0, "0.0", ".0"},
+      {8, "8.0", "8.0"},
+      {10.5, "10.5", "10.5"},
+      {999999, "999999.0", "999999.0"},
+      {0.05, "0.05", ".1"},
+      {-0.0, "0.0", ".0"},
+      {std::nan(""), "0.0", ".0"},
+      {HUGE_VAL, "0.0", ".0"},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(forms::formatOneOrTwoDecimals(k.v), k.two) << k.v;
@@ -212,8 +231,8 @@ TEST_F(PrintBoardPixels, EachCandidateLayoutInksOnlyItsPlaces) {
                             CandidateMask};
   for (int i = 0; i < 6; ++i) Cells[i + 1][1] = words[i];
   Cells[7][1] = GivenBit | Bit[6] | Bit[8];  // a given shows its lowest candidate
-  Cells[8][1] = GivenBit;                      // a given with no candidate prints nothing
-  Cells[9][1] = Bit[3] | 0x7FFFF800;          // foreign bits are not read
+  Cells[8][1] = GivenBit;                    // a given with no candidate prints nothing
+  Cells[9][1] = Bit[3] | 0x7FFFF800;         // foreign bits are not read
   DrawPrintBoard(true);
   SaveGrab("print_board_layouts", main_->picPrint);
   const int c = g.c, h = c / 2, q = c / 4, q3 = (3 * c) / 4;

@@ -212,8 +212,8 @@ TEST_F(PrintRun, TheCurrentGameOnTheRecordingPrinter) {
   EXPECT_TRUE(Pdfs().empty());
   ASSERT_EQ(Count(calls, "stretchBlt"), 1);
   const std::vector<double> copy{600, -300, 2400, 1800, 0, 0,
-                                  double(main_->picBoardBuild.width()),
-                                  double(main_->picBoardBuild.height())};
+                                 double(main_->picBoardBuild.width()),
+                                 double(main_->picBoardBuild.height())};
   for (const auto& c : calls) {
     if (c.name == "stretchBlt") {
       EXPECT_EQ(c.args, copy);

@@ -113,7 +113,7 @@ TEST_F(PrintTab, FitToFullPageFillsThePrintableArea) {
 
 TEST_F(PrintTab, EnablingRulesInEveryOrder) {
   struct Step {
-    const char* box;  // "full" or "centre"
+    const char* box;      // "full" or "centre"
     bool wh, lt, centre;  // enabled afterwards: width/height, left/top, the centre box
   };
   const std::vector<std::vector<Step>> orders = {
@@ -131,7 +131,7 @@ TEST_F(PrintTab, EnablingRulesInEveryOrder) {
     for (size_t i = 0; i < orders[o].size(); ++i) {
       const Step& s = orders[o][i];
       Click(std::string(s.box) == "full" ? static_cast<forms::Control&>(f.chkFullPage)
-                                          : static_cast<forms::Control&>(f.chkPrintCenter));
+                                         : static_cast<forms::Control&>(f.chkPrintCenter));
       SCOPED_TRACE(testing::Message() << "order " << o << " step " << i);
       EXPECT_EQ(f.txtPrintWidth.enabled(), s.wh);
       EXPECT_EQ(f.txtPrintHeight.enabled(), s.wh);
@@ -184,8 +184,7 @@ TEST_F(PrintTab, TheGamesCountForEveryListIndex) {
   // Pasted counts (cut to the box's two characters): rounded, below 1 none.
   f.cmbGamesPerPage.setListIndex(1);
   for (auto [text, want] : std::vector<std::pair<const char*, const char*>>{
-           {"-5", "0 games"}, {"0.4", "0 games"}, {".5", "0 games"}, {"99", "198 games"},
-           {"999", "198 games"}}) {
+           {"-5", "0 games"}, {"0.4", "0 games"}, {".5", "0 games"}, {"99", "198 games"}, {"999", "198 games"}}) {
     f.txtNumPages.setText(text);
     EXPECT_EQ(f.lblNumGames.caption(), want) << text;
   }

@@ -19,9 +19,9 @@ struct Rgb {
 
 // Palette numbers of the sixteen-colour palette used here.
 constexpr Rgb kBlack{0, 0, 0}, kGrey{192, 192, 192}, kWhite{255, 255, 255};
-constexpr std::array<Rgb, 9> kCells = {Rgb{0, 0, 255},   Rgb{255, 0, 0},   Rgb{0, 255, 0},
+constexpr std::array<Rgb, 9> kCells = {Rgb{0, 0, 255}, Rgb{255, 0, 0}, Rgb{0, 255, 0},
                                        Rgb{255, 255, 0}, Rgb{0, 255, 255}, Rgb{255, 0, 255},
-                                       Rgb{0, 255, 0},   Rgb{0, 0, 255},   Rgb{255, 0, 0}};
+                                       Rgb{0, 255, 0}, Rgb{0, 0, 255}, Rgb{255, 0, 0}};
 
 uint32_t Crc32(const std::vector<uint8_t>& data, size_t from) {
   uint32_t c = 0xFFFFFFFFu;

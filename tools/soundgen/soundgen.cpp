@@ -103,8 +103,7 @@ Signal Struck(double f0, double seconds, const std::vector<Partial>& partials) {
 // A bell: a few inharmonic partials, the high ones dying first.
 Signal Bell(double f0, double seconds, double tau) {
   return Struck(f0, seconds,
-                {{1.0, 1.0, tau}, {2.76, 0.5, tau * 0.5}, {5.40, 0.25, tau * 0.3},
-                 {8.93, 0.12, tau * 0.2}});
+                {{1.0, 1.0, tau}, {2.76, 0.5, tau * 0.5}, {5.40, 0.25, tau * 0.3}, {8.93, 0.12, tau * 0.2}});
 }
 
 // A held note with soft harmonics and a gentle attack and release.
@@ -191,7 +190,7 @@ Signal Beep() {
 
 Signal Chime() {
   Signal s;
-  Mix(s, Bell(Note(19), 0.3, 0.12), 0.0);   // E6
+  Mix(s, Bell(Note(19), 0.3, 0.12), 0.0);    // E6
   Mix(s, Bell(Note(15), 0.33, 0.14), 0.27);  // C6
   s.resize(Samples(0.6), 0.0);
   return Finish(s);
@@ -367,8 +366,8 @@ int main(int argc, char** argv) {
       {"fanfare.win", Fanfare},
       {"melody.win", Melody},
       {"snapshot.wav", Snapshot},
-      {"announcer 1.ano", [] { return TwoTone(Note(7), Note(12)); }},   // rising E5 to A5
-      {"announcer 2.ano", [] { return TwoTone(Note(12), Note(7)); }},   // falling
+      {"announcer 1.ano", [] { return TwoTone(Note(7), Note(12)); }},  // rising E5 to A5
+      {"announcer 2.ano", [] { return TwoTone(Note(12), Note(7)); }},  // falling
   };
   for (const auto& s : sounds)
     if (!WriteInto(folder, s.name, Wave(s.make()))) return 1;
