@@ -32,12 +32,15 @@ bool ControlFilter::eventFilter(QObject* o, QEvent* e) {
   switch (e->type()) {
     case QEvent::KeyPress: {
       auto* ke = static_cast<QKeyEvent*>(e);
+      // A key a control inside (a frame's check box) has handled climbs on to the window.
+      if (controlKeyNoted(ke)) return false;
       if (handleKeyPress(form, self, ke, qobject_cast<QWidget*>(o))) return true;
       noteControlKey(ke);
       return false;
     }
     case QEvent::KeyRelease: {
       auto* ke = static_cast<QKeyEvent*>(e);
+      if (controlKeyNoted(ke)) return false;
       if (handleKeyRelease(form, self, ke)) return true;
       noteControlKey(ke);
       return false;

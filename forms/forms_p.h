@@ -127,6 +127,8 @@ bool handleKeyRelease(Form* form, Control* control, QKeyEvent* e);
 // A key event a control has handled; Qt may still pass it up to the form's window when the
 // control's widget ignores it, and it must not count as the form's own then.
 void noteControlKey(const QKeyEvent* e);
+// Whether a control inside has handled this key already (the mark stays).
+bool controlKeyNoted(const QKeyEvent* e);
 // True for the key event a control handled last (and forgets it): the form's window then
 // leaves it alone.
 bool takeControlKey(const QKeyEvent* e);

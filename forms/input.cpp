@@ -316,10 +316,14 @@ void noteControlKey(const QKeyEvent* e) {
   g_controlKey = {e, e->type(), e->key(), e->modifiers(), e->timestamp()};
 }
 
-bool takeControlKey(const QKeyEvent* e) {
+bool controlKeyNoted(const QKeyEvent* e) {
   const ControlKey& m = g_controlKey;
-  const bool same = m.event == e && m.type == e->type() && m.key == e->key() && m.modifiers == e->modifiers() &&
-                    m.timestamp == e->timestamp();
+  return m.event == e && m.type == e->type() && m.key == e->key() && m.modifiers == e->modifiers() &&
+         m.timestamp == e->timestamp();
+}
+
+bool takeControlKey(const QKeyEvent* e) {
+  const bool same = controlKeyNoted(e);
   g_controlKey.event = nullptr;
   return same;
 }

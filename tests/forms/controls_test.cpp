@@ -446,3 +446,29 @@ TEST_F(Controls, CourierNewResolvesToAFixedPitchFace) {
             QFontMetrics(widgetOf(f.txtSolutions)->font()).horizontalAdvance(QStringLiteral("W")));
   forms::unload<frmControls>();
 }
+// A previewing form inside which a key reaches a check box in a frame: the check box ignores
+// the letter, and the key climbs through the frame and the client area without reaching the
+// form's KeyDown a second time.
+struct frmFramedPreview : forms::Form {
+  forms::Frame fraBox{this};
+  forms::CheckBox chkInside{&fraBox};
+  int keyDowns = 0;
+  frmFramedPreview() {
+    setKeyPreview(true);
+    move(0, 0, 4000, 3000);
+    fraBox.move(10, 10, 200, 100);
+    chkInside.move(10, 20, 150, 24);
+  }
+  void Form_KeyDown(int16_t& KeyCode, int) override {
+    if (KeyCode == 'Q') ++keyDowns;
+  }
+};
+
+TEST_F(Controls, APreviewedKeyAControlIgnoresReachesTheFormOnce) {
+  frmFramedPreview& f = forms::form<frmFramedPreview>();
+  showAndWait(f);
+  f.chkInside.setFocus();
+  QTest::keyClick(widgetOf(f.chkInside), Qt::Key_Q);
+  EXPECT_EQ(f.keyDowns, 1);
+  forms::unload<frmFramedPreview>();
+}
