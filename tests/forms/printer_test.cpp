@@ -11,6 +11,7 @@
 #include <string>
 
 #include "forms/printer.h"
+#include "forms/testing/pdf_tools.h"
 #include "forms/runtime_error.h"
 #include "forms/surface.h"
 
@@ -18,24 +19,7 @@ namespace {
 
 using forms::Printer;
 
-std::string shell(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
-
-int pageCount(const std::string& pdf) {
-  QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
-  auto m = re.match(QString::fromStdString(shell("pdfinfo " + quoted(pdf))));
-  return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
+using forms::testing::pdfPageCount;
 
 class PrinterTest : public ::testing::Test {
  protected:
@@ -117,7 +101,7 @@ TEST_F(PrinterTest, PageBreaksWaitForTheNextDrawing) {
     if (c.trailingNewPage) p.newPage();
     const std::string path = p.lastPdfPath();
     p.endDoc();
-    EXPECT_EQ(pageCount(path), c.expected) << c.name;
+    EXPECT_EQ(pdfPageCount(path), c.expected) << c.name;
   }
 }
 
@@ -133,10 +117,10 @@ TEST_F(PrinterTest, EachDocumentIsANewFile) {
   EXPECT_NE(first, second);
   EXPECT_EQ(QFileInfo(QString::fromStdString(first)).size(), size);
   EXPECT_EQ(pdfs().size(), 2);
-  EXPECT_TRUE(QString::fromStdString(shell("pdfinfo " + quoted(second)))
+  EXPECT_TRUE(QString::fromStdString(forms::testing::shellOutput("pdfinfo " + forms::testing::quotedPath(second)))
                   .contains(QRegularExpression(QStringLiteral("Page size: +612 x 792 pts"))));
   EXPECT_TRUE(QFileInfo(QString::fromStdString(first)).fileName().startsWith("Kestrovan print "));
-  EXPECT_EQ(pageCount(second), 1);
+  EXPECT_EQ(pdfPageCount(second), 1);
 }
 
 TEST_F(PrinterTest, KillDocLeavesNoFile) {
@@ -171,7 +155,7 @@ TEST_F(PrinterTest, TextBoxTopIsAtTheCurrentY) {
   EXPECT_GT(p.currentX(), 1200);
   const std::string path = p.lastPdfPath();
   p.endDoc();
-  const QString html = QString::fromStdString(shell("pdftotext -bbox " + quoted(path) + " -"));
+  const QString html = QString::fromStdString(forms::testing::shellOutput("pdftotext -bbox " + forms::testing::quotedPath(path) + " -"));
   QRegularExpression re(QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">Kestrovan<"));
   auto m = re.match(html);
   ASSERT_TRUE(m.hasMatch()) << html.toStdString();
@@ -194,8 +178,8 @@ TEST_F(PrinterTest, StretchedPictureKeepsSharpEdges) {
   p.endDoc();
   // Render the page at its own 600 dpi: the board starts 150 px in (the 0.25 in margin).
   const QString png = QDir(dir_.path()).filePath(QStringLiteral("page"));
-  shell("pdftoppm -r 600 -png -singlefile -x 700 -y 700 -W 1400 -H 800 " + quoted(path) + " " +
-        quoted(png.toStdString()));
+  forms::testing::shellOutput("pdftoppm -r 600 -png -singlefile -x 700 -y 700 -W 1400 -H 800 " + forms::testing::quotedPath(path) + " " +
+                              forms::testing::quotedPath(png.toStdString()));
   QImage img(png + QStringLiteral(".png"));
   ASSERT_FALSE(img.isNull());
   // Page pixel (750 + x, 750 + y) is image pixel (x + 50, y + 50).
@@ -217,8 +201,8 @@ TEST_F(PrinterTest, StretchByAnOddFactorIsNotSmoothed) {
   const std::string path = p.lastPdfPath();
   p.endDoc();
   const QString png = QDir(dir_.path()).filePath(QStringLiteral("odd"));
-  shell("pdftoppm -r 600 -png -singlefile -x 750 -y 760 -W 693 -H 10 " + quoted(path) + " " +
-        quoted(png.toStdString()));
+  forms::testing::shellOutput("pdftoppm -r 600 -png -singlefile -x 750 -y 760 -W 693 -H 10 " + forms::testing::quotedPath(path) + " " +
+                              forms::testing::quotedPath(png.toStdString()));
   QImage img(png + QStringLiteral(".png"));
   ASSERT_FALSE(img.isNull());
   int red = 0, blue = 0;

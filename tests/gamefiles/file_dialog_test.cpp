@@ -61,13 +61,7 @@ class FileDialogTest : public testing::Test {
 
   // Loads the dialog as a caller does, with the three types and the chosen entry.
   frmFile& Open(const std::string& caption, int type = 0) {
-    frmFile& f = forms::form<frmFile>();
-    f.setCaption(caption);
-    f.cmbFileTypes.addItem("Sudoku files (*.sdk)");
-    f.cmbFileTypes.addItem("Text files (*.txt)");
-    f.cmbFileTypes.addItem("All files (*.*)");
-    f.cmbFileTypes.setListIndex(type);
-    f.setHelpContextID(600);
+    frmFile& f = CNST::PrepareFileDialog(caption, type);
     if (caption == "Open Game") f.cmdHelp.setHelpContextID(600);
     return f;
   }

@@ -29,26 +29,6 @@ namespace fs = std::filesystem;
 
 namespace prtest {
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
-
-int PageCount(const std::string& pdf) {
-  const std::string info = Shell("pdfinfo " + Quoted(pdf) + " 2>/dev/null");
-  const size_t at = info.find("Pages:");
-  if (at == std::string::npos) return -1;
-  return std::atoi(info.c_str() + at + 6);
-}
-
 namespace {
 
 double Attribute(const std::string& line, const std::string& name) {

@@ -17,16 +17,17 @@
 #include "forms/help.h"
 #include "forms/sound.h"
 #include "forms/surface.h"
+#include "forms/testing/pdf_tools.h"
 #include "forms/testing/scripted_dialogs.h"
 #include "mainwindow/frm_main.h"
 #include "printing/print_run.h"
 
 namespace prtest {
 
-// The output of a shell command (the poppler tools).
-std::string Shell(const std::string& command);
-std::string Quoted(const std::string& path);
-int PageCount(const std::string& pdf);
+// The poppler tools' output, a quoted path, a PDF's page count.
+inline constexpr auto& Shell = forms::testing::shellOutput;
+inline constexpr auto& Quoted = forms::testing::quotedPath;
+inline constexpr auto& PageCount = forms::testing::pdfPageCount;
 // One word of pdftotext -bbox: its text and box in points.
 struct Word {
   std::string text;
