@@ -6,8 +6,12 @@
 // backup and replaying the guesses, never by copying boards per guess.
 #include "engine/solver.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <iterator>
 
+#include "engine/chain_search.h"
 #include "engine/cnst.h"
 
 namespace CNST {
@@ -22,6 +26,7 @@ void ResetSolver() {
   SolutionCount = 0;
   UsedTechniques = 0;
   SolutionsText.clear();
+  ForgetLastRating();
 }
 
 namespace {
@@ -301,9 +306,107 @@ bool GivensAreDecided() {
   return true;
 }
 
+// The last puzzle with one solution that a rating solved without a guess. Such a solve runs
+// the techniques only: every pass starts by clearing the marks and the selection, and with
+// no guess the backup board is never put back, so what it finds depends on the other bits of
+// the board and the technique levels alone. A new game is rated by the generator and then
+// again as it starts, on the same board less the generator's marks; the second rating takes
+// the first one's results, and leaves what its own solve would have left.
+struct RememberedRating {
+  bool valid = false;
+  bool recalled = false;   // the latest rating took its results from here
+  int32_t levels[6];       // LevelTechniques[1..5]: the order in which the techniques are tried
+  int32_t board[10][10];   // the board as its solve began, marks and selection left out
+  int32_t solved[10][10];  // the board as its solve ended
+  int32_t result, usedTechniques, solutionCount;
+  bool chainSearched;  // the solve ran a chain search, which left chainSteps
+  int64_t chainSteps;
+  // The pattern entries the techniques wrote as their scratch, and what they wrote.
+  bool wroteX[82], wroteY[82];
+  int32_t patternX[82], patternY[82];
+};
+RememberedRating remembered;
+
+constexpr int32_t IgnoredBits = MarksAndSelectionBits;
+// No technique writes this into a pattern entry: cells and counts are small numbers.
+constexpr int32_t Unwritten = INT32_MIN;
+
+bool SameAsRemembered() {
+  if (!remembered.valid) return false;
+  for (int level = 1; level <= 5; ++level)
+    if (LevelTechniques[level] != remembered.levels[level]) return false;
+  for (int c = 1; c <= 9; ++c)
+    for (int r = 1; r <= 9; ++r)
+      if ((Cells[c][r] & ~IgnoredBits) != remembered.board[c][r]) return false;
+  return true;
+}
+
+// The rating's solve of a puzzle with one solution; from the remembered rating when it is of
+// the same board, as the solve would leave it: backup slot, chain steps, pattern scratch.
+int32_t SolveUniquePuzzle() {
+  RememberedRating& m = remembered;
+  if (SameAsRemembered()) {
+    m.recalled = true;
+    CopyBoardToSlot(SlotBackup);
+    std::memcpy(Cells, m.solved, sizeof Cells);
+    UsedTechniques = m.usedTechniques;
+    SolutionCount = m.solutionCount;
+    if (m.chainSearched) ChainSearchStepsTaken = m.chainSteps;
+    for (int k = 0; k < 82; ++k) {
+      if (m.wroteX[k]) PatternX[k] = m.patternX[k];
+      if (m.wroteY[k]) PatternY[k] = m.patternY[k];
+    }
+    SearchRunning = false;
+    return m.result;
+  }
+  int32_t board[10][10];
+  std::memcpy(board, Cells, sizeof board);
+  // What the solve writes besides the board is found by marking it first; nothing in a solve
+  // reads the chain steps or a pattern entry that it did not write itself.
+  const int64_t stepsBefore = ChainSearchStepsTaken;
+  ChainSearchStepsTaken = -1;
+  int32_t xBefore[82], yBefore[82];
+  std::memcpy(xBefore, PatternX, sizeof xBefore);
+  std::memcpy(yBefore, PatternY, sizeof yBefore);
+  std::fill(std::begin(PatternX), std::end(PatternX), Unwritten);
+  std::fill(std::begin(PatternY), std::end(PatternY), Unwritten);
+  const std::string textBefore = MessageText, titleBefore = MessageTitle;
+
+  const int32_t result = SolveBoard(SolveModeRate);
+
+  const bool chainSearched = ChainSearchStepsTaken != -1;
+  if (!chainSearched) ChainSearchStepsTaken = stepsBefore;
+  for (int k = 0; k < 82; ++k) {
+    m.wroteX[k] = PatternX[k] != Unwritten;
+    m.wroteY[k] = PatternY[k] != Unwritten;
+    if (!m.wroteX[k]) PatternX[k] = xBefore[k];
+    if (!m.wroteY[k]) PatternY[k] = yBefore[k];
+  }
+  m.valid = result != SolveResultStopped && !(UsedTechniques & TechTrialAndError) &&
+            MessageText == textBefore && MessageTitle == titleBefore;
+  if (!m.valid) return result;
+  for (int level = 1; level <= 5; ++level) m.levels[level] = LevelTechniques[level];
+  for (int c = 0; c <= 9; ++c)
+    for (int r = 0; r <= 9; ++r) m.board[c][r] = board[c][r] & ~IgnoredBits;
+  std::memcpy(m.solved, Cells, sizeof Cells);
+  m.result = result;
+  m.usedTechniques = UsedTechniques;
+  m.solutionCount = SolutionCount;
+  m.chainSearched = chainSearched;
+  m.chainSteps = ChainSearchStepsTaken;
+  std::memcpy(m.patternX, PatternX, sizeof PatternX);
+  std::memcpy(m.patternY, PatternY, sizeof PatternY);
+  return result;
+}
+
 }  // namespace
 
+void ForgetLastRating() { remembered = RememberedRating{}; }
+
+bool LastRatingRecalled() { return remembered.recalled; }
+
 bool RateBoard(UniquenessTest test) {
+  remembered.recalled = false;
   int32_t words[10][10];
   std::memcpy(words, Cells, sizeof words);
   const int32_t keptSolveTechniques = SolveTechniques;
@@ -340,7 +443,8 @@ bool RateBoard(UniquenessTest test) {
     GameLevel = LevelMultipleSolutions;
   } else {
     SolveTechniques = EveryTechnique;
-    const int32_t result = SolveBoard(SolveModeRate);
+    // The counter's path alone: the ladder's is kept as it always was, for comparisons.
+    const int32_t result = test == UniquenessTest::Counter ? SolveUniquePuzzle() : SolveBoard(SolveModeRate);
     if (result == SolveResultStopped) return putBack(false);
     GameLevel = LevelExtreme;
     for (int32_t level = 1; level <= 5; ++level)

@@ -69,6 +69,11 @@ int32_t SolveGame(int32_t Mode, SolveHistory history = SolveHistory::PushStep);
 // Rates the board into GameLevel and records the solution digits. Returns false when the
 // rating was stopped (the board and GameLevel are then as they were) or refused as nested.
 bool RateGame(UniquenessTest test = UniquenessTest::Counter);
+// A rating remembers the last puzzle it solved without a guess, and a rating of the same board
+// takes its results. The reset forgets it; LastRatingRecalled tells whether the latest rating
+// took them.
+void ForgetLastRating();
+bool LastRatingRecalled();
 
 // The count caption of the solutions window: "No solutions", "1 solution", "N solutions",
 // "More than 25 solutions".

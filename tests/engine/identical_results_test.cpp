@@ -3,8 +3,10 @@
 // puzzle, its level, the random numbers drawn or a rating's results changes a digest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -225,6 +227,108 @@ TEST_F(IdenticalResultsTest, RatingsOfGeneratedPuzzlesMatchTheLadder) {
           if (!(Cells[col][row] & GivenBit)) Cells[col][row] |= static_cast<int32_t>(rng() & 0x3FEu);
     CompareRatings(name);
   }
+}
+
+// Everything a rating reads or leaves, to start a second rating from the same state.
+struct EngineStateCopy {
+  int32_t cells[10][10];
+  int32_t history[HistorySlots][10][10];
+  int32_t gameLevel, usedTechniques, solutionCount, solveTechniques, links[3];
+  bool searchRunning;
+  int64_t chainSteps;
+  std::string messageText, messageTitle;
+  int32_t patternX[82], patternY[82];
+
+  void Take() {
+    std::memcpy(cells, Cells, sizeof Cells);
+    std::memcpy(history, GridHistory, sizeof GridHistory);
+    gameLevel = GameLevel;
+    usedTechniques = UsedTechniques;
+    solutionCount = SolutionCount;
+    solveTechniques = SolveTechniques;
+    links[0] = MaxSinglesLinks;
+    links[1] = MaxRPLinks;
+    links[2] = MaxXYLinks;
+    searchRunning = SearchRunning;
+    chainSteps = ChainSearchStepsTaken;
+    messageText = MessageText;
+    messageTitle = MessageTitle;
+    std::memcpy(patternX, PatternX, sizeof PatternX);
+    std::memcpy(patternY, PatternY, sizeof PatternY);
+  }
+  void Restore() const {
+    std::memcpy(Cells, cells, sizeof Cells);
+    std::memcpy(GridHistory, history, sizeof GridHistory);
+    GameLevel = gameLevel;
+    UsedTechniques = usedTechniques;
+    SolutionCount = solutionCount;
+    SolveTechniques = solveTechniques;
+    MaxSinglesLinks = links[0];
+    MaxRPLinks = links[1];
+    MaxXYLinks = links[2];
+    SearchRunning = searchRunning;
+    ChainSearchStepsTaken = chainSteps;
+    MessageText = messageText;
+    MessageTitle = messageTitle;
+    std::memcpy(PatternX, patternX, sizeof PatternX);
+    std::memcpy(PatternY, patternY, sizeof PatternY);
+  }
+};
+
+// A new game is rated again as it starts, on the generator's board less its marks: that
+// rating takes the generator's results, and leaves exactly what a rating from scratch leaves.
+// The start may first fill in the candidates; a moved technique level or another given makes
+// another rating, and so does a puzzle that needed a guess.
+TEST_F(IdenticalResultsTest, ANewGamesSecondRatingLeavesWhatAFreshRatingLeaves) {
+  DrawingHost host(20260106);
+  static EngineStateCopy start;  // large: kept off the stack
+  int recalled = 0;
+  for (int i = 0; i < 40; ++i) {
+    const int32_t level = 1 + i % 5;
+    WantedLevels = Bit[level];
+    RevealPattern = i % 10 == 8 ? 5 : i % 10;
+    ASSERT_EQ(GenerateNewGame(), -1);
+    const int32_t usedByGenerator = UsedTechniques;
+    const std::string name = "level " + std::to_string(level) + " " + fixture::GivensText();
+    switch (i % 4) {
+      case 1:
+        // The start fills in the candidates; a hint's text stands.
+        FillUnknownCells();
+        MessageText = "a hint";
+        break;
+      case 2:
+        std::swap(LevelTechniques[2], LevelTechniques[3]);
+        break;
+      case 3:
+        // One more given, its solution digit: another puzzle.
+        for (int c = 1, done = 0; c <= 9 && !done; ++c)
+          for (int r = 1; r <= 9 && !done; ++r)
+            if (!(Cells[c][r] & GivenBit)) {
+              Cells[c][r] = (Cells[c][r] & ~CandidateMask) | ((Cells[c][r] & SolutionMask) >> 10) | GivenBit;
+              done = 1;
+            }
+        break;
+      default:
+        break;
+    }
+    // What other commands leave between the two: the solve must write its own.
+    std::fill(std::begin(PatternX), std::end(PatternX), 7);
+    std::fill(std::begin(PatternY), std::end(PatternY), 8);
+    PatternX[0] = 0;
+    ChainSearchStepsTaken = 12345;
+    start.Take();
+    const RatingResult second = RatingResult::Rate(UniquenessTest::Counter);
+    const bool took = LastRatingRecalled();
+    EXPECT_EQ(took, i % 4 < 2 && !(usedByGenerator & TechTrialAndError)) << name;
+    recalled += took;
+    start.Restore();
+    ForgetLastRating();
+    ExpectSameRating(RatingResult::Rate(UniquenessTest::Counter), second, name);
+    EXPECT_FALSE(LastRatingRecalled());
+    LevelTechniques[2] = DefaultLevelTechniques[2];
+    LevelTechniques[3] = DefaultLevelTechniques[3];
+  }
+  EXPECT_GT(recalled, 0);
 }
 
 }  // namespace

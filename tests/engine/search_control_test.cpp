@@ -131,6 +131,9 @@ void SetUpGeneration() {
   Cells[2][2] |= SelectedBit | AlertBit;
   GameLevel = LevelHard;
   GivenCount = 42;
+  // Each run generates the same puzzle: a rating remembered from the last run would take
+  // the place of the rating's solve, and of its pumps.
+  ForgetLastRating();
 }
 
 TEST_F(SearchControlTest, AStopInAnySolveOfTheGeneratorPutsEverythingBack) {
