@@ -583,8 +583,10 @@ Form::Form() : impl_(std::make_unique<FormImpl>()) {
   d.window->setWindowTitle(windowTitleFor(d.caption));
   d.layoutChildren();
   qimage(*this).fill(toRgb(backColor()));
+  // Drawing in the Paint handler lands in the image that the same paint then shows: asking
+  // for another paint from inside it would only paint the whole window again.
   onDraw = [this] {
-    if (!impl_->unloaded) impl_->client->update();
+    if (!impl_->unloaded && !impl_->inPaint) impl_->client->update();
   };
 }
 

@@ -174,6 +174,7 @@ void FontCache::update(const SurfaceState& s, double dpi, const QPaintDevice* de
   bold_ = s.fontBold;
   underline_ = s.fontUnderline;
   integral_ = integral;
+  advances_.clear();
   QPaintDevice* pd = const_cast<QPaintDevice*>(device);
   metrics_ = integral ? nullptr : std::make_unique<QFontMetricsF>(font_, pd);
   intMetrics_ = integral ? std::make_unique<QFontMetrics>(font_, pd) : nullptr;
@@ -182,7 +183,11 @@ void FontCache::update(const SurfaceState& s, double dpi, const QPaintDevice* de
 }
 
 double FontCache::advance(const QString& text) const {
-  return intMetrics_ ? intMetrics_->horizontalAdvance(text) : metrics_->horizontalAdvance(text);
+  if (auto it = advances_.find(text); it != advances_.end()) return it->second;
+  const double width = intMetrics_ ? intMetrics_->horizontalAdvance(text) : metrics_->horizontalAdvance(text);
+  if (advances_.size() >= 512) advances_.clear();
+  advances_.emplace(text, width);
+  return width;
 }
 
 void paintText(QPainter& p, QPointF topLeft, const QString& text, const FontCache& font,

@@ -89,7 +89,10 @@ PictureBox::PictureBox(Container* parent) : Control(parent), d_(std::make_unique
   };
   impl().onColorsChanged = [] {};
   attachWidget(d_->w);
-  onDraw = [this] { d_->w->update(); };
+  // As on a form: what the Paint handler draws is shown by the paint it runs in.
+  onDraw = [this] {
+    if (!d_->inPaint) d_->w->update();
+  };
 }
 
 PictureBox::~PictureBox() { onDraw = nullptr; }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "forms/surface.h"
@@ -84,6 +85,9 @@ class FontCache {
   std::unique_ptr<QFontMetricsF> metrics_;
   std::unique_ptr<QFontMetrics> intMetrics_;
   double ascent_ = 0, descent_ = 0;
+  // Widths already measured in this font: the same short texts (digits, labels) are measured
+  // over and over, and each measure shapes the text again.
+  mutable std::unordered_map<QString, double> advances_;
 };
 
 // One line of text with its top-left at (x, y) in device pixels, in ForeColor, on a BackColor

@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include "forms/controls.h"
+#include "forms/picturebox.h"
 #include "forms/testing/testing.h"
 #include "forms_test_support.h"
 
@@ -192,6 +193,64 @@ TEST_F(FormLifecycle, RefreshRaisesPaintAtOnceOnAClearedImage) {
   EXPECT_EQ(f.paints, before + 1);
   EXPECT_EQ(f.point(5, 5), f.backColor());  // drawn outside Paint: gone after a repaint
   EXPECT_EQ(f.point(1, 1), 0x0000FF);
+}
+
+// Counts the paint events of some widgets.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(std::vector<QWidget*> watched) : watched_(std::move(watched)), counts(watched_.size()) {
+    for (QWidget* w : watched_) w->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint)
+      for (size_t i = 0; i < watched_.size(); ++i)
+        if (o == watched_[i]) ++counts[i];
+    return false;
+  }
+
+ private:
+  std::vector<QWidget*> watched_;
+
+ public:
+  std::vector<int> counts;
+};
+
+struct frmPaintAndPicture : frmPaint {
+  forms::PictureBox picShown{this};
+  int picturePaints = 0;
+  frmPaintAndPicture() {
+    picShown.move(10, 10, 40, 30);
+    picShown.onPaint = [this] {
+      ++picturePaints;
+      picShown.pset(2, 2, 0xFF0000);
+    };
+  }
+};
+
+// What a Paint handler draws is shown by the paint it runs in: nothing is left to paint
+// after it, on a form or a picture. A picture already on screen is painted again only when
+// it has something new to show.
+TEST_F(FormLifecycle, ARefreshPaintsOnceAndAPictureOnlyWhenItChanged) {
+  frmPaintAndPicture& f = forms::form<frmPaintAndPicture>();
+  showAndWait(f);
+  QCoreApplication::processEvents();
+  PaintCounter counter({clientOf(f), widgetOf(f.picShown)});
+  f.refresh();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.counts, (std::vector<int>{1, 0}));
+  EXPECT_EQ(f.point(1, 1), 0x0000FF);
+
+  f.picShown.refresh();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.counts, (std::vector<int>{1, 1}));
+  EXPECT_EQ(f.picShown.point(2, 2), 0xFF0000);
+
+  // A picture drawn on outside its Paint handler is painted too, by the next pass at the latest.
+  f.picShown.setAutoRedraw(true);
+  f.picShown.pset(5, 5, 0x00FF00);
+  f.refresh();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.counts, (std::vector<int>{2, 2}));
 }
 
 TEST_F(FormLifecycle, AutoRedrawKeepsTheImageAndNeverRaisesPaint) {

@@ -286,6 +286,27 @@ TEST(SurfaceText, HeightIsAscentPlusDescentOfAWholePixelFont) {
   EXPECT_EQ(s.textHeight("a\rb"), 2 * (fm.ascent() + fm.descent()));
 }
 
+// Widths are remembered per font: a change of size, face or weight measures afresh.
+TEST(SurfaceText, AWidthFollowsEveryFontChange) {
+  ImageSurface s(10, 10);
+  s.setFontName("Arial");
+  s.setFontSize(10);
+  const double small = s.textWidth("Wide text");
+  EXPECT_EQ(s.textWidth("Wide text"), small);
+  s.setFontSize(20);
+  const double large = s.textWidth("Wide text");
+  EXPECT_GT(large, 1.5 * small);
+  s.setFontBold(true);
+  EXPECT_GT(s.textWidth("Wide text"), large);
+  s.setFontBold(false);
+  s.setFontName("Courier New");
+  EXPECT_NE(s.textWidth("Wide text"), large);
+  s.setFontName("Arial");
+  s.setFontSize(10);
+  EXPECT_EQ(s.textWidth("Wide text"), small);
+  EXPECT_LT(s.textWidth("Wide"), small);
+}
+
 TEST(SurfaceText, FontSizesAreClampedToAtLeastOnePixel) {
   for (double bad : {0.0, -5.0, std::nan(""), 0.1}) {
     ImageSurface s(10, 10);
