@@ -57,6 +57,13 @@ void BM_DrawBoardDefaultSize(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBoardDefaultSize)->Unit(benchmark::kMillisecond);
 
+// The window's own repaint after a command: bevel, margin texts and status line.
+void BM_RefreshMainWindow(benchmark::State& state) {
+  frmMain& f = forms::form<frmMain>();
+  for (auto _ : state) f.refresh();
+}
+BENCHMARK(BM_RefreshMainWindow)->Unit(benchmark::kMillisecond);
+
 // A busy board: givens, cells of every candidate count, alerts, textures and 3D lines.
 void BM_DrawBoardDefaultSizeBusyBoard(benchmark::State& state) {
   int32_t saved[10][10];
@@ -168,7 +175,8 @@ void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
   using namespace CNST;
   TimedWindowHost window(false), everyPump(true);
   EngineOnlyHost engine;
-  std::vector<double> times[4];  // window, every pump, engine alone, the Random command
+  std::vector<double> times[4];                  // window, every pump, engine alone, the Random command
+  double rateMs = 0, drawMs = 0, refreshMs = 0;  // the command's fixed parts, timed again after it
   const int32_t wanted = WantedLevels, minGivens = MinGivens, maxGivens = MaxGivens, pattern = RevealPattern;
   const bool applyLogic = ApplySolveLogic;
   // The command's settings checks pass without a question; the game is never modified, so
@@ -218,6 +226,14 @@ void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
       times[3].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
       if (givens() != engineGivens) state.SkipWithError("the Random command made another puzzle");
       GameModified = false;
+      auto timed = [](auto&& work) {
+        const auto from = Clock::now();
+        work();
+        return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+      };
+      rateMs += timed([] { RateGame(); });
+      drawMs += timed([] { DrawBoard(); });
+      refreshMs += timed([&] { f.refresh(); });
     }
   }
   SetHost(&TheMainWindowHost());
@@ -243,6 +259,9 @@ void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
   state.counters["pumps_per_puzzle"] = static_cast<double>(window.pumps) / count;
   state.counters["random_mean_ms"] = total(times[3]) / count;
   state.counters["random_per_engine"] = total(times[3]) / total(times[2]);
+  state.counters["rating_ms"] = rateMs / count;
+  state.counters["redraw_ms"] = drawMs / count;
+  state.counters["refresh_ms"] = refreshMs / count;
   // The spread of the ratio over the puzzles.
   std::vector<double> ratios;
   for (int i = 0; i < count; ++i) ratios.push_back(times[3][size_t(i)] / times[2][size_t(i)]);
