@@ -484,7 +484,7 @@ void ClientArea::paintEvent(QPaintEvent*) {
   }
   if (d.unloaded) return;
   QPainter p(this);
-  p.drawImage(0, 0, qimage(*form));
+  drawImageInBands(p, qimage(*form), 0);
 }
 
 void ClientArea::resizeEvent(QResizeEvent* e) {

@@ -121,6 +121,12 @@ void setupPainter(QPainter& p) {
 
 }  // namespace
 
+void drawImageInBands(QPainter& p, const QImage& image, int offset) {
+  constexpr int Rows = 16;
+  for (int y = 0; y < image.height(); y += Rows)
+    p.drawImage(QPoint(offset, offset + y), image, QRect(0, y, image.width(), std::min(Rows, image.height() - y)));
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines(1);
   for (size_t i = 0; i < text.size(); ++i) {

@@ -65,7 +65,7 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
     p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
   }
-  p.drawImage(b, b, qimage(*pic));
+  drawImageInBands(p, qimage(*pic), b);
 }
 
 PictureBox::PictureBox(Container* parent) : Control(parent), d_(std::make_unique<Impl>()) {

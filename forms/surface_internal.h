@@ -95,6 +95,12 @@ class FontCache {
 void paintText(QPainter& p, QPointF topLeft, const QString& text, const FontCache& font,
                const SurfaceState& s);
 
+// Draws an image at (offset, offset) in bands of a few rows. A window's paint is clipped to
+// the window less its opaque children, and under such a clip Qt's raster engine hands any
+// drawing of more than a few dozen row pieces to its thread pool: for a window-sized copy
+// the hand-over costs ten times the copy.
+void drawImageInBands(QPainter& p, const QImage& image, int offset);
+
 // The outline of a box at pen width w: four inclusive bands w pixels thick, centred on the
 // edges of (l, t)-(r, b).
 std::array<QRect, 4> outlineBands(int l, int t, int r, int b, int w);

@@ -5,6 +5,7 @@
 
 #include "forms/controls.h"
 #include "forms/picturebox.h"
+#include "forms/testing/driver.h"
 #include "forms/testing/testing.h"
 #include "forms_test_support.h"
 
@@ -251,6 +252,35 @@ TEST_F(FormLifecycle, ARefreshPaintsOnceAndAPictureOnlyWhenItChanged) {
   f.refresh();
   QCoreApplication::processEvents();
   EXPECT_EQ(counter.counts, (std::vector<int>{2, 2}));
+}
+
+struct frmStripes : forms::Form {
+  forms::PictureBox picInside{this};
+  frmStripes() { picInside.move(25, 40, 60, 50); }
+  void Form_Paint() override {
+    for (int y = 0; y < int(scaleHeight()); ++y) line(0, y, scaleWidth(), y, (y * 37) & 0xFFFFFF);
+  }
+};
+
+// The window shows every row of the form's image around a picture, down to the last rows of
+// a height that is no multiple of anything.
+TEST_F(FormLifecycle, TheWindowShowsTheFormsImageAroundItsPictures) {
+  frmStripes& f = forms::form<frmStripes>();
+  showAndWait(f);
+  ASSERT_TRUE(forms::testing::resizeClient(f, 151, 203));
+  f.refresh();
+  const QImage shown = clientOf(f)->grab().toImage();
+  ASSERT_EQ(shown.height(), 203);
+  const QRect picture = widgetOf(f.picInside)->geometry();
+  int differ = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (!picture.contains(x, y)) {
+        const QRgb c = shown.pixel(x, y);  // the form's colours are 0xBBGGRR
+        differ += (qRed(c) | qGreen(c) << 8 | qBlue(c) << 16) != f.point(x, y);
+      }
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(f.point(3, 202), (202 * 37) & 0xFFFFFF);
 }
 
 TEST_F(FormLifecycle, AutoRedrawKeepsTheImageAndNeverRaisesPaint) {
