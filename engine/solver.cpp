@@ -306,12 +306,13 @@ bool GivensAreDecided() {
   return true;
 }
 
-// The last puzzle with one solution that a rating solved without a guess. Such a solve runs
-// the techniques only: every pass starts by clearing the marks and the selection, and with
-// no guess the backup board is never put back, so what it finds depends on the other bits of
-// the board and the technique levels alone. A new game is rated by the generator and then
-// again as it starts, on the same board less the generator's marks; the second rating takes
-// the first one's results, and leaves what its own solve would have left.
+// The last puzzle with one solution that a rating solved. What such a solve finds depends on
+// the board's candidates, givens and solution bits and on the technique levels alone: every
+// pass starts by clearing the marks and the selection, every technique clears the marks it
+// reads before reading them (also after a guess, which puts the first board's marks back),
+// and no technique reads the selection while it applies. A new game is rated by the
+// generator and then again as it starts, on the same board less the generator's marks; the
+// second rating takes the first one's results, and leaves what its own solve would have left.
 struct RememberedRating {
   bool valid = false;
   bool recalled = false;   // the latest rating took its results from here
@@ -382,8 +383,7 @@ int32_t SolveUniquePuzzle() {
     if (!m.wroteX[k]) PatternX[k] = xBefore[k];
     if (!m.wroteY[k]) PatternY[k] = yBefore[k];
   }
-  m.valid = result != SolveResultStopped && !(UsedTechniques & TechTrialAndError) &&
-            MessageText == textBefore && MessageTitle == titleBefore;
+  m.valid = result != SolveResultStopped && MessageText == textBefore && MessageTitle == titleBefore;
   if (!m.valid) return result;
   for (int level = 1; level <= 5; ++level) m.levels[level] = LevelTechniques[level];
   for (int c = 0; c <= 9; ++c)

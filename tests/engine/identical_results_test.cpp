@@ -277,12 +277,12 @@ struct EngineStateCopy {
 
 // A new game is rated again as it starts, on the generator's board less its marks: that
 // rating takes the generator's results, and leaves exactly what a rating from scratch leaves.
-// The start may first fill in the candidates; a moved technique level or another given makes
-// another rating, and so does a puzzle that needed a guess.
+// The start may first fill in the candidates, and cells may be selected; a moved technique
+// level or another given makes another rating.
 TEST_F(IdenticalResultsTest, ANewGamesSecondRatingLeavesWhatAFreshRatingLeaves) {
   DrawingHost host(20260106);
   static EngineStateCopy start;  // large: kept off the stack
-  int recalled = 0;
+  int recalled = 0, guessed = 0;
   for (int i = 0; i < 40; ++i) {
     const int32_t level = 1 + i % 5;
     WantedLevels = Bit[level];
@@ -309,6 +309,9 @@ TEST_F(IdenticalResultsTest, ANewGamesSecondRatingLeavesWhatAFreshRatingLeaves) 
             }
         break;
       default:
+        // The player's selection: no technique reads it.
+        Cells[3][4] |= SelectedBit;
+        Cells[7][1] |= SelectedBit;
         break;
     }
     // What other commands leave between the two: the solve must write its own.
@@ -319,7 +322,8 @@ TEST_F(IdenticalResultsTest, ANewGamesSecondRatingLeavesWhatAFreshRatingLeaves) 
     start.Take();
     const RatingResult second = RatingResult::Rate(UniquenessTest::Counter);
     const bool took = LastRatingRecalled();
-    EXPECT_EQ(took, i % 4 < 2 && !(usedByGenerator & TechTrialAndError)) << name;
+    EXPECT_EQ(took, i % 4 < 2) << name;
+    guessed += (usedByGenerator & TechTrialAndError) != 0;
     recalled += took;
     start.Restore();
     ForgetLastRating();
@@ -329,6 +333,7 @@ TEST_F(IdenticalResultsTest, ANewGamesSecondRatingLeavesWhatAFreshRatingLeaves) 
     LevelTechniques[3] = DefaultLevelTechniques[3];
   }
   EXPECT_GT(recalled, 0);
+  EXPECT_GT(guessed, 0);
 }
 
 }  // namespace

@@ -520,6 +520,7 @@ TEST_F(SolverTest, AStoppedRatingLeavesTheBoardAndTheLevelAlone) {
       });
       LoadBoardAllCandidates(c.puzzle, fixture::kSolvedGrids[0]);
       Cells[5][5] |= SelectedBit;
+      ForgetLastRating();  // the same board each time: rated from scratch, pumps and all
       const auto before = Snapshot();
       GameLevel = LevelMedium;
       SolveTechniques = 0x6;
