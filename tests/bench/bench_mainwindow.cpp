@@ -1,15 +1,18 @@
 // The main window's speed: the time from the program's start (Qt's start included) to the
-// first board on screen, and one DrawBoard at the default window size (plain, busy, and with
-// strong links and a chain drawn over it).
+// first board on screen, one DrawBoard at the default window size (plain, busy, and with
+// strong links and a chain drawn over it), and the window's own repaint.
 //
 //   GenerateInWindow/level:<L>: GenerateNewGame inside the running program, each puzzle from
 //     the same seed three ways: through the window's host (its pumps pass events at most every
 //     5 ms, the search banner drawn at most every 50 ms), through the window's host passing
 //     events at every pump (as before that limit), and through a host that does neither; the
 //     mean times, their ratios to the engine alone, the pumps per puzzle, the share of each
-//     window way's time spent in its pumps and the paced way's share in its banners. A fourth way is the Random command itself (Game > New > Random with
-//     the program's own host, its checks, the new game's start and the redraw); random_per_engine
-//     is its time over the engine's for the same seeds, and the puzzles must be the same.
+//     window way's time spent in its pumps and the paced way's share in its banners. A fourth
+//     way is the Random command itself (Game > New > Random with the program's own host, its
+//     checks, the new game's start and the redraw); random_per_engine
+//     is its time over the engine's for the same seeds, and the puzzles must be the same. After
+//     each command its fixed parts are timed once more: the start's rating (which takes the
+//     generator's results), a rating from scratch, the redraw and the window's repaint.
 //
 // smoke: ^(BM_DrawBoard.*|GenerateInWindow/level:1)$
 #include <benchmark/benchmark.h>
@@ -176,7 +179,9 @@ void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
   TimedWindowHost window(false), everyPump(true);
   EngineOnlyHost engine;
   std::vector<double> times[4];                  // window, every pump, engine alone, the Random command
-  double rateMs = 0, drawMs = 0, refreshMs = 0;  // the command's fixed parts, timed again after it
+  // The command's fixed parts, timed again after it: the new game's rating as it starts (from
+  // the generator's), the same rating from scratch, the redraw and the window's repaint.
+  double recalledMs = 0, rateMs = 0, drawMs = 0, refreshMs = 0;
   const int32_t wanted = WantedLevels, minGivens = MinGivens, maxGivens = MaxGivens, pattern = RevealPattern;
   const bool applyLogic = ApplySolveLogic;
   // The command's settings checks pass without a question; the game is never modified, so
@@ -231,7 +236,11 @@ void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
         work();
         return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
       };
-      rateMs += timed([] { RateGame(); });
+      recalledMs += timed([] { RateGame(); });
+      rateMs += timed([] {
+        ForgetLastRating();
+        RateGame();
+      });
       drawMs += timed([] { DrawBoard(); });
       refreshMs += timed([&] { f.refresh(); });
     }
@@ -259,6 +268,7 @@ void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
   state.counters["pumps_per_puzzle"] = static_cast<double>(window.pumps) / count;
   state.counters["random_mean_ms"] = total(times[3]) / count;
   state.counters["random_per_engine"] = total(times[3]) / total(times[2]);
+  state.counters["start_rating_ms"] = recalledMs / count;
   state.counters["rating_ms"] = rateMs / count;
   state.counters["redraw_ms"] = drawMs / count;
   state.counters["refresh_ms"] = refreshMs / count;

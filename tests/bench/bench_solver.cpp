@@ -141,8 +141,10 @@ void LadderUniqueness(const Words& board) {
   SolveGame(SolveModeUnique);
 }
 
+// A rating from scratch: a rating of the board just rated takes the remembered results.
 void Rating(const Words& board) {
   Load(board);
+  ForgetLastRating();
   RateGame();
 }
 
@@ -375,6 +377,7 @@ void BM_RateCompare(benchmark::State& state, const std::string& set) {
   auto rate = [](UniquenessTest test) {
     return [test](const Words& w) {
       Load(w);
+      ForgetLastRating();
       RateGame(test);
       return GameLevel * 100 + UsedTechniques % 97;
     };
