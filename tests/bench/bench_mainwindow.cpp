@@ -178,7 +178,7 @@ void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
   using namespace CNST;
   TimedWindowHost window(false), everyPump(true);
   EngineOnlyHost engine;
-  std::vector<double> times[4];                  // window, every pump, engine alone, the Random command
+  std::vector<double> times[4];  // window, every pump, engine alone, the Random command
   // The command's fixed parts, timed again after it: the new game's rating as it starts (from
   // the generator's), the same rating from scratch, the redraw and the window's repaint.
   double recalledMs = 0, rateMs = 0, drawMs = 0, refreshMs = 0;
