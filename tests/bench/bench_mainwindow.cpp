@@ -12,7 +12,7 @@
 //     checks, the new game's start and the redraw); random_per_engine
 //     is its time over the engine's for the same seeds, and the puzzles must be the same. After
 //     each command its fixed parts are timed once more: the start's rating (which takes the
-//     generator's results), a rating from scratch, the redraw and the window's repaint.
+//     generator's results), the redraw, the window's repaint, and a rating from scratch.
 //
 // smoke: ^(BM_DrawBoard.*|GenerateInWindow/level:1)$
 #include <benchmark/benchmark.h>
@@ -180,7 +180,7 @@ void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
   EngineOnlyHost engine;
   std::vector<double> times[4];  // window, every pump, engine alone, the Random command
   // The command's fixed parts, timed again after it: the new game's rating as it starts (from
-  // the generator's), the same rating from scratch, the redraw and the window's repaint.
+  // the generator's), the redraw, the window's repaint, and last the rating from scratch.
   double recalledMs = 0, rateMs = 0, drawMs = 0, refreshMs = 0;
   const int32_t wanted = WantedLevels, minGivens = MinGivens, maxGivens = MaxGivens, pattern = RevealPattern;
   const bool applyLogic = ApplySolveLogic;
@@ -237,12 +237,12 @@ void BM_GenerateInWindow(benchmark::State& state, int level, int count) {
         return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
       };
       recalledMs += timed([] { RateGame(); });
+      drawMs += timed([] { DrawBoard(); });
+      refreshMs += timed([&] { f.refresh(); });
       rateMs += timed([] {
         ForgetLastRating();
         RateGame();
       });
-      drawMs += timed([] { DrawBoard(); });
-      refreshMs += timed([&] { f.refresh(); });
     }
   }
   SetHost(&TheMainWindowHost());
