@@ -20,6 +20,7 @@ bool SearchRunning;
 int32_t SolutionCount;
 int32_t UsedTechniques;
 std::string SolutionsText;
+RememberedRating LastRating;
 
 void ResetSolver() {
   SearchRunning = false;
@@ -313,39 +314,25 @@ bool GivensAreDecided() {
 // and no technique reads the selection while it applies. A new game is rated by the
 // generator and then again as it starts, on the same board less the generator's marks; the
 // second rating takes the first one's results, and leaves what its own solve would have left.
-struct RememberedRating {
-  bool valid = false;
-  bool recalled = false;   // the latest rating took its results from here
-  int32_t levels[6];       // LevelTechniques[1..5]: the order in which the techniques are tried
-  int32_t board[10][10];   // the board as its solve began, marks and selection left out
-  int32_t solved[10][10];  // the board as its solve ended
-  int32_t result, usedTechniques, solutionCount;
-  bool chainSearched;  // the solve ran a chain search, which left chainSteps
-  int64_t chainSteps;
-  // The pattern entries the techniques wrote as their scratch, and what they wrote.
-  bool wroteX[82], wroteY[82];
-  int32_t patternX[82], patternY[82];
-};
-RememberedRating remembered;
 
 constexpr int32_t IgnoredBits = MarksAndSelectionBits;
 // No technique writes this into a pattern entry: cells and counts are small numbers.
 constexpr int32_t Unwritten = INT32_MIN;
 
 bool SameAsRemembered() {
-  if (!remembered.valid) return false;
+  if (!LastRating.valid) return false;
   for (int level = 1; level <= 5; ++level)
-    if (LevelTechniques[level] != remembered.levels[level]) return false;
+    if (LevelTechniques[level] != LastRating.levels[level]) return false;
   for (int c = 1; c <= 9; ++c)
     for (int r = 1; r <= 9; ++r)
-      if ((Cells[c][r] & ~IgnoredBits) != remembered.board[c][r]) return false;
+      if ((Cells[c][r] & ~IgnoredBits) != LastRating.board[c][r]) return false;
   return true;
 }
 
 // The rating's solve of a puzzle with one solution; from the remembered rating when it is of
 // the same board, as the solve would leave it: backup slot, chain steps, pattern scratch.
 int32_t SolveUniquePuzzle() {
-  RememberedRating& m = remembered;
+  RememberedRating& m = LastRating;
   if (SameAsRemembered()) {
     m.recalled = true;
     CopyBoardToSlot(SlotBackup);
@@ -401,12 +388,12 @@ int32_t SolveUniquePuzzle() {
 
 }  // namespace
 
-void ForgetLastRating() { remembered = RememberedRating{}; }
+void ForgetLastRating() { std::memset(&LastRating, 0, sizeof LastRating); }
 
-bool LastRatingRecalled() { return remembered.recalled; }
+bool LastRatingRecalled() { return LastRating.recalled; }
 
 bool RateBoard(UniquenessTest test) {
-  remembered.recalled = false;
+  LastRating.recalled = false;
   int32_t words[10][10];
   std::memcpy(words, Cells, sizeof words);
   const int32_t keptSolveTechniques = SolveTechniques;

@@ -69,9 +69,23 @@ int32_t SolveGame(int32_t Mode, SolveHistory history = SolveHistory::PushStep);
 // Rates the board into GameLevel and records the solution digits. Returns false when the
 // rating was stopped (the board and GameLevel are then as they were) or refused as nested.
 bool RateGame(UniquenessTest test = UniquenessTest::Counter);
-// A rating remembers the last puzzle it solved without a guess, and a rating of the same board
-// takes its results. The reset forgets it; LastRatingRecalled tells whether the latest rating
-// took them.
+// A rating remembers the last puzzle with one solution that it solved, and a rating of the
+// same board takes its results (the rules are in solver.cpp). The reset forgets it;
+// LastRatingRecalled tells whether the latest rating took them.
+struct RememberedRating {
+  int64_t chainSteps;      // what the solve's last chain search left, when chainSearched
+  int32_t levels[6];       // LevelTechniques[1..5]: the order in which the techniques are tried
+  int32_t board[10][10];   // the board as its solve began, marks and selection left out
+  int32_t solved[10][10];  // the board as its solve ended
+  int32_t result, usedTechniques, solutionCount;
+  // The pattern entries the techniques wrote as their scratch, and what they wrote.
+  int32_t patternX[82], patternY[82];
+  bool wroteX[82], wroteY[82];
+  bool valid;
+  bool recalled;  // the latest rating took its results from here
+  bool chainSearched;
+};
+extern RememberedRating LastRating;
 void ForgetLastRating();
 bool LastRatingRecalled();
 
