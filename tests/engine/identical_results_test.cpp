@@ -153,22 +153,43 @@ struct RatingResult {
   static RatingResult Rate(UniquenessTest test) {
     static RatingResult r;  // large: kept off the stack
     r.rated = RateGame(test);
-    std::memcpy(r.cells, Cells, sizeof Cells);
-    std::memcpy(r.history, GridHistory, sizeof GridHistory);
-    r.gameLevel = GameLevel;
-    r.usedTechniques = UsedTechniques;
-    r.solutionCount = SolutionCount;
-    r.solveTechniques = SolveTechniques;
-    r.links[0] = MaxSinglesLinks;
-    r.links[1] = MaxRPLinks;
-    r.links[2] = MaxXYLinks;
-    r.searchRunning = SearchRunning;
-    r.chainSteps = ChainSearchStepsTaken;
-    r.messageText = MessageText;
-    r.messageTitle = MessageTitle;
-    std::memcpy(r.patternX, PatternX, sizeof PatternX);
-    std::memcpy(r.patternY, PatternY, sizeof PatternY);
+    r.Take();
     return r;
+  }
+  // The engine state as it stands, and back; a rating reads and leaves these.
+  void Take() {
+    std::memcpy(cells, Cells, sizeof Cells);
+    std::memcpy(history, GridHistory, sizeof GridHistory);
+    gameLevel = GameLevel;
+    usedTechniques = UsedTechniques;
+    solutionCount = SolutionCount;
+    solveTechniques = SolveTechniques;
+    links[0] = MaxSinglesLinks;
+    links[1] = MaxRPLinks;
+    links[2] = MaxXYLinks;
+    searchRunning = SearchRunning;
+    chainSteps = ChainSearchStepsTaken;
+    messageText = MessageText;
+    messageTitle = MessageTitle;
+    std::memcpy(patternX, PatternX, sizeof PatternX);
+    std::memcpy(patternY, PatternY, sizeof PatternY);
+  }
+  void Restore() const {
+    std::memcpy(Cells, cells, sizeof Cells);
+    std::memcpy(GridHistory, history, sizeof GridHistory);
+    GameLevel = gameLevel;
+    UsedTechniques = usedTechniques;
+    SolutionCount = solutionCount;
+    SolveTechniques = solveTechniques;
+    MaxSinglesLinks = links[0];
+    MaxRPLinks = links[1];
+    MaxXYLinks = links[2];
+    SearchRunning = searchRunning;
+    ChainSearchStepsTaken = chainSteps;
+    MessageText = messageText;
+    MessageTitle = messageTitle;
+    std::memcpy(PatternX, patternX, sizeof PatternX);
+    std::memcpy(PatternY, patternY, sizeof PatternY);
   }
 };
 
@@ -229,59 +250,13 @@ TEST_F(IdenticalResultsTest, RatingsOfGeneratedPuzzlesMatchTheLadder) {
   }
 }
 
-// Everything a rating reads or leaves, to start a second rating from the same state.
-struct EngineStateCopy {
-  int32_t cells[10][10];
-  int32_t history[HistorySlots][10][10];
-  int32_t gameLevel, usedTechniques, solutionCount, solveTechniques, links[3];
-  bool searchRunning;
-  int64_t chainSteps;
-  std::string messageText, messageTitle;
-  int32_t patternX[82], patternY[82];
-
-  void Take() {
-    std::memcpy(cells, Cells, sizeof Cells);
-    std::memcpy(history, GridHistory, sizeof GridHistory);
-    gameLevel = GameLevel;
-    usedTechniques = UsedTechniques;
-    solutionCount = SolutionCount;
-    solveTechniques = SolveTechniques;
-    links[0] = MaxSinglesLinks;
-    links[1] = MaxRPLinks;
-    links[2] = MaxXYLinks;
-    searchRunning = SearchRunning;
-    chainSteps = ChainSearchStepsTaken;
-    messageText = MessageText;
-    messageTitle = MessageTitle;
-    std::memcpy(patternX, PatternX, sizeof PatternX);
-    std::memcpy(patternY, PatternY, sizeof PatternY);
-  }
-  void Restore() const {
-    std::memcpy(Cells, cells, sizeof Cells);
-    std::memcpy(GridHistory, history, sizeof GridHistory);
-    GameLevel = gameLevel;
-    UsedTechniques = usedTechniques;
-    SolutionCount = solutionCount;
-    SolveTechniques = solveTechniques;
-    MaxSinglesLinks = links[0];
-    MaxRPLinks = links[1];
-    MaxXYLinks = links[2];
-    SearchRunning = searchRunning;
-    ChainSearchStepsTaken = chainSteps;
-    MessageText = messageText;
-    MessageTitle = messageTitle;
-    std::memcpy(PatternX, patternX, sizeof PatternX);
-    std::memcpy(PatternY, patternY, sizeof PatternY);
-  }
-};
-
 // A new game is rated again as it starts, on the generator's board less its marks: that
 // rating takes the generator's results, and leaves exactly what a rating from scratch leaves.
 // The start may first fill in the candidates, and cells may be selected; a moved technique
 // level or another given makes another rating.
 TEST_F(IdenticalResultsTest, ANewGamesSecondRatingLeavesWhatAFreshRatingLeaves) {
   DrawingHost host(20260106);
-  static EngineStateCopy start;  // large: kept off the stack
+  static RatingResult start;  // large: kept off the stack
   int recalled = 0, guessed = 0;
   for (int i = 0; i < 40; ++i) {
     const int32_t level = 1 + i % 5;
