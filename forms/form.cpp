@@ -2,7 +2,6 @@
 // mouse and key events.
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -453,7 +452,7 @@ static bool keyIsForForm(Form* form, const QKeyEvent* e) {
   if (QApplication::activePopupWidget()) return false;
   QWidget* fw = QApplication::focusWidget();
   if (!fw) return true;
-  if (qobject_cast<QMenuBar*>(fw) || qobject_cast<QMenu*>(fw)) return false;
+  if (auto* bar = qobject_cast<QMenuBar*>(fw); bar && bar->activeAction()) return false;
   return form->impl().controlOfWidget(fw) == nullptr;
 }
 

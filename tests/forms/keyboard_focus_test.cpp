@@ -162,38 +162,49 @@ TEST_F(KeyboardFocus, AKeyWhoseHandlerTakesTheFocusToAnotherWindowRunsOnce) {
   EXPECT_EQ(f.formKeys, 0);
 }
 
-// Keys that the menu bar or an open menu do not use: letters that no item answers, a digit, and
-// Right on an item without a submenu.
+// Keys that an open menu, or the menu bar while it has the keyboard, do not use: letters that
+// no item answers, a digit, and Right on an item without a submenu.
 constexpr Qt::Key kMenuIgnoredKeys[] = {Qt::Key_D, Qt::Key_W, Qt::Key_5, Qt::Key_Right};
 
-TEST_F(KeyboardFocus, KeysTypedIntoTheMenuBarOrAnOpenMenuStayThere) {
+TEST_F(KeyboardFocus, KeysTypedIntoAnOpenMenuOrTheMenuBarStayThere) {
   frmMenuKeys& f = forms::form<frmMenuKeys>();
   showAndWait(f);
-  f.picBoard.setFocus();
+  // The keyboard is with the window itself, as in the main window between clicks on the board.
+  windowOf(f)->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), windowOf(f));
   QMenuBar* bar = f.impl().menuBar;
   ASSERT_NE(bar, nullptr);
-  // The menu bar holds the keyboard as after Escape out of a menu; Qt passes the keys it does
-  // not use up to the window, whose handlers must not see them.
-  bar->setFocus(Qt::MenuBarFocusReason);
-  ASSERT_EQ(QApplication::focusWidget(), bar);
-  for (Qt::Key key : kMenuIgnoredKeys) QTest::keyClick(bar, key);
-  EXPECT_EQ(f.formKeys, 0) << "a key typed into the menu bar ran on the window";
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                     bar->actionGeometry(f.mnuView.impl().action).center());
   QCoreApplication::processEvents();
-  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  // Qt passes the keys a menu does not use on to the menu bar and from there up to the window,
+  // whose handlers must not see them.
   for (Qt::Key key : kMenuIgnoredKeys) {
     if (QWidget* open = QApplication::activePopupWidget()) QTest::keyClick(open, key);
     QCoreApplication::processEvents();
   }
   EXPECT_EQ(f.formKeys, 0) << "a key typed into the open menu ran on the window";
   EXPECT_EQ(f.boardKeys, 0);
+  // Escape closes the menu and leaves the menu bar holding the keyboard, its title lit.
+  if (QWidget* open = QApplication::activePopupWidget()) QTest::keyClick(open, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  while (QWidget* open = QApplication::activePopupWidget()) open->close();
+  bar->setActiveAction(f.mnuView.impl().action);
+  bar->setFocus(Qt::MenuBarFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), bar);
+  for (Qt::Key key : {Qt::Key_D, Qt::Key_W, Qt::Key_5}) QTest::keyClick(bar, key);
+  EXPECT_EQ(f.formKeys, 0) << "a key typed into the menu bar ran on the window";
   while (QWidget* open = QApplication::activePopupWidget()) open->close();
   QCoreApplication::processEvents();
-  // With the menus left the board takes its keys again.
+  // With the menus left the board and the window take their keys again.
   f.picBoard.setFocus();
   QTest::keyClick(widgetOf(f.picBoard), Qt::Key_D);
   EXPECT_EQ(f.boardKeys, 1);
+  windowOf(f)->setFocus();
+  QTest::keyClick(windowOf(f), Qt::Key_D);
+  EXPECT_EQ(f.formKeys, 1);
 }
 
 }  // namespace
