@@ -64,6 +64,10 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     p.setPen(QColor(0, 0, 0));
     p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
     p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+    // The inner light edge, so no pixel of the border is left to what lies beneath.
+    p.setPen(QColor(192, 192, 192));
+    p.drawLine(r.left() + 2, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+    p.drawLine(r.right() - 1, r.top() + 2, r.right() - 1, r.bottom() - 1);
   }
   drawImageInBands(p, qimage(*pic), b);
 }

@@ -100,6 +100,34 @@ TEST_F(Pictures, RecordingLogsDrawingCallsAndStillDraws) {
 
 namespace {
 
+// Every pixel of the sunken border is painted: what lies beneath never shows through it.
+TEST_F(Pictures, ABorderedPictureCoversItsWholeBorder) {
+  frmPics& f = forms::form<frmPics>();
+  f.setBackColor(0);
+  f.picBoard.setBorderStyle(1);
+  f.picBoard.move(10, 10, 54, 44);
+  f.picBoard.setBackColor(0xFFFFFF);
+  showAndWait(f);
+  QWidget* w = widgetOf(f.picBoard);
+  QWidget* top = w->window();
+  const QImage shot = top->grab().toImage();
+  auto at = [&](int x, int y) {
+    return shot.pixel(w->mapTo(top, QPoint(x, y))) & 0xFFFFFF;
+  };
+  for (int y = 2; y <= 41; ++y) {
+    EXPECT_EQ(at(0, y), 0x808080u) << y;
+    EXPECT_EQ(at(1, y), 0u) << y;
+    EXPECT_EQ(at(52, y), 0xC0C0C0u) << y;
+    EXPECT_EQ(at(53, y), 0xFFFFFFu) << y;
+  }
+  for (int x = 2; x <= 51; ++x) {
+    EXPECT_EQ(at(x, 1), 0u) << x;
+    EXPECT_EQ(at(x, 42), 0xC0C0C0u) << x;
+    EXPECT_EQ(at(x, 43), 0xFFFFFFu) << x;
+    EXPECT_EQ(at(x, 20), 0xFFFFFFu) << x;
+  }
+}
+
 TEST_F(Pictures, ABorderedPictureReportsMousePositionsOnItsInnerImage) {
   frmPics& f = forms::form<frmPics>();
   f.picBoard.setBorderStyle(1);
