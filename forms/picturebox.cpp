@@ -24,6 +24,8 @@ class PictureWidget : public QWidget {
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
   }
+  // Coming into view again (also with its container) is a system repaint, as for a form.
+  void showEvent(QShowEvent* e) override;
 };
 }  // namespace
 
@@ -38,6 +40,11 @@ struct PictureBox::Impl {
   std::vector<SurfaceCall> log;
   int border() const { return borderStyle ? 2 : 0; }
 };
+
+void PictureWidget::showEvent(QShowEvent* e) {
+  pic->pimpl().systemPaintDue = true;
+  QWidget::showEvent(e);
+}
 
 void PictureWidget::paintEvent(QPaintEvent*) {
   PictureBox::Impl& d = pic->pimpl();

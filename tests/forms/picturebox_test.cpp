@@ -72,6 +72,44 @@ TEST_F(Pictures, PaintRunsOnSystemRepaintsOnlyWithAutoRedrawOff) {
   EXPECT_EQ(f.picBoard.point(10, 10), 0x00FFFF);
 }
 
+struct frmPages : forms::Form {
+  forms::PictureBox picPage{this};
+  forms::PictureBox picPreview{&picPage};
+  int paints = 0;
+  frmPages() {
+    move(0, 0, 6000, 6000);
+    picPage.move(0, 0, 200, 200);
+    picPreview.move(10, 10, 50, 40);
+    picPreview.onPaint = [this] {
+      ++paints;
+      picPreview.pset(1, 1, 0x0000FF);
+    };
+  }
+};
+
+// A picture that comes into view again, by itself or with the page that holds it, is painted
+// afresh: what it shows is never left from before it was hidden.
+TEST_F(Pictures, ComingIntoViewAgainIsASystemRepaint) {
+  frmPages& f = forms::form<frmPages>();
+  showAndWait(f);
+  QCoreApplication::processEvents();
+  const int first = f.paints;
+  EXPECT_GE(first, 1);
+  f.picPage.setVisible(false);
+  f.picPreview.pset(20, 20, 0x00FF00);  // drawn while out of view, with no paint
+  f.picPage.setVisible(true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.paints, first + 1);
+  EXPECT_EQ(f.picPreview.point(20, 20), f.picPreview.backColor()) << "cleared by the repaint";
+  f.picPreview.setVisible(false);
+  f.picPreview.setVisible(true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.paints, first + 2);
+  // Shown and hidden again without coming into view changes nothing.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.paints, first + 2);
+}
+
 TEST_F(Pictures, AutoSizeTakesThePictureSizeAndPicturesCopyBetweenControls) {
   frmPics& f = forms::form<frmPics>();
   forms::ImageSurface tiles(56, 728, 0x808080);
