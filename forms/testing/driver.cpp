@@ -290,7 +290,14 @@ void keyClickOnWindow(Form& target, int16_t keyCode, int shift) {
   const QtKey k = qtKeyOf(keyCode);
   Qt::KeyboardModifiers mods = modifiersOf(shift);
   if (k.keypad) mods |= Qt::KeypadModifier;
-  QTest::keyClick(target.impl().window, Qt::Key(k.key), mods);
+  // Window-wide shortcuts fire only in the active window, as the window system delivers keys
+  // there; on a busy machine the activation of a window shown a moment ago may still wait.
+  QWidget* window = target.impl().window;
+  if (!window->isActiveWindow()) {
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 2000);
+  }
+  QTest::keyClick(window, Qt::Key(k.key), mods);
   QCoreApplication::processEvents();
 }
 void keyUp(Form& target, int16_t keyCode, int shift) {
