@@ -2,6 +2,7 @@
 // mouse and key events.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -444,11 +445,14 @@ void FormWindow::hideEvent(QHideEvent* e) {
 
 // Keys reach the form itself only when no control has the focus; a key a control handled or
 // ignored and Qt passed up to its parent is not the form's, also when the control's handler
-// moved the focus away meanwhile (a message box, a dialog).
+// moved the focus away meanwhile (a message box, a dialog). Nor is a key typed while the menu
+// bar or an open menu has the keyboard: Qt passes the keys they do not use up to the window.
 static bool keyIsForForm(Form* form, const QKeyEvent* e) {
   if (takeControlKey(e)) return false;
+  if (QApplication::activePopupWidget()) return false;
   QWidget* fw = QApplication::focusWidget();
   if (!fw) return true;
+  if (auto* bar = qobject_cast<QMenuBar*>(fw); bar && bar->activeAction()) return false;
   return form->impl().controlOfWidget(fw) == nullptr;
 }
 

@@ -24,6 +24,8 @@ class PictureWidget : public QWidget {
   void resizeEvent(QResizeEvent* e) override {
     QWidget::resizeEvent(e);
   }
+  // Coming into view again (also with its container) is a system repaint, as for a form.
+  void showEvent(QShowEvent* e) override;
 };
 }  // namespace
 
@@ -38,6 +40,11 @@ struct PictureBox::Impl {
   std::vector<SurfaceCall> log;
   int border() const { return borderStyle ? 2 : 0; }
 };
+
+void PictureWidget::showEvent(QShowEvent* e) {
+  pic->pimpl().systemPaintDue = true;
+  QWidget::showEvent(e);
+}
 
 void PictureWidget::paintEvent(QPaintEvent*) {
   PictureBox::Impl& d = pic->pimpl();
@@ -64,6 +71,10 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     p.setPen(QColor(0, 0, 0));
     p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
     p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+    // The inner light edge, so no pixel of the border is left to what lies beneath.
+    p.setPen(QColor(192, 192, 192));
+    p.drawLine(r.left() + 2, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+    p.drawLine(r.right() - 1, r.top() + 2, r.right() - 1, r.bottom() - 1);
   }
   drawImageInBands(p, qimage(*pic), b);
 }

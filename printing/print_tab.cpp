@@ -38,12 +38,20 @@ void Write(forms::TextBox& box, double value) {
 
 bool Ticked(const forms::CheckBox& box) { return box.value() == 1; }
 
+// Whether the screen board image has been built, so that it has a shape. Until the first
+// drawing (the window reopened at start-up fills its boxes before that) there is nothing to
+// derive one size from the other by, and the kept sizes stay as they are.
+bool BoardShapeKnown() {
+  if (!forms::loaded<frmMain>()) return false;
+  frmMain& f = forms::form<frmMain>();
+  return f.picBoardBuild.ImageSurface::width() > 0 && f.picBoardBuild.ImageSurface::height() > 0;
+}
+
 // The board's shape: the screen board image's height over its width (1 while it is empty).
 double Aspect() {
-  if (!forms::loaded<frmMain>()) return 1.0;
+  if (!BoardShapeKnown()) return 1.0;
   frmMain& f = forms::form<frmMain>();
   const int w = f.picBoardBuild.ImageSurface::width(), h = f.picBoardBuild.ImageSurface::height();
-  if (w <= 0 || h <= 0) return 1.0;
   return double(h) / double(w);
 }
 
@@ -51,6 +59,7 @@ double Aspect() {
 // it is shown.
 void FitToPrintableArea(frmConfigure& f) {
   if (PrintAspect) {
+    if (!BoardShapeKnown()) return;
     const double a = Aspect();
     if (a * PrintableWidth > PrintableHeight) {
       Write(f.txtPrintWidth, PrintableHeight / a);
@@ -152,10 +161,12 @@ void frmConfigure::chkAspect_Click() {
     FitToPrintableArea(*this);
   } else {
     if (!Ticked(chkAspect)) return;
-    HoldBusy busy(Busy);
-    const double a = Aspect();
-    Write(txtPrintHeight, Number(txtPrintWidth) * a);
-    Write(txtPrintWidth, Number(txtPrintHeight) / a);
+    if (BoardShapeKnown()) {
+      HoldBusy busy(Busy);
+      const double a = Aspect();
+      Write(txtPrintHeight, Number(txtPrintWidth) * a);
+      Write(txtPrintWidth, Number(txtPrintHeight) / a);
+    }
   }
   if (optPrintGame(0).value()) picPrintPreview_Paint();
 }
@@ -213,7 +224,7 @@ void frmConfigure::txtNumPages_Change() { ShowGamesCount(*this); }
 
 void frmConfigure::txtPrintWidth_Change() {
   if (Busy) return;
-  if (PrintAspect) {
+  if (PrintAspect && BoardShapeKnown()) {
     HoldBusy busy(Busy);
     Write(txtPrintHeight, Number(txtPrintWidth) * Aspect());
   }
@@ -222,7 +233,7 @@ void frmConfigure::txtPrintWidth_Change() {
 
 void frmConfigure::txtPrintHeight_Change() {
   if (Busy) return;
-  if (PrintAspect) {
+  if (PrintAspect && BoardShapeKnown()) {
     HoldBusy busy(Busy);
     Write(txtPrintWidth, Number(txtPrintHeight) / Aspect());
   }

@@ -121,10 +121,11 @@ TEST_F(Load, EveryControlShowsItsSetting) {
   EXPECT_EQ(f.chk3DExposedCells.value(), 0);
   EXPECT_EQ(f.chk3DUnknownCells.value(), 1);
   EXPECT_EQ(f.chk3DSelectedCells.value(), 0);
-  // Ticking " Fit to full page" fits the sizes to the printable area (a square board when the
-  // main window is not loaded); off the Print page nothing centres the offsets.
-  EXPECT_EQ(f.txtPrintWidth.text(), "8.0");
-  EXPECT_EQ(f.txtPrintHeight.text(), "8.0");
+  // With " Maintain aspect" ticked, fitting to the full page needs the board's shape; no board
+  // has been drawn yet, so the kept sizes stay (the first drawing fits them); off the Print
+  // page nothing centres the offsets.
+  EXPECT_EQ(f.txtPrintWidth.text(), "5");
+  EXPECT_EQ(f.txtPrintHeight.text(), "3.5");
   EXPECT_EQ(f.txtPrintLeft.text(), "-0.25");
   EXPECT_EQ(f.txtPrintTop.text(), "0.01");
   EXPECT_EQ(f.chkAspect.value(), 1);

@@ -1,6 +1,8 @@
 // The live modifier query and its seam, the focus-returned event, and forms built without
 // their Load event.
 #include <QFocusEvent>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <functional>
 #include <string>
@@ -8,6 +10,8 @@
 
 #include "forms/controls.h"
 #include "forms/keyboard.h"
+#include "forms/menu.h"
+#include "forms/menu_p.h"
 #include "forms/picturebox.h"
 #include "forms/testing/form_without_load.h"
 #include "forms_test_support.h"
@@ -53,6 +57,23 @@ struct frmKeyAway : forms::Form {
     };
   }
   void Form_KeyDown(int16_t& k, int) override { formKeys += k != 16; }
+};
+
+// A board with the focus under a menu bar whose menus have items without a submenu, and an
+// item-less menu to the right of them.
+struct frmMenuKeys : forms::Form {
+  forms::Menu mnuView{this, "&View"};
+  forms::Menu mnuViewToolBar{&mnuView, "&Toolbar"};
+  forms::Menu mnuAlerts{&mnuView, "&Alerts ..."};
+  forms::Menu mnuStatistics{this, "&Statistics"};
+  forms::PictureBox picBoard{this};
+  int boardKeys = 0, formKeys = 0;
+  frmMenuKeys() {
+    move(0, 0, 6000, 4500);
+    picBoard.move(0, 0, 100, 100);
+    picBoard.onKeyDown = [this](int16_t&, int) { ++boardKeys; };
+  }
+  void Form_KeyDown(int16_t&, int) override { ++formKeys; }
 };
 
 class KeyboardFocus : public FormsTest {
@@ -139,6 +160,51 @@ TEST_F(KeyboardFocus, AKeyWhoseHandlerTakesTheFocusToAnotherWindowRunsOnce) {
   QTest::keyClick(widgetOf(f.picBoard), Qt::Key_L, Qt::ShiftModifier);
   EXPECT_EQ(f.boardKeys, 2);
   EXPECT_EQ(f.formKeys, 0);
+}
+
+// Keys that an open menu, or the menu bar while it has the keyboard, do not use: letters that
+// no item answers, a digit, and Right on an item without a submenu.
+constexpr Qt::Key kMenuIgnoredKeys[] = {Qt::Key_D, Qt::Key_W, Qt::Key_5, Qt::Key_Right};
+
+TEST_F(KeyboardFocus, KeysTypedIntoAnOpenMenuOrTheMenuBarStayThere) {
+  frmMenuKeys& f = forms::form<frmMenuKeys>();
+  showAndWait(f);
+  // The keyboard is with the window itself, as in the main window between clicks on the board.
+  windowOf(f)->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), windowOf(f));
+  QMenuBar* bar = f.impl().menuBar;
+  ASSERT_NE(bar, nullptr);
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                    bar->actionGeometry(f.mnuView.impl().action).center());
+  QCoreApplication::processEvents();
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  // Qt passes the keys a menu does not use on to the menu bar and from there up to the window,
+  // whose handlers must not see them.
+  for (Qt::Key key : kMenuIgnoredKeys) {
+    if (QWidget* open = QApplication::activePopupWidget()) QTest::keyClick(open, key);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(f.formKeys, 0) << "a key typed into the open menu ran on the window";
+  EXPECT_EQ(f.boardKeys, 0);
+  // Escape closes the menu and leaves the menu bar holding the keyboard, its title lit.
+  if (QWidget* open = QApplication::activePopupWidget()) QTest::keyClick(open, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  while (QWidget* open = QApplication::activePopupWidget()) open->close();
+  bar->setActiveAction(f.mnuView.impl().action);
+  bar->setFocus(Qt::MenuBarFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), bar);
+  for (Qt::Key key : {Qt::Key_D, Qt::Key_W, Qt::Key_5}) QTest::keyClick(bar, key);
+  EXPECT_EQ(f.formKeys, 0) << "a key typed into the menu bar ran on the window";
+  while (QWidget* open = QApplication::activePopupWidget()) open->close();
+  QCoreApplication::processEvents();
+  // With the menus left the board and the window take their keys again.
+  f.picBoard.setFocus();
+  QTest::keyClick(widgetOf(f.picBoard), Qt::Key_D);
+  EXPECT_EQ(f.boardKeys, 1);
+  windowOf(f)->setFocus();
+  QTest::keyClick(windowOf(f), Qt::Key_D);
+  EXPECT_EQ(f.formKeys, 1);
 }
 
 }  // namespace

@@ -72,6 +72,44 @@ TEST_F(Pictures, PaintRunsOnSystemRepaintsOnlyWithAutoRedrawOff) {
   EXPECT_EQ(f.picBoard.point(10, 10), 0x00FFFF);
 }
 
+struct frmPages : forms::Form {
+  forms::PictureBox picPage{this};
+  forms::PictureBox picPreview{&picPage};
+  int paints = 0;
+  frmPages() {
+    move(0, 0, 6000, 6000);
+    picPage.move(0, 0, 200, 200);
+    picPreview.move(10, 10, 50, 40);
+    picPreview.onPaint = [this] {
+      ++paints;
+      picPreview.pset(1, 1, 0x0000FF);
+    };
+  }
+};
+
+// A picture that comes into view again, by itself or with the page that holds it, is painted
+// afresh: what it shows is never left from before it was hidden.
+TEST_F(Pictures, ComingIntoViewAgainIsASystemRepaint) {
+  frmPages& f = forms::form<frmPages>();
+  showAndWait(f);
+  QCoreApplication::processEvents();
+  const int first = f.paints;
+  EXPECT_GE(first, 1);
+  f.picPage.setVisible(false);
+  f.picPreview.pset(20, 20, 0x00FF00);  // drawn while out of view, with no paint
+  f.picPage.setVisible(true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.paints, first + 1);
+  EXPECT_EQ(f.picPreview.point(20, 20), f.picPreview.backColor()) << "cleared by the repaint";
+  f.picPreview.setVisible(false);
+  f.picPreview.setVisible(true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.paints, first + 2);
+  // Shown and hidden again without coming into view changes nothing.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.paints, first + 2);
+}
+
 TEST_F(Pictures, AutoSizeTakesThePictureSizeAndPicturesCopyBetweenControls) {
   frmPics& f = forms::form<frmPics>();
   forms::ImageSurface tiles(56, 728, 0x808080);
@@ -99,6 +137,34 @@ TEST_F(Pictures, RecordingLogsDrawingCallsAndStillDraws) {
 }  // namespace
 
 namespace {
+
+// Every pixel of the sunken border is painted: what lies beneath never shows through it.
+TEST_F(Pictures, ABorderedPictureCoversItsWholeBorder) {
+  frmPics& f = forms::form<frmPics>();
+  f.setBackColor(0);
+  f.picBoard.setBorderStyle(1);
+  f.picBoard.move(10, 10, 54, 44);
+  f.picBoard.setBackColor(0xFFFFFF);
+  showAndWait(f);
+  QWidget* w = widgetOf(f.picBoard);
+  QWidget* top = w->window();
+  const QImage shot = top->grab().toImage();
+  auto at = [&](int x, int y) {
+    return shot.pixel(w->mapTo(top, QPoint(x, y))) & 0xFFFFFF;
+  };
+  for (int y = 2; y <= 41; ++y) {
+    EXPECT_EQ(at(0, y), 0x808080u) << y;
+    EXPECT_EQ(at(1, y), 0u) << y;
+    EXPECT_EQ(at(52, y), 0xC0C0C0u) << y;
+    EXPECT_EQ(at(53, y), 0xFFFFFFu) << y;
+  }
+  for (int x = 2; x <= 51; ++x) {
+    EXPECT_EQ(at(x, 1), 0u) << x;
+    EXPECT_EQ(at(x, 42), 0xC0C0C0u) << x;
+    EXPECT_EQ(at(x, 43), 0xFFFFFFu) << x;
+    EXPECT_EQ(at(x, 20), 0xFFFFFFu) << x;
+  }
+}
 
 TEST_F(Pictures, ABorderedPictureReportsMousePositionsOnItsInnerImage) {
   frmPics& f = forms::form<frmPics>();

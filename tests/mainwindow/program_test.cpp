@@ -440,6 +440,41 @@ TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
   }
 }
 
+// The configuration window reopened at start-up fills its print boxes before the board is
+// first drawn; the kept print size must come back unchanged, restart after restart.
+TEST_F(ProgramTest, ThePrintSizeKeptWithTheWindowOpenSurvivesRestarts) {
+  mwtest::ApplyStartupDefaults();
+  CNST::ConfigureFormOpen = true;
+  CNST::ConfigTab = 2;
+  CNST::PrintAspect = true;
+  CNST::PrintCenter = true;
+  CNST::PrintFullPage = false;
+  CNST::PrintWidth = 5.6;
+  CNST::PrintHeight = 5.0;
+  const auto bytes = CNST::EncodeSettings(0);
+  WriteFile(Config(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  std::vector<std::string> widths, heights;
+  std::vector<int32_t> savedWidths, savedHeights;
+  for (int run = 0; run < 3; ++run) {
+    Restart();
+    Run([&] {
+      frmConfigure& c = forms::form<frmConfigure>();
+      widths.push_back(c.txtPrintWidth.text());
+      heights.push_back(c.txtPrintHeight.text());
+    });
+    const std::vector<uint8_t> saved = ReadFile(Config());
+    ASSERT_EQ(saved.size(), 440u);
+    savedWidths.push_back(Field(saved, 8, 5));
+    savedHeights.push_back(Field(saved, 8, 6));
+  }
+  EXPECT_EQ(widths, std::vector<std::string>(3, "5.6"));
+  EXPECT_EQ(savedWidths, std::vector<int32_t>(3, 560));
+  EXPECT_EQ(heights[1], heights[0]);
+  EXPECT_EQ(heights[2], heights[0]);
+  EXPECT_EQ(savedHeights[1], savedHeights[0]);
+  EXPECT_EQ(savedHeights[2], savedHeights[0]);
+}
+
 TEST_F(ProgramTest, AnUnwritableSettingsFileEndsTheProgramQuietly) {
   fs::create_directory(Config());
   WriteFile(Config() / "keep.txt", {'k'});
