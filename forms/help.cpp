@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include "forms/environment.h"
 #include "forms/surface_internal.h"
@@ -56,6 +58,11 @@ class HelpWindow : public QWidget {
     }
     show();
     if (isMinimized()) showNormal();
+    // Help asked for from a modal window (the file dialog's Help button, F1 there) stands over
+    // that window, so the modal window does not block it and the player can read and follow
+    // the pages while the modal window stays open.
+    if (QWindow* modal = QGuiApplication::modalWindow(); modal && windowHandle() && modal != windowHandle())
+      windowHandle()->setTransientParent(modal);
     raise();
     activateWindow();
   }

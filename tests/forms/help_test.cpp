@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWindow>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -90,6 +91,28 @@ TEST_F(HelpTest, OneModelessWindowWithContentsAndBack) {
   EXPECT_EQ(helpWindows(), 1);
   EXPECT_TRUE(helpWindow()->isVisible());
   EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Contents")));
+}
+
+TEST_F(HelpTest, HelpAskedForFromAModalWindowTakesThePlayersClicks) {
+  // Open before the modal window as well: asking again from the modal window frees it.
+  forms::HtmlHelp(nullptr, helpFile_, forms::HelpDisplayTopic, 0);
+  QWidget dialog;
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.resize(200, 100);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  forms::HtmlHelp(nullptr, helpFile_, forms::HelpContext, 600);
+  QWidget* w = helpWindow();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  auto* browser = w->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+  auto* contents = w->findChild<QPushButton*>(QStringLiteral("helpContents"));
+  ASSERT_TRUE(browser && contents);
+  // A click as the window system delivers it, which a window blocked by the modal one drops.
+  QTest::mouseClick(w->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    contents->mapTo(w, contents->rect().center()));
+  EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Contents")));
+  dialog.hide();
 }
 
 TEST_F(HelpTest, MissingFolderShowsThatHelpIsNotInstalled) {

@@ -577,6 +577,29 @@ TEST_F(FileDialogTest, ThePlayersKeysAndClicksInTheShownDialog) {
   EXPECT_FALSE(forms::loaded<frmFile>());
 }
 
+TEST_F(FileDialogTest, TypingIntoTheShownDialogReplacesTheRememberedName) {
+  // The name box takes the focus as the dialog opens, with its whole text selected, so what
+  // the player types replaces the last name instead of running into it.
+  CNST::LastFileName = "old game";
+  frmFile& f = Open("Save Game As");
+  int32_t selStart = -1, selLength = -1;
+  forms::testing::later([&] {
+    forms::testing::waitShown(f);
+    forms::testing::processEvents();
+    ASSERT_EQ(f.activeControl(), &f.txtFileName);
+    selStart = f.txtFileName.selStart();
+    selLength = f.txtFileName.selLength();
+    forms::testing::typeText(f, "fresh");
+    forms::testing::keyPress(f, 13);
+  });
+  f.show(1);
+  EXPECT_EQ(selStart, 0);
+  EXPECT_EQ(selLength, int32_t(std::string("old game").size()));
+  EXPECT_EQ(CNST::MessageResult, CNST::AnswerOk);
+  EXPECT_EQ(CNST::GameFileName, (folder_ / "fresh.sdk").string());
+  EXPECT_EQ(CNST::LastFileName, "fresh");
+}
+
 TEST_F(FileDialogTest, TheCloseBoxOfTheModalDialogGivesCancel) {
   Touch(folder_ / "x.sdk");
   frmFile& f = Open("Save Game As");
