@@ -290,12 +290,13 @@ void keyClickOnWindow(Form& target, int16_t keyCode, int shift) {
   const QtKey k = qtKeyOf(keyCode);
   Qt::KeyboardModifiers mods = modifiersOf(shift);
   if (k.keypad) mods |= Qt::KeypadModifier;
-  // Window-wide shortcuts fire only in the active window, as the window system delivers keys
-  // there; on a busy machine the activation of a window shown a moment ago may still wait.
+  // Window-wide shortcuts fire only in the application's active window, as the window system
+  // delivers keys there; on a busy machine its activation may still wait in the event queue.
   QWidget* window = target.impl().window;
-  if (!window->isActiveWindow()) {
+  auto active = [window] { return QApplication::activeWindow() == window; };
+  if (!active()) {
     window->activateWindow();
-    (void)QTest::qWaitForWindowActive(window, 2000);
+    (void)QTest::qWaitFor(active, 2000);
   }
   QTest::keyClick(window, Qt::Key(k.key), mods);
   QCoreApplication::processEvents();
