@@ -68,11 +68,7 @@ double DrawBannerTitle(forms::Surface& pic, const std::string& text) {
   pic.setFontName("Arial");
   pic.setFontBold(false);
   pic.setFontSize(ValueFontSize * 1.1);
-  const double tw = pic.textWidth(text), th = pic.textHeight(text);
-  const int32_t x0 = int32_t(std::nearbyint(pic.scaleWidth() - tw)) / 2;
-  const int32_t y0 = int32_t(std::nearbyint(pic.scaleHeight() - th)) / 2;
-  pic.boxFill(x0 - 10, y0 - 10, x0 + tw + 10, y0 + th + 10, 0);
-  pic.boxFill(x0, y0, x0 + tw, y0 + th, 0xFFFFFF);
+  const auto [x0, y0] = DrawBannerFrame(pic, text);
   pic.setForeColor(0xC0C0C0);
   pic.setCurrentX(x0);
   pic.setCurrentY(y0);
@@ -85,6 +81,15 @@ double DrawBannerTitle(forms::Surface& pic, const std::string& text) {
 }
 
 }  // namespace
+
+BannerCorner DrawBannerFrame(forms::Surface& pic, const std::string& text) {
+  const double tw = pic.textWidth(text), th = pic.textHeight(text);
+  const int32_t x0 = int32_t(std::nearbyint(pic.scaleWidth() - tw)) / 2;
+  const int32_t y0 = int32_t(std::nearbyint(pic.scaleHeight() - th)) / 2;
+  pic.boxFill(x0 - 10, y0 - 10, x0 + tw + 10, y0 + th + 10, 0);
+  pic.boxFill(x0, y0, x0 + tw, y0 + th, 0xFFFFFF);
+  return {x0, y0};
+}
 
 void DrawStrongLinks(forms::Surface& pic) {
   pic.setDrawWidth(2);

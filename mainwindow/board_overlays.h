@@ -2,6 +2,7 @@
 // the digits), and the boxed banners straight onto the visible board picture.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace forms {
@@ -23,6 +24,12 @@ void ShowSearchProgress(forms::Surface& pic);
 // The progress line's text, " # of games screened: N ", which the banner leaves in
 // MessageText.
 std::string SearchProgressText();
+// A banner's frame, centred on the surface in its current font: a band of black 10 pixels
+// wide around a white box that just holds the text. Returns the box's top-left corner.
+struct BannerCorner {
+  int32_t x, y;
+};
+BannerCorner DrawBannerFrame(forms::Surface& pic, const std::string& text);
 // A boxed message over the board until the next redraw.
 void ShowBoardBanner(const std::string& text);
 void ShowBoardBanner(forms::Surface& pic, const std::string& text);

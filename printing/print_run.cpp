@@ -14,6 +14,7 @@
 #include "forms/numbers.h"
 #include "forms/printer.h"
 #include "forms/runtime_error.h"
+#include "mainwindow/board_overlays.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_flow.h"
 #include "mainwindow/settings_store.h"
@@ -338,11 +339,7 @@ bool PrintRunHoldsBoard() { return holdsBoard; }
 
 void DrawSearchingBanner(forms::Surface& preview) {
   MessageText = " Searching ";
-  const double tw = preview.textWidth(MessageText), th = preview.textHeight(MessageText);
-  const int32_t x0 = int32_t(std::nearbyint(preview.scaleWidth() - tw)) / 2;
-  const int32_t y0 = int32_t(std::nearbyint(preview.scaleHeight() - th)) / 2;
-  preview.boxFill(x0 - 10, y0 - 10, x0 + tw + 10, y0 + th + 10, 0);
-  preview.boxFill(x0, y0, x0 + tw, y0 + th, 0xFFFFFF);
+  const auto [x0, y0] = DrawBannerFrame(preview, MessageText);
   preview.setForeColor(0xC0C0C0);
   preview.setCurrentX(x0 + 1);
   preview.setCurrentY(y0 + 1);
