@@ -106,9 +106,8 @@ class frmMain : public forms::Form {
   forms::Menu mnuPauseTime{&mnuTime, "&Pause"};
   forms::Menu mnuResetTime{&mnuTime, "&Reset"};
 
-  // Each group of handlers below is defined in the file its heading names. A handler that gets
-  // its real body moves, with its declaration, into the file of its group (and out of the
-  // stand-ins of frm_main.cpp).
+  // Each group of handlers below is defined in the file its heading names. frm_main.cpp holds
+  // only the window's design and the wiring of its events to these handlers.
 
   // --- main_form_lifecycle.cpp: start-up, the close box, shutdown ---
   void Form_Load() override;
