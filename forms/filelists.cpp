@@ -192,7 +192,7 @@ DirListBox::DirListBox(Container* parent) : Control(parent), d_(std::make_unique
   d_->fill();
   QObject::connect(d_->w, &QListWidget::currentRowChanged, d_->w, [this](int) { fire(onClick); });
   QObject::connect(d_->w, &QListWidget::itemDoubleClicked, d_->w, [this](QListWidgetItem* item) {
-    d_->open(d_->w->row(item));
+    call([&] { d_->open(d_->w->row(item)); });
   });
   impl().takesKey = [this](int16_t key) {
     if (key != 13) return false;
