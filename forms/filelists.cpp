@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "forms/files.h"
 #include "forms/filelists.h"
@@ -159,12 +160,21 @@ struct DirListBox::Impl {
       (void)item;
       ++depth;
     }
-    for (const std::string& name : listFolders(path)) {
+    // An open folder that cannot be listed (it has gone) shows its ancestors alone.
+    std::vector<std::string> names;
+    std::optional<RuntimeError> failed;
+    try {
+      names = listFolders(path);
+    } catch (const RuntimeError& e) {
+      failed = e;
+    }
+    for (const std::string& name : names) {
       subfolders.push_back(path == "/" ? "/" + name : path + "/" + name);
       new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + toQString(name), w);
     }
     uniformRows(w);
     w->setCurrentRow(int(ancestors.size()) - 1);
+    if (failed) throw *failed;
   }
   // Row of the widget for a list index (-1 the open folder, 0.. the subfolders).
   int rowOf(int index) const { return int(ancestors.size()) - 1 + (index + 1); }
@@ -175,9 +185,25 @@ struct DirListBox::Impl {
     size_t s = size_t(row) - ancestors.size();
     return s < subfolders.size() ? subfolders[s] : std::string();
   }
+  // The user's open (a double click, Enter). An entry that has gone since the list was filled,
+  // or that is no folder, leaves the open folder as it is: the list is filled again, so the
+  // entry drops out, and the window hears of the error.
   void open(int row) {
     std::string p = pathAtRow(row);
-    if (!p.empty() && p != path) self->setPath(p);
+    if (p.empty() || p == path) return;
+    try {
+      self->setPath(p);
+    } catch (const RuntimeError& e) {
+      try {
+        fill();
+      } catch (const RuntimeError&) {
+        // The open folder has gone as well: the list shows its ancestors.
+      }
+      if (self->onOpenFailed)
+        fire(self->onOpenFailed, e);
+      else
+        reportUntrapped(e);
+    }
   }
 };
 
@@ -192,7 +218,7 @@ DirListBox::DirListBox(Container* parent) : Control(parent), d_(std::make_unique
   d_->fill();
   QObject::connect(d_->w, &QListWidget::currentRowChanged, d_->w, [this](int) { fire(onClick); });
   QObject::connect(d_->w, &QListWidget::itemDoubleClicked, d_->w, [this](QListWidgetItem* item) {
-    d_->open(d_->w->row(item));
+    call([&] { d_->open(d_->w->row(item)); });
   });
   impl().takesKey = [this](int16_t key) {
     if (key != 13) return false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "forms/control.h"
+#include "forms/runtime_error.h"
 
 namespace forms {
 
@@ -32,7 +33,9 @@ class DriveListBox : public Control {
 };
 
 // The open folder, shown as its ancestors and then its subfolders. A single click only
-// selects (Click); a double click or Enter opens the folder (Change).
+// selects (Click); a double click or Enter opens the folder (Change). When the folder opened
+// that way has gone or is no folder, the list shows its open folder again as it is now and
+// raises OpenFailed with the error (with no handler set, the error counts as untrapped).
 class DirListBox : public Control {
  public:
   explicit DirListBox(Container* parent);
@@ -50,6 +53,7 @@ class DirListBox : public Control {
   void refresh();
 
   std::function<void()> onChange;
+  std::function<void(const RuntimeError& Error)> onOpenFailed;
 
   struct Impl;
 

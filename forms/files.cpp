@@ -412,7 +412,11 @@ std::vector<std::string> listFiles(const std::string& folder, const std::string&
 
 std::vector<std::string> listFolders(const std::string& folder) {
   QDir dir = existingFolder(folder);
-  return sortedNames(dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot));
+  // QDir lists a link to a FIFO or a device among the folders too: only what opens as a folder.
+  QFileInfoList folders;
+  for (const QFileInfo& e : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+    if (e.isDir()) folders.push_back(e);
+  return sortedNames(folders);
 }
 
 namespace testing {

@@ -607,6 +607,29 @@ Form::~Form() {
   delete d.window;
 }
 
+namespace {
+// The loop of a modal showing, known to the form and to End() while it runs. However the loop
+// ends, an error passing through it included, the form no longer points at it.
+class ModalLoopScope {
+ public:
+  ModalLoopScope(FormImpl& form, QEventLoop& loop) : form_(form), loop_(loop), outer_(form.modalLoop) {
+    form_.modalLoop = &loop_;
+    registerLoop(&loop_);
+  }
+  ~ModalLoopScope() {
+    unregisterLoop(&loop_);
+    form_.modalLoop = outer_;
+  }
+  ModalLoopScope(const ModalLoopScope&) = delete;
+  ModalLoopScope& operator=(const ModalLoopScope&) = delete;
+
+ private:
+  FormImpl& form_;
+  QEventLoop& loop_;
+  QEventLoop* outer_;
+};
+}  // namespace
+
 void Form::show(int modal, Form* owner) {
   FormImpl& d = *impl_;
   if (d.unloaded || ended()) return;
@@ -634,12 +657,11 @@ void Form::show(int modal, Form* owner) {
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) d.window->raise();
   d.window->activateWindow();
   if (modal && !d.unloaded && d.window->isVisible()) {
-    QEventLoop loop;
-    d.modalLoop = &loop;
-    registerLoop(&loop);
-    loop.exec();
-    unregisterLoop(&loop);
-    d.modalLoop = nullptr;
+    {
+      QEventLoop loop;
+      const ModalLoopScope running(d, loop);
+      loop.exec();
+    }
     if (!d.unloaded) d.window->setWindowModality(Qt::NonModal);
     // Activation goes back to the form the modal one stood over.
     if (!ended() && over && over != this && !over->impl().unloaded && over->impl().window->isVisible())

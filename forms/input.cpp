@@ -224,12 +224,22 @@ bool tabMovesFocus(Form* form, Control* control, QKeyEvent* e) {
   return false;
 }
 
+// Whether the control handles the key itself (a list opening a folder on Enter). What the
+// control runs for it is guarded as a handler is, and a key whose handling failed goes no
+// further.
+bool controlTakesKey(Control* control, int16_t kc) {
+  if (!control || !control->impl().takesKey) return false;
+  bool taken = true;
+  call([&] { taken = control->impl().takesKey(kc); });
+  return taken;
+}
+
 // The Default button an Enter, or the Cancel button an Esc, goes to: such a key clicks the
 // button and raises no key events. A focused command button takes Enter itself, and a
 // control that handles the key first (a list opening a folder) keeps it.
 CommandButton* buttonTaking(FormImpl& d, Control* control, int16_t kc) {
   if (kc != 13 && kc != 27) return nullptr;
-  if (control && control->impl().takesKey && control->impl().takesKey(kc)) return nullptr;
+  if (controlTakesKey(control, kc)) return nullptr;
   if (kc == 13 && control && control->impl().kind == Kind::Button) return nullptr;
   CommandButton* b = kc == 13 ? d.defaultButton() : d.cancelButton();
   return usable(b) ? b : nullptr;
@@ -259,10 +269,10 @@ bool handleKeyPress(Form* form, Control* control, QKeyEvent* e, QWidget* receive
       fire(control->onKeyDown, kc, shift);
       if (kc == 0 || d.unloaded || ended()) return true;
     }
-    if (control && control->impl().takesKey && control->impl().takesKey(kc)) return true;
+    if (controlTakesKey(control, kc)) return true;
     if (kc == 112) {  // F1
       int32_t ctx = control && control->helpContextID() ? control->helpContextID() : d.helpContextID;
-      openHelpAt(form, ctx);
+      call([&] { openHelpAt(form, ctx); });
       return true;
     }
     if (kc == 13 && !e->isAutoRepeat() && control && control->impl().kind == Kind::Button) {

@@ -113,6 +113,7 @@ frmFile::frmFile() {
 
 void frmFile::WireEvents() {
   dirDirectory.onChange = [this] { dirDirectory_Change(); };
+  dirDirectory.onOpenFailed = [this](const forms::RuntimeError& Error) { dirDirectory_OpenFailed(Error); };
   drvDrive.onChange = [this] { drvDrive_Change(); };
   cmbFileTypes.onClick = [this] { cmbFileTypes_Click(); };
   cmbFileTypes.onChange = [this] { cmbFileTypes_Change(); };
@@ -192,6 +193,12 @@ void frmFile::dirDirectory_Change() {
   forms::Trap trap(LastErrorText, "Form File Folder Change");
   trap([&] { filFiles.setPath(dirDirectory.path()); });  // setting the path refreshes the list
   FolderPath = WithSlash(dirDirectory.path());
+}
+
+// A folder of the list that has gone, or an entry that is no folder: recorded, without a
+// message; the list shows its open folder again and the dialog stays for another try.
+void frmFile::dirDirectory_OpenFailed(const forms::RuntimeError& Error) {
+  forms::Trap(LastErrorText, "Form File Folder Change").record(Error);
 }
 
 void frmFile::drvDrive_Change() {

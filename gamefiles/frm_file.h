@@ -12,6 +12,7 @@
 #include "forms/controls.h"
 #include "forms/filelists.h"
 #include "forms/form.h"
+#include "forms/runtime_error.h"
 
 namespace CNST {
 
@@ -54,6 +55,7 @@ class frmFile : public forms::Form {
 
   // --- Control events ---
   void dirDirectory_Change();
+  void dirDirectory_OpenFailed(const forms::RuntimeError& Error);
   void drvDrive_Change();
   void cmbFileTypes_Click();
   void cmbFileTypes_Change();

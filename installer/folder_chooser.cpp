@@ -107,6 +107,7 @@ frmFile::frmFile() {
   drvDrive.onChange = [this] { drvDrive_Change(); };
   dirDirectory.onChange = [this] { dirDirectory_Change(); };
   dirDirectory.onClick = [this] { dirDirectory_Change(); };
+  dirDirectory.onOpenFailed = [this](const forms::RuntimeError& Error) { dirDirectory_OpenFailed(Error); };
   cmdOK.onClick = [this] { cmdOK_Click(); };
   cmdCancel.onClick = [this] { cmdCancel_Click(); };
   txtInstallFolder.onGotFocus = [this] { txtInstallFolder_GotFocus(); };
@@ -150,6 +151,12 @@ void frmFile::Form_Load() {
 void frmFile::dirDirectory_Change() {
   if (Loading) return;
   txtInstallFolder.setText(dirDirectory.path());
+}
+
+// A folder of the list that has gone, or an entry that is no folder: recorded, without a
+// message; the list shows its open folder again and the text box keeps its folder.
+void frmFile::dirDirectory_OpenFailed(const forms::RuntimeError& Error) {
+  forms::Trap(LastErrorText, "Form File Folder Change", forms::TrapMode::Set).record(Error);
 }
 
 void frmFile::drvDrive_Change() {

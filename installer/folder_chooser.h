@@ -7,6 +7,7 @@
 #include "forms/filelists.h"
 #include "forms/form.h"
 #include "forms/picturebox.h"
+#include "forms/runtime_error.h"
 
 namespace MORVCNST {
 
@@ -37,6 +38,7 @@ class frmFile : public forms::Form {
   void Form_Resize() override;
 
   void dirDirectory_Change();
+  void dirDirectory_OpenFailed(const forms::RuntimeError& Error);
   void drvDrive_Change();
   void cmdOK_Click();
   void cmdCancel_Click();

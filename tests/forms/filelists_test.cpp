@@ -4,6 +4,11 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
 #include "forms/filelists.h"
 #include "forms_test_support.h"
 
@@ -23,6 +28,9 @@ struct frmFile : forms::Form {
     filFiles.move(200, 56, 161, 131);
     dirDirectory.onChange = [this] { log.push_back("dir change"); };
     dirDirectory.onClick = [this] { log.push_back("dir click"); };
+    dirDirectory.onOpenFailed = [this](const forms::RuntimeError& e) {
+      log.push_back("dir open failed " + std::to_string(e.number));
+    };
     filFiles.onClick = [this] { log.push_back("file click"); };
     filFiles.onDblClick = [this] { log.push_back("file dblclick"); };
   }
@@ -114,6 +122,98 @@ TEST_F(FileLists, FolderListShowsAncestorsThenSubfoldersAndOpensOnDoubleClickOrE
   } catch (const forms::RuntimeError& e) {
     EXPECT_EQ(e.number, 76);
   }
+}
+
+std::vector<std::string> folders(forms::DirListBox& l) {
+  std::vector<std::string> out;
+  for (int i = 0; i < l.listCount(); ++i) out.push_back(l.list(i));
+  return out;
+}
+
+TEST_F(FileLists, FolderListShowsOnlyWhatOpensAsAFolder) {
+  const std::string fifo = root + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(::symlink(fifo.c_str(), (root + "/pipe").c_str()), 0);
+  ASSERT_EQ(::symlink((root + "/sub one").c_str(), (root + "/linked").c_str()), 0);
+  ASSERT_EQ(::symlink((root + "/missing").c_str(), (root + "/dangling").c_str()), 0);
+  frmFile& f = forms::form<frmFile>();
+  f.dirDirectory.setPath(root);
+  EXPECT_EQ(folders(f.dirDirectory), (std::vector<std::string>{root + "/linked", root + "/sub one"}));
+}
+
+// A folder of the list that has gone, or an entry that is no folder any more, when the player
+// opens it: the open folder stays, the list is filled again without it, and OpenFailed has the
+// error; the list then opens a real folder as before.
+TEST_F(FileLists, OpeningAnEntryThatIsNoFolderKeepsTheOpenFolder) {
+  const std::string fifo = root + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& entry)> spoil;
+  } spoils[] = {
+      {"removed", [](const std::string& e) { ASSERT_TRUE(QDir().rmdir(QString::fromStdString(e))); }},
+      {"a link to a FIFO now",
+       [&](const std::string& e) {
+         ASSERT_TRUE(QDir().rmdir(QString::fromStdString(e)));
+         ASSERT_EQ(::symlink(fifo.c_str(), e.c_str()), 0);
+       }},
+  };
+  struct Way {
+    const char* what;
+    std::function<void(frmFile& f, int row)> open;
+  } ways[] = {
+      {"double click",
+       [](frmFile& f, int row) {
+         doubleClickRow(f.dirDirectory, row);
+       }},
+      {"Enter",
+       [](frmFile& f, int row) {
+         auto* w = static_cast<QListWidget*>(widgetOf(f.dirDirectory));
+         w->setCurrentRow(row);
+         f.dirDirectory.setFocus();
+         QTest::keyClick(w, Qt::Key_Return);
+       }},
+  };
+  frmFile& f = forms::form<frmFile>();
+  showAndWait(f);
+  auto* w = static_cast<QListWidget*>(widgetOf(f.dirDirectory));
+  for (const Case& c : spoils) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(c.what) + " by " + way.what);
+      const std::string gone = root + "/gone";
+      ASSERT_TRUE(QDir().mkdir(QString::fromStdString(gone)));
+      f.dirDirectory.setPath(root);
+      ASSERT_EQ(folders(f.dirDirectory), (std::vector<std::string>{gone, root + "/sub one"}));
+      c.spoil(gone);
+      f.log.clear();
+      const int row = w->count() - 2;  // "gone", before "sub one"
+      way.open(f, row);
+      EXPECT_EQ(f.log, (std::vector<std::string>{"dir click", "dir open failed 76"}));
+      EXPECT_EQ(f.dirDirectory.path(), root);
+      EXPECT_EQ(folders(f.dirDirectory), (std::vector<std::string>{root + "/sub one"}));
+      EXPECT_EQ(f.dirDirectory.listIndex(), -1) << "the open folder is selected";
+      // Another try opens a real folder.
+      f.log.clear();
+      way.open(f, w->count() - 1);
+      EXPECT_EQ(f.dirDirectory.path(), root + "/sub one");
+      EXPECT_EQ(f.log.back(), "dir change");
+      ::unlink(gone.c_str());
+    }
+  }
+  // The open folder has gone with its subfolder: the list keeps the open folder's ancestors.
+  const std::string outer = root + "/outer";
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(outer + "/inner")));
+  f.dirDirectory.setPath(outer);
+  ASSERT_EQ(f.dirDirectory.listCount(), 1);
+  ASSERT_TRUE(QDir(QString::fromStdString(outer)).removeRecursively());
+  f.log.clear();
+  const int rows = w->count();
+  doubleClickRow(f.dirDirectory, rows - 1);
+  EXPECT_EQ(f.log, (std::vector<std::string>{"dir click", "dir open failed 76"}));
+  EXPECT_EQ(f.dirDirectory.path(), outer);
+  EXPECT_EQ(f.dirDirectory.listCount(), 0);
+  EXPECT_EQ(w->count(), rows - 1);
+  EXPECT_EQ(f.dirDirectory.list(-1), outer);
 }
 
 TEST_F(FileLists, DriveListTakesAPathsDriveAndRejectsAMissingOne) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -14,6 +15,7 @@
 #include "forms/application.h"
 #include "forms/form.h"
 #include "forms/forms_p.h"
+#include "forms/testing/driver.h"
 #include "forms/testing/testing.h"
 
 namespace formstest {
@@ -37,5 +39,12 @@ inline void showAndWait(forms::Form& f) {
 }
 
 inline QWidget* widgetOf(forms::Control& c) { return c.impl().widget; }
+
+// A real double click (as the window system sends it) on a row of a list control.
+inline void doubleClickRow(forms::Control& list, int row) {
+  auto* w = static_cast<QListWidget*>(widgetOf(list));
+  const QPoint p = w->viewport()->mapTo(w, w->visualItemRect(w->item(row)).center());
+  forms::testing::doubleClick(list, p.x(), p.y());
+}
 
 }  // namespace formstest

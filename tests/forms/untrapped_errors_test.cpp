@@ -1,13 +1,19 @@
 // Errors that a handler does not trap never leave it into Qt: the layer records them at the
 // one place it calls window code, and the program carries on.
 #include <QAction>
+#include <QDir>
+#include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "forms/controls.h"
+#include "forms/filelists.h"
 #include "forms/menu.h"
 #include "forms/menu_p.h"
 #include "forms/picturebox.h"
@@ -135,6 +141,115 @@ TEST_F(UntrappedErrors, EveryKindOfDispatchRecordsTheErrorAndCarriesOn) {
       forms::testing::resetForms();
     }
   }
+}
+
+// A modal window with a folder list that has no OpenFailed handler.
+struct frmModal : forms::Form {
+  forms::DirListBox dirDirectory{this};
+  forms::TextBox txtName{this};
+  forms::CommandButton cmdClose{this};
+  frmModal() {
+    move(0, 0, 6000, 4500);
+    dirDirectory.move(10, 10, 200, 150);
+    txtName.move(10, 170, 80, 24);
+    cmdClose.move(220, 10, 80, 24);
+    cmdClose.setCaption("&Close");
+    cmdClose.setCancel(true);
+    cmdClose.onClick = [this] { Unload(); };
+  }
+};
+
+// An error raised by the layer itself, not by a handler, while a modal window is up: it is
+// recorded as untrapped, the window stays with its loop running, and Close then ends it.
+TEST_F(UntrappedErrors, AnErrorOfTheLayerInAModalWindowIsRecordedAndTheLoopRunsOn) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString gone = dir.filePath("gone");
+  // The folder list at the temporary folder, showing "gone", which is then removed.
+  auto listGone = [&](frmModal& f) -> QListWidget* {
+    EXPECT_TRUE(QDir().mkdir(gone));
+    f.dirDirectory.setPath(dir.path().toStdString());
+    EXPECT_EQ(f.dirDirectory.listCount(), 1);
+    EXPECT_TRUE(QDir().rmdir(gone));
+    return static_cast<QListWidget*>(widgetOf(f.dirDirectory));
+  };
+  const std::string folderError = "Path not found, Error #76\r occurred, at: event handler";
+  struct Case {
+    const char* what;
+    std::function<void(frmModal&)> fail;
+    std::string text;
+  } cases[] = {
+      {"a double click on a folder that has gone",
+       [&](frmModal& f) {
+         QListWidget* w = listGone(f);
+         doubleClickRow(f.dirDirectory, w->count() - 1);
+       },
+       folderError},
+      {"Enter on a folder that has gone",
+       [&](frmModal& f) {
+         QListWidget* w = listGone(f);
+         f.dirDirectory.setFocus();
+         w->setCurrentRow(w->count() - 1);
+         QTest::keyClick(w, Qt::Key_Return);
+       },
+       folderError},
+      {"a control's key hook",
+       [](frmModal& f) {
+         f.txtName.impl().takesKey = [](int16_t key) -> bool {
+           if (key == 13) throw std::out_of_range("hook");
+           return false;
+         };
+         f.txtName.setFocus();
+         QTest::keyClick(widgetOf(f.txtName), Qt::Key_Return);
+       },
+       "Subscript out of range, Error #9\r occurred, at: event handler"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    text_ = "old";
+    frmModal& f = forms::form<frmModal>();
+    bool returned = false, stillUp = false;
+    std::string recorded;
+    QTimer::singleShot(0, [&] {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(windowOf(f)));
+      c.fail(f);
+      QCoreApplication::processEvents();
+      recorded = text_;
+      stillUp = !returned && forms::loaded<frmModal>() && f.visible();
+      QTest::mouseClick(widgetOf(f.cmdClose), Qt::LeftButton);
+    });
+    testing::internal::CaptureStderr();
+    f.show(1);
+    returned = true;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(recorded, c.text);
+    EXPECT_TRUE(stillUp) << "the window and its loop outlive the error";
+    EXPECT_FALSE(forms::loaded<frmModal>()) << "Close ended the modal showing";
+    EXPECT_EQ(err.find("Qt has caught an exception"), std::string::npos) << err;
+    forms::testing::resetForms();
+  }
+}
+
+// However a modal loop ends, an error that code outside the layer throws through it
+// included, the form keeps no pointer to it: unloading the window afterwards is safe. (The
+// error passes through Qt, so it runs in a process of its own.)
+TEST_F(UntrappedErrors, AnErrorThatEndsAModalLoopLeavesNoLoopBehind) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        frmModal& f = forms::form<frmModal>();
+        QTimer::singleShot(0, [] { throw forms::RuntimeError::of(5); });
+        bool thrown = false;
+        try {
+          f.show(1);
+        } catch (const forms::RuntimeError&) {
+          thrown = true;
+        }
+        const bool cleared = f.impl().modalLoop == nullptr;
+        f.Unload();
+        std::_Exit(thrown && cleared && !forms::loaded<frmModal>() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // Code that calls the layer outside any handler still sees the error.

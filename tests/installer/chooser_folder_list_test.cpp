@@ -1,0 +1,158 @@
+// The install-folder chooser's folder list in the whole installer, driven by the keys and the
+// mouse: a folder that goes away (or becomes a link to a FIFO) after the list has shown it is
+// recorded without a message when it is opened, drops out of the list, and the chooser stays;
+// Cancel, Esc and Install then work as ever and the installer ends normally.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "installer/folder_chooser.h"
+#include "installer/install_flow.h"
+#include "installer/installer_state.h"
+#include "installer/message_box.h"
+#include "installer_fixture.h"
+
+using namespace MORVCNST;
+using insttest::InstallerTest;
+using insttest::WindowScript;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string FolderError = "Path not found, Error #76\r occurred, at: Form File Folder Change";
+
+enum class Spoil {
+  Removed,
+  LinkToFifo
+};
+enum class Opening {
+  Keys,
+  DoubleClick
+};
+enum class Ending {
+  Cancel,
+  Esc,
+  Install
+};
+
+// The index of a subfolder in the chooser's folder list, -1 when it is not listed.
+int IndexOf(frmFile& f, const std::string& folder) {
+  for (int i = 0; i < f.dirDirectory.listCount(); ++i)
+    if (f.dirDirectory.list(i) == folder) return i;
+  return -1;
+}
+
+// Opens the index-th subfolder: Alt+D, Down to it from the open folder and Enter; or a double
+// click on its row (rows are 15 pixels high, the open folder's ancestors and itself first).
+void Open(frmFile& f, Opening how, int index) {
+  if (how == Opening::Keys) {
+    forms::testing::keyPress(f, 'D', forms::vbAltMask);
+    for (int i = 0; i <= index; ++i) forms::testing::keyPress(f, 40);
+    forms::testing::keyPress(f, insttest::kEnter);
+    return;
+  }
+  int ancestors = 0;
+  while (!f.dirDirectory.list(-(ancestors + 1)).empty()) ++ancestors;
+  forms::testing::doubleClick(f.dirDirectory, 20, (ancestors + index) * 15 + 7);
+}
+
+class ChooserFolderListTest : public InstallerTest {
+ protected:
+  void SetUp() override {
+    InstallerTest::SetUp();
+    insttest::writeFile(SourceFolder + "kestrovan_install", "installer", 0755);
+    insttest::writeFile(SourceFolder + "kestrovan22", "game", 0755);
+    insttest::writeFile(SourceFolder + "README", "read me");
+    std::string source = SourceFolder;
+    source.pop_back();
+    forms::testing::setAppPath(source);
+    fifo = root + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  }
+  std::string fifo;
+};
+
+TEST_F(ChooserFolderListTest, AFolderThatGoesBeforeItOpensIsRecordedAndTheChooserStays) {
+  const struct {
+    const char* what;
+    Spoil spoil;
+    Opening opening;
+    Ending ending;
+  } rows[] = {
+      {"removed, keys, Cancel", Spoil::Removed, Opening::Keys, Ending::Cancel},
+      {"removed, double click, Install", Spoil::Removed, Opening::DoubleClick, Ending::Install},
+      {"FIFO link, double click, Esc", Spoil::LinkToFifo, Opening::DoubleClick, Ending::Esc},
+      {"FIFO link, keys, Install", Spoil::LinkToFifo, Opening::Keys, Ending::Install},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string gone = home + "/gone", real = home + "/real";
+    fs::create_directories(gone);
+    fs::create_directories(real);
+    LastErrorText.clear();
+    InstallFolder.clear();
+    bool failedQuietly = false;
+    WindowScript script;
+    script.when<frmInstall>([](frmInstall& f) { insttest::click(f.cmdInstall); });
+    script.when<frmFile>([&](frmFile& f) {
+      ASSERT_EQ(f.dirDirectory.path(), home);
+      const int index = IndexOf(f, gone);
+      ASSERT_GE(index, 0);
+      fs::remove(gone);
+      if (row.spoil == Spoil::LinkToFifo) fs::create_symlink(fifo, gone);
+      Open(f, row.opening, index);
+      EXPECT_TRUE(forms::loaded<frmFile>() && f.visible()) << "the chooser stays";
+      EXPECT_EQ(LastErrorText, FolderError);
+      EXPECT_FALSE(forms::loaded<frmMsg>()) << "no message";
+      EXPECT_EQ(f.dirDirectory.path(), home);
+      EXPECT_EQ(IndexOf(f, gone), -1) << "the entry drops out";
+      EXPECT_EQ(f.txtInstallFolder.text(), home) << "the open folder, as a click gives";
+      failedQuietly = forms::loaded<frmFile>() && !forms::loaded<frmMsg>() && LastErrorText == FolderError;
+      // Another try: the real folder opens and goes into the text box.
+      Open(f, row.opening, IndexOf(f, real));
+      EXPECT_EQ(f.dirDirectory.path(), real);
+      EXPECT_EQ(f.txtInstallFolder.text(), real);
+      switch (row.ending) {
+        case Ending::Cancel: insttest::click(f.cmdCancel); break;
+        case Ending::Esc: forms::testing::keyPress(f, insttest::kEsc); break;
+        case Ending::Install: insttest::click(f.cmdOK); break;
+      }
+    });
+    if (row.ending == Ending::Install) {
+      // Both launcher questions answered No (Enter), then the closing screen's Exit.
+      script.when<frmInstall>([](frmInstall& f) { forms::testing::keyPress(f, insttest::kEnter); });
+      script.when<frmInstall>([](frmInstall& f) { forms::testing::keyPress(f, insttest::kEnter); });
+      script.when<frmInstall>([](frmInstall& f) {
+        EXPECT_EQ(f.Label5(0).caption(), "Installation complete");
+        insttest::click(f.cmdExit);
+      });
+    } else {
+      script.again<frmInstall>([](frmInstall& f) {
+        EXPECT_EQ(f.Label5(0).caption(), "Welcome to Kestrovan");
+        insttest::click(f.cmdExit);
+      });
+    }
+    script.start();
+    Main();
+    EXPECT_TRUE(failedQuietly);
+    EXPECT_FALSE(forms::loaded<frmInstall>()) << "the installer ended";
+    EXPECT_FALSE(forms::loaded<frmFile>());
+    EXPECT_FALSE(forms::loaded<frmMsg>());
+    EXPECT_EQ(LastErrorText, FolderError) << "nothing else went wrong";
+    if (row.ending == Ending::Install) {
+      EXPECT_EQ(InstallFolder, real + "/");
+      EXPECT_EQ(insttest::readFile(real + "/kestrovan22"), "game");
+      EXPECT_EQ(insttest::readFile(real + "/README"), "read me");
+    } else {
+      EXPECT_EQ(InstallFolder, "");
+      EXPECT_FALSE(fs::exists(real + "/kestrovan22"));
+    }
+    fs::remove(gone);
+    fs::remove_all(real);
+  }
+}
+
+}  // namespace
