@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -47,10 +49,10 @@ QByteArray readAll(const QString& path) {
   return data;
 }
 
-// The file an atomic write replaces: the path itself when nothing or a regular file stands
-// there, or the regular file a symbolic link leads to (the link stays). Anything else under
-// the name (a folder, a FIFO, a device, a socket, a link to one of them, a dangling link) is
-// refused with 75, so a save never replaces or creates what the name merely points at.
+// The file a save (record or text file) replaces: the path itself when nothing or a regular
+// file stands there, or the regular file a symbolic link leads to (the link stays). Anything
+// else under the name (a folder, a FIFO, a device, a socket, a link to one of them, a dangling
+// link) is refused with 75, so a save never replaces or creates what the name merely points at.
 QString writeTarget(const QString& path) {
   const QByteArray native = QFile::encodeName(path);
   struct stat own {};
@@ -83,50 +85,86 @@ bool failsAt(testing::WriteStep step, int& error) {
   return true;
 }
 
+// The errors of an atomic write's three steps, from the errno of the failing call.
+[[noreturn]] void raiseOpenError(int err, const QString& folder) {
+  if (err == EACCES || err == EPERM || err == EROFS || !QFileInfo(folder).isWritable()) raise(70);
+  raise(75);
+}
+[[noreturn]] void raiseWriteError(int err) {
+  if (err == ENOSPC || err == EDQUOT) raise(61);
+  raise(57);
+}
+[[noreturn]] void raiseRenameError(int err) {
+  if (err == ENOSPC || err == EDQUOT) raise(61);
+  if (err == EACCES || err == EPERM || err == EROFS) raise(70);
+  raise(75);
+}
+
 // Atomic write: a temporary file in the same folder, renamed over the old one.
-void writeAtomically(const QString& name, const char* data, qint64 size,
-                     QFileDevice::Permissions extraPermissions = {},
-                     QFileDevice::Permissions* permissions = nullptr,
-                     bool replaceReadOnly = false) {
+void writeAtomically(const QString& name, const char* data, qint64 size) {
   const QFileInfo folder(QFileInfo(name).absolutePath());
   if (!folder.exists() || !folder.isDir()) raise(76);
   const QString path = writeTarget(name);
   QFileInfo info(path);
-  if (info.exists() && !info.isWritable() && !replaceReadOnly) raise(70);
+  if (info.exists() && !info.isWritable()) raise(70);
   QSaveFile f(path);
   int injected = 0;
   if (failsAt(testing::WriteStep::Open, injected)) {
     if (injected == EACCES || injected == EPERM || injected == EROFS) raise(70);
     raise(75);
   }
-  if (!f.open(QIODevice::WriteOnly)) {
-    if (!QFileInfo(info.absolutePath()).isWritable() || errno == EACCES || errno == EPERM ||
-        errno == EROFS)
-      raise(70);
-    raise(75);
-  }
+  if (!f.open(QIODevice::WriteOnly)) raiseOpenError(errno, info.absolutePath());
   errno = 0;
   const bool failWrite = failsAt(testing::WriteStep::Write, injected);
   const qint64 toWrite = failWrite ? size / 2 : size;
   if (f.write(data, toWrite) != toWrite || failWrite) {
     const int err = failWrite ? injected : errno;
     f.cancelWriting();
-    if (err == ENOSPC || err == EDQUOT) raise(61);
-    raise(57);
+    raiseWriteError(err);
   }
-  if (permissions != nullptr) f.setPermissions(*permissions | extraPermissions);
   errno = 0;
   if (failsAt(testing::WriteStep::Rename, injected)) {
     f.cancelWriting();
     (void)f.commit();  // cancelled: removes the temporary file, the target is untouched
     errno = injected;
   }
-  if (!f.isOpen() || !f.commit()) {
-    const int err = errno;
-    if (err == ENOSPC || err == EDQUOT) raise(61);
-    if (err == EACCES || err == EPERM || err == EROFS) raise(70);
+  if (!f.isOpen() || !f.commit()) raiseRenameError(errno);
+}
+
+// Atomic replacement of the name itself, for a copy: a new temporary file in the name's folder
+// is renamed over the name. A symbolic link standing there is replaced, so what it points at
+// is never opened, written or created; a folder or a special file under the name is refused
+// with 75 and left alone. A read-only old file is replaced too.
+void replaceAtomically(const QString& name, const QByteArray& data,
+                       QFileDevice::Permissions permissions) {
+  const QFileInfo info(name);
+  const QString folder = info.absolutePath();
+  if (!QFileInfo(folder).isDir()) raise(76);
+  const QByteArray native = QFile::encodeName(info.absoluteFilePath());
+  struct stat own {};
+  if (::lstat(native.constData(), &own) == 0 && !S_ISREG(own.st_mode) && !S_ISLNK(own.st_mode))
+    raise(75);
+  QTemporaryFile f(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+  int injected = 0;
+  if (failsAt(testing::WriteStep::Open, injected)) {
+    if (injected == EACCES || injected == EPERM || injected == EROFS) raise(70);
     raise(75);
   }
+  errno = 0;
+  if (!f.open()) raiseOpenError(errno, folder);
+  errno = 0;
+  const bool failWrite = failsAt(testing::WriteStep::Write, injected);
+  const qint64 toWrite = failWrite ? data.size() / 2 : data.size();
+  if (f.write(data.constData(), toWrite) != toWrite || !f.flush() || failWrite ||
+      ::fsync(f.handle()) != 0)
+    raiseWriteError(failWrite ? injected : errno);  // the temporary file goes with f
+  if (!f.setPermissions(permissions)) raise(75);
+  errno = 0;
+  if (failsAt(testing::WriteStep::Rename, injected)) raiseRenameError(injected);
+  // rename() replaces the entry under the name, a link included, without following it.
+  if (::rename(QFile::encodeName(f.fileName()).constData(), native.constData()) != 0)
+    raiseRenameError(errno);
+  f.setAutoRemove(false);
 }
 
 QString caseFolded(const std::string& s) { return q(s).toCaseFolded(); }
@@ -362,15 +400,21 @@ void kill(const std::string& path) {
 
 void fileCopy(const std::string& source, const std::string& target) {
   if (!fileExists(source)) raise(53);
-  struct stat a {
-  }, b{};
-  if (::stat(source.c_str(), &a) == 0 && ::stat(target.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-      a.st_ino == b.st_ino)
-    raise(70);
+  // Refused when the name in the target folder itself (not what a link there points at) is
+  // the source's file, or the source's own name.
+  struct stat there {};
+  if (::lstat(target.c_str(), &there) == 0) {
+    const auto same = [&](const struct stat& s) {
+      return s.st_dev == there.st_dev && s.st_ino == there.st_ino;
+    };
+    struct stat file {};
+    struct stat named {};
+    if ((::stat(source.c_str(), &file) == 0 && same(file)) ||
+        (::lstat(source.c_str(), &named) == 0 && same(named)))
+      raise(70);
+  }
   const QByteArray data = readAll(q(source));
-  QFileDevice::Permissions perms = QFileInfo(q(source)).permissions();
-  // The new file is renamed over the old one, so a read-only old file is replaced too.
-  writeAtomically(q(target), data.constData(), data.size(), QFileDevice::WriteOwner, &perms, true);
+  replaceAtomically(q(target), data, QFileInfo(q(source)).permissions() | QFileDevice::WriteOwner);
 }
 
 void mkDir(const std::string& path) {
@@ -380,6 +424,21 @@ void mkDir(const std::string& path) {
   const QFileInfo parent(info.absolutePath());
   if (!parent.isDir()) raise(76);
   if (!QDir().mkdir(info.absoluteFilePath())) raise(parent.isWritable() ? 75 : 70);
+}
+
+void ensureOwnFolder(const std::string& path) {
+  if (path.empty()) raise(75);
+  // No trailing "/": lstat would follow a link under the name.
+  const QString name = QDir::cleanPath(QFileInfo(q(path)).absoluteFilePath());
+  const QByteArray native = QFile::encodeName(name);
+  struct stat own {};
+  if (::lstat(native.constData(), &own) == 0) {
+    if (S_ISDIR(own.st_mode)) return;
+    if (!S_ISLNK(own.st_mode)) raise(75);
+    if (::unlink(native.constData()) != 0)
+      raise(errno == EACCES || errno == EPERM || errno == EROFS ? 70 : 75);
+  }
+  mkDir(path);
 }
 
 bool matchesPattern(const std::string& name, const std::string& pattern) {

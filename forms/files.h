@@ -95,12 +95,19 @@ std::string cleanPath(const std::string& path);
 std::string canonicalPath(const std::string& path);
 // Deletes a file; 53 when missing, 70 when it cannot be deleted.
 void kill(const std::string& path);
-// Copies a file, replacing the target (a read-only one too, in a writable folder); keeps the
-// permissions and adds the owner's write bit.
-// 53 when the source is missing, 70 when source and target are the same file.
+// Copies a file, replacing the target name (a read-only file too, in a writable folder); keeps
+// the permissions and adds the owner's write bit. A symbolic link at the target is replaced by
+// the copy, never followed: what it points at stays as it is. 53 when the source is missing,
+// 70 when the target name is the source's file, 75 when a folder or a special file stands
+// there; else errors as RecordFile::commit.
 void fileCopy(const std::string& source, const std::string& target);
 // Makes one folder level; 76 when the parent is missing, 75 when it exists or fails.
 void mkDir(const std::string& path);
+// Makes sure a folder of its own stands at the path, to copy files into: a folder stays; a
+// symbolic link there (to a folder, a file or nothing) is removed and a folder made in its
+// place, so nothing goes where it pointed; nothing there makes one (as mkDir). 75 when a file
+// or a special file stands there.
+void ensureOwnFolder(const std::string& path);
 
 // File-list patterns: case-insensitive "*" and "?" wildcards; ";" separates patterns;
 // "*.*", "*" and "" match every name.

@@ -57,7 +57,8 @@ void CopyDistribution(frmInstall& f) {
   bool helpReady = false;
   for (const std::string& name : DistributionFiles(SourceFolder)) {
     if (!helpReady && name.rfind("help/", 0) == 0) {
-      if (!forms::folderExists(InstallFolder + "help")) forms::mkDir(InstallFolder + "help");
+      // A link named help is replaced by a folder, so the pages never land where it points.
+      forms::ensureOwnFolder(InstallFolder + "help");
       helpReady = true;
     }
     forms::fileCopy(SourceFolder + name, InstallFolder + name);

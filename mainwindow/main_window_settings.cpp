@@ -47,7 +47,10 @@ class MainWindowSettings : public SettingsWindow {
 
 void SaveSettings() {
   const auto bytes = EncodeSettings(forms::form<frmMain>().windowState());
-  forms::RecordFile file = forms::RecordFile::create(AppFolder + SettingsFileName, SettingsRecordLength);
+  // The records are written over the old file's, so bytes past record 11 (a later version's
+  // records) stay.
+  forms::RecordFile file =
+      forms::RecordFile::openForUpdate(AppFolder + SettingsFileName, SettingsRecordLength);
   for (int n = 1; n <= SettingsRecordCount; ++n) {
     forms::Record record(SettingsRecordLength);
     std::copy_n(bytes.begin() + (n - 1) * SettingsRecordLength, SettingsRecordLength,

@@ -189,9 +189,9 @@ TEST_F(FilesTest, AFolderInTheWayIsLeftAloneAndNothingRemains) {
   EXPECT_EQ(forms::readTextFile(path("config.sdu/inside")), "x");
 }
 
-// Every atomic write (record file, text file, copy target) refuses a name that is not a
-// regular file, or a link that does not lead to one, and leaves what stands there alone. A
-// link to a regular file is written through and stays a link.
+// A save (record file, text file) refuses a name that is not a regular file, or a link that
+// does not lead to one, and leaves what stands there alone. A link to a regular file is
+// written through and stays a link.
 TEST_F(FilesTest, AtomicWritesReplaceOnlyRegularFiles) {
   ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("elsewhere/folder")));
   const std::string fifo = path("elsewhere/fifo"), folder = path("elsewhere/folder");
@@ -222,7 +222,6 @@ TEST_F(FilesTest, AtomicWritesReplaceOnlyRegularFiles) {
          f.commit();
        }},
       {"text file", [](const std::string& p) { forms::writeTextFile(p, "new"); }},
-      {"copy", [this](const std::string& p) { forms::fileCopy(path("source"), p); }},
   };
   for (const Writer& w : writers) {
     for (const Case& c : cases) {
@@ -258,6 +257,98 @@ TEST_F(FilesTest, AtomicWritesReplaceOnlyRegularFiles) {
                 (QStringList{QStringLiteral("fifo"), QStringLiteral("folder"), QStringLiteral("regular")}));
       ASSERT_EQ(::unlink(name.c_str()), 0);
     }
+  }
+}
+
+// Everything below a folder, as "name kind [bytes or link target]" lines (a FIFO is not read).
+std::vector<std::string> treeOf(const std::string& folder) {
+  std::vector<std::string> out;
+  const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+  const QStringList names = QDir(QString::fromStdString(folder)).entryList(all);
+  for (const QString& n : names) {
+    const std::string p = folder + "/" + n.toStdString();
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) continue;
+    std::string line = n.toStdString() + " " + std::to_string(st.st_mode);
+    if (S_ISLNK(st.st_mode))
+      line += " -> " + QFile::symLinkTarget(QString::fromStdString(p)).toStdString();
+    if (S_ISREG(st.st_mode)) line += " " + forms::readTextFile(p);
+    out.push_back(line);
+    if (S_ISDIR(st.st_mode))
+      for (const std::string& inner : treeOf(p)) out.push_back(n.toStdString() + "/" + inner);
+  }
+  return out;
+}
+
+// A copy replaces the name in the target folder: a link standing there gives way to the new
+// file, and what it pointed at (elsewhere, or the source itself) stays byte for byte. A folder
+// or a FIFO under the name is refused and left alone.
+TEST_F(FilesTest, ACopyReplacesALinkAtTheTargetNeverWhatItPointsAt) {
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("elsewhere/folder")));
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("target")));
+  const std::string elsewhere = path("elsewhere"), fifo = path("elsewhere/fifo");
+  const std::string folder = path("elsewhere/folder"), regular = path("elsewhere/regular");
+  const std::string missing = path("elsewhere/missing"), source = path("source");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  writeBytes(folder + "/inside", "inside");
+  writeBytes(regular, "victim");
+  ASSERT_EQ(::chmod(regular.c_str(), 0600), 0);
+  writeBytes(source, "new bytes");
+  ASSERT_EQ(::chmod(source.c_str(), 0500), 0);
+  const auto link = [](const std::string& to) {
+    return [to](const std::string& p) { ASSERT_EQ(::symlink(to.c_str(), p.c_str()), 0); };
+  };
+  const auto readOnly = [](const std::string& p) {
+    writeBytes(p, "old");
+    ASSERT_EQ(::chmod(p.c_str(), 0444), 0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;  // what stands at the name
+    int error;                                     // 0: copied
+  } cases[] = {
+      {"nothing", [](const std::string&) {}, 0},
+      {"a regular file", [](const std::string& p) { writeBytes(p, "old, and longer"); }, 0},
+      {"a read-only file", readOnly, 0},
+      {"a link to a regular file elsewhere", link(regular), 0},
+      {"a relative link to a regular file elsewhere", link("../elsewhere/regular"), 0},
+      {"a dangling link", link(missing), 0},
+      {"a link to a folder", link(folder), 0},
+      {"a link to a FIFO", link(fifo), 0},
+      {"a link to the source", link(source), 0},
+      {"a folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }, 75},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 75},
+  };
+  const std::vector<std::string> outside = treeOf(elsewhere);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = path("target/kestrovan22");
+    c.make(name);
+    struct stat before {};
+    const bool existed = ::lstat(name.c_str(), &before) == 0;
+    EXPECT_EQ(errorOf([&] { forms::fileCopy(source, name); }), c.error);
+    struct stat after {};
+    ASSERT_EQ(::lstat(name.c_str(), &after), 0);
+    if (c.error == 0) {
+      ASSERT_TRUE(S_ISREG(after.st_mode)) << "the name holds a file of its own";
+      EXPECT_EQ(after.st_mode & 0777, 0700u);
+      EXPECT_EQ(forms::readTextFile(name), "new bytes");
+    } else {
+      ASSERT_TRUE(existed);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "a refused name stays";
+      EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+    EXPECT_EQ(treeOf(elsewhere), outside) << "nothing elsewhere is touched";
+    EXPECT_EQ(forms::readTextFile(source), "new bytes");
+    struct stat src {};
+    ASSERT_EQ(::lstat(source.c_str(), &src), 0);
+    EXPECT_TRUE(S_ISREG(src.st_mode));
+    EXPECT_EQ(src.st_mode & 0777, 0500u);
+    // No temporary file is left beside the name.
+    const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    EXPECT_EQ(QDir(QString::fromStdString(path("target"))).entryList(all),
+              QStringList{QStringLiteral("kestrovan22")});
+    ASSERT_EQ(::remove(name.c_str()), 0);
   }
 }
 
@@ -467,16 +558,27 @@ TEST_F(FilesTest, AnInjectedWriteFailureLeavesTheOldFileAndNoTemporaryFile) {
       {WriteStep::Rename, EACCES, 70},
       {WriteStep::Rename, ENOSPC, 61},
   };
-  for (const auto& row : rows) {
-    writeBytes(path("game.sdk"), "old bytes");
-    forms::testing::failNextWrite(row.step, row.error);
-    EXPECT_EQ(errorOf([&] { forms::writeTextFile(path("game.sdk"), std::string(1000, 'n')); }), row.number)
-        << int(row.step) << " " << row.error;
-    EXPECT_EQ(forms::readTextFile(path("game.sdk")), "old bytes");
-    EXPECT_EQ(entriesOf(dir_), std::vector<std::string>{"game.sdk"});
-    // Only the next write fails.
-    forms::writeTextFile(path("game.sdk"), "new");
-    EXPECT_EQ(forms::readTextFile(path("game.sdk")), "new");
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("src")));
+  writeBytes(path("src/new.sdk"), std::string(1000, 'n'));
+  const struct {
+    const char* what;
+    std::function<void()> write;
+  } writers[] = {
+      {"text file", [&] { forms::writeTextFile(path("game.sdk"), std::string(1000, 'n')); }},
+      {"copy", [&] { forms::fileCopy(path("src/new.sdk"), path("game.sdk")); }},
+  };
+  for (const auto& writer : writers) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(writer.what);
+      writeBytes(path("game.sdk"), "old bytes");
+      forms::testing::failNextWrite(row.step, row.error);
+      EXPECT_EQ(errorOf(writer.write), row.number) << int(row.step) << " " << row.error;
+      EXPECT_EQ(forms::readTextFile(path("game.sdk")), "old bytes");
+      EXPECT_EQ(entriesOf(dir_), (std::vector<std::string>{"game.sdk", "src"}));
+      // Only the next write fails.
+      forms::writeTextFile(path("game.sdk"), "new");
+      EXPECT_EQ(forms::readTextFile(path("game.sdk")), "new");
+    }
   }
   forms::testing::failNextWrite(WriteStep::Write, EIO);
   EXPECT_EQ(errorOf([&] { forms::writeTextFile(path("fresh.sdk"), "abc"); }), 57);

@@ -165,6 +165,93 @@ TEST_F(InstallFlowTest, AReadOnlyTargetFileIsReplacedAndAReadOnlyFolderFails) {
   EXPECT_FALSE(fs::exists(locked + "/a.txt"));
 }
 
+// Every entry below a folder, links not followed: its path, kind and bytes or link target.
+std::vector<std::string> snapshotOf(const std::string& folder) {
+  std::vector<std::string> out;
+  for (const std::string& rel : insttest::treeOf(folder)) {
+    const fs::path p = fs::path(folder) / rel;
+    const fs::file_status st = fs::symlink_status(p);
+    std::string line =
+        rel + " " + std::to_string(int(st.type())) + " " + std::to_string(int(st.permissions()));
+    if (fs::is_symlink(st)) line += " -> " + fs::read_symlink(p).string();
+    if (fs::is_regular_file(st)) line += " " + insttest::readFile(p.string());
+    out.push_back(line);
+  }
+  return out;
+}
+
+// Links planted in the chosen folder under the game's file names and under help: the install
+// replaces each by a file (help by a folder) of its own and never writes where a link points,
+// outside the folder or back into the distribution.
+TEST_F(InstallFlowTest, AnInstallReplacesLinksInTheFolderNeverWhatTheyPointAt) {
+  makeFixture();
+  const std::string outside = root + "/outside";
+  insttest::writeFile(outside + "/files/help", "victim help", 0600);
+  insttest::writeFile(outside + "/folder/inside", "victim inside", 0600);
+  insttest::writeFile(outside + "/pages/index.html", "victim page", 0600);
+  std::vector<std::string> names;  // the copied names at the folder's top
+  for (const std::string& rel : kCopied)
+    if (rel.find('/') == std::string::npos) names.push_back(rel);
+  for (const std::string& n : names)
+    insttest::writeFile(outside + "/files/" + n, "victim " + n, 0600);
+  const auto link = [](const std::string& to, const std::string& at) {
+    fs::create_symlink(to, at);
+  };
+  struct Row {
+    const char* what;
+    // What is planted at a file's name, and at help.
+    std::function<void(const std::string& name, const std::string& at)> file;
+    std::function<void(const std::string& at)> help;
+  } rows[] = {
+      {"links to regular files elsewhere",
+       [&](const std::string& n, const std::string& at) { link(outside + "/files/" + n, at); },
+       [&](const std::string& at) { link(outside + "/files/help", at); }},
+      {"dangling links",
+       [&](const std::string& n, const std::string& at) { link(outside + "/missing/" + n, at); },
+       [&](const std::string& at) { link(outside + "/missing/help", at); }},
+      {"links to a folder",
+       [&](const std::string&, const std::string& at) { link(outside + "/folder", at); },
+       [&](const std::string& at) { link(outside + "/pages", at); }},
+      {"links to the distribution's own files",
+       [&](const std::string& n, const std::string& at) { link(SourceFolder + n, at); },
+       [&](const std::string& at) { link(SourceFolder + "help", at); }},
+      {"regular files, and links inside a help folder",
+       [](const std::string&, const std::string& at) { insttest::writeFile(at, "old", 0444); },
+       [&](const std::string& at) {
+         insttest::writeFile(at + "/index.html", "old page");
+         link(outside + "/pages/index.html", at + "/rules.html");
+       }},
+      {"nothing", [](const std::string&, const std::string&) {}, [](const std::string&) {}},
+  };
+  const std::vector<std::string> outsideBefore = snapshotOf(outside);
+  const std::vector<std::string> sourceBefore = snapshotOf(SourceFolder);
+  int k = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string target = home + "/K" + std::to_string(k++);
+    fs::create_directories(target);
+    for (const std::string& n : names) row.file(n, target + "/" + n);
+    row.help(target + "/help");
+    WindowScript script;
+    installTo(script, target);
+    script.start();
+    MessageResult = 0;
+    forms::form<frmInstall>().show(1);
+    EXPECT_EQ(MessageResult, 6);
+    EXPECT_EQ(LastErrorText, "");
+    EXPECT_EQ(insttest::treeOf(target), kCopied);
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(target + "/help")));
+    for (const std::string& rel : kCopied) {
+      if (rel.back() == '/') continue;
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target + "/" + rel))) << rel;
+      EXPECT_EQ(insttest::readFile(target + "/" + rel), insttest::readFile(SourceFolder + rel))
+          << rel;
+    }
+    EXPECT_EQ(snapshotOf(outside), outsideBefore);
+    EXPECT_EQ(snapshotOf(SourceFolder), sourceBefore);
+  }
+}
+
 TEST_F(InstallFlowTest, TheSourceFolderAsTargetChangesNothing) {
   makeFixture();
   const auto before = insttest::treeOf(SourceFolder);

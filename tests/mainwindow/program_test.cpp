@@ -2,6 +2,7 @@
 // box, shutdown and the settings file, with the program folder injected.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -489,6 +490,35 @@ TEST_F(ProgramTest, AnUnwritableSettingsFileEndsTheProgramQuietly) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"config.sdu"});
+}
+
+// The save writes its eleven records over the old file's: what lies past them (a later
+// version's records) stays byte for byte; a shorter file becomes the eleven records.
+TEST_F(ProgramTest, SavingKeepsTheBytesPastTheElevenRecords) {
+  Run(nullptr);
+  const std::vector<uint8_t> saved = ReadFile(Config());
+  ASSERT_EQ(saved.size(), 440u);
+  for (const size_t size : {size_t(100), size_t(440), size_t(457), size_t(880)}) {
+    SCOPED_TRACE(size);
+    std::vector<uint8_t> old(size);
+    for (size_t i = 0; i < size; ++i) old[i] = i < 440 ? saved[i] : uint8_t(i * 7 + 3);
+    WriteFile(Config(), old);
+    Restart();
+    Run(nullptr, [&] {
+      CNST::BoardTexture = 5;
+      CNST::Volumes[3] = 1234;
+      CloseMain();
+    });
+    const auto records = CNST::EncodeSettings(0);
+    const std::vector<uint8_t> file = ReadFile(Config());
+    ASSERT_EQ(file.size(), std::max<size_t>(size, 440));
+    EXPECT_TRUE(std::equal(records.begin(), records.end(), file.begin())) << "records 1 to 11";
+    EXPECT_EQ(Field(file, 2, 9), 5);
+    EXPECT_EQ(Field(file, 11, 7), 1234);
+    const size_t kept = std::min<size_t>(size, 440);
+    EXPECT_TRUE(std::equal(file.begin() + 440, file.end(), old.begin() + ptrdiff_t(kept)))
+        << "the bytes past record 11";
+  }
 }
 
 TEST_F(ProgramTest, ARejectedFileLeavesTheDefaultsAndTheCentredWindow) {
