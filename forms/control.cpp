@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 
 #include <algorithm>
+#include <utility>
 
 #include "forms/control_array.h"
 #include "forms/controls.h"
@@ -47,7 +48,12 @@ bool ControlFilter::eventFilter(QObject* o, QEvent* e) {
     }
     case QEvent::FocusIn: {
       auto* fe = static_cast<QFocusEvent*>(e);
-      if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason) {
+      // The focus a window hands out as it shows, or one set before it was active, is the
+      // control's getting of the focus; later activations only give it back.
+      const bool first = std::exchange(form->impl().firstFocusDue, false);
+      const bool back =
+          fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason;
+      if (back && !first) {
         fire(self->onFocusReturned);
         break;
       }

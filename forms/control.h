@@ -81,8 +81,9 @@ class Control {
   Container& container() const;
 
   // --- Events ---
-  // GotFocus skips focus that comes back with a window activation or a closing popup;
-  // FocusReturned fires whenever the focus comes here, for any reason, after GotFocus.
+  // GotFocus skips focus that comes back with a window activation or a closing popup (the
+  // first focus of a window at its showing is got, however it comes); FocusReturned fires
+  // whenever the focus comes here, for any reason, after GotFocus.
   std::function<void()> onGotFocus;
   std::function<void()> onFocusReturned;
   std::function<void()> onLostFocus;

@@ -289,6 +289,27 @@ struct OptionButton::Impl {
   }
 };
 
+namespace {
+// The option button an arrow key goes to from one of its container's group: the next (step 1)
+// or the previous (-1) in tab order, round the ends, passing over hidden and disabled ones.
+OptionButton* nextInGroup(OptionButton& from, int step) {
+  std::vector<OptionButton*> group;
+  for (Control* c : from.form().impl().controls)
+    if (c->impl().kind == Kind::Option && &c->container() == &from.container())
+      group.push_back(static_cast<OptionButton*>(c));
+  std::stable_sort(group.begin(), group.end(),
+                   [](OptionButton* a, OptionButton* b) { return a->tabIndex() < b->tabIndex(); });
+  const int n = int(group.size());
+  const int at = int(std::find(group.begin(), group.end(), &from) - group.begin());
+  for (int k = 1; k < n; ++k) {
+    OptionButton* o = group[size_t(((at + step * k) % n + n) % n)];
+    QWidget* w = o->impl().widget;
+    if (w && w->isEnabled() && w->isVisibleTo(from.form().impl().window)) return o;
+  }
+  return nullptr;
+}
+}  // namespace
+
 OptionButton::OptionButton(Container* parent) : Control(parent), d_(std::make_unique<Impl>()) {
   impl().kind = Kind::Option;
   impl().backColor = 0xC0C0C0;
@@ -303,6 +324,16 @@ OptionButton::OptionButton(Container* parent) : Control(parent), d_(std::make_un
     }
     setValue(true);
   });
+  // An arrow key moves the focus within the group (Down and Right forward, Up and Left back)
+  // and switches on the button it comes to.
+  impl().takesKey = [this](int16_t key) {
+    if (key < 37 || key > 40) return false;
+    if (OptionButton* next = nextInGroup(*this, key >= 39 ? 1 : -1)) {
+      next->setFocus();
+      if (!next->form().impl().unloaded && !ended()) next->setValue(true);
+    }
+    return true;
+  };
 }
 OptionButton::~OptionButton() = default;
 

@@ -651,6 +651,7 @@ void Form::show(int modal, Form* owner) {
       d.window->setWindowModality(Qt::NonModal);
     }
     d.wasShown = true;
+    d.firstFocusDue = true;
     d.window->show();
     d.noteFramed();
   }

@@ -153,6 +153,9 @@ struct FormImpl {
   bool keyPreview = false;
   int32_t helpContextID = 0;
   bool wasShown = false;
+  // Set when the window shows: the first focus a control gets then is a getting of the focus
+  // (GotFocus), also when it comes with the window's activation.
+  bool firstFocusDue = false;
   std::string caption;  // as set; the window's own title may differ (windowTitleFor)
 
   // Geometry: a rectangle set before the window was framed, applied again once it is; a

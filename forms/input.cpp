@@ -234,6 +234,16 @@ bool controlTakesKey(Control* control, int16_t kc) {
   return taken;
 }
 
+// A character typed with Alt held: a menu or access key that no shortcut took. It never
+// reaches a text box (nor a combo box's text) as text. AltGr is not Alt: X11 reports it as
+// the group switch, and its characters type.
+bool typedWithAlt(Control* control, const QKeyEvent* e) {
+  if (!control || !(e->modifiers() & Qt::AltModifier)) return false;
+  const Kind k = control->impl().kind;
+  if (k != Kind::Text && k != Kind::Combo) return false;
+  return !e->text().isEmpty() && e->text().at(0).isPrint();
+}
+
 // The Default button an Enter, or the Cancel button an Esc, goes to: such a key clicks the
 // button and raises no key events. A focused command button takes Enter itself, and a
 // control that handles the key first (a list opening a folder) keeps it.
@@ -301,7 +311,7 @@ bool handleKeyPress(Form* form, Control* control, QKeyEvent* e, QWidget* receive
       }
     }
   }
-  return false;
+  return typedWithAlt(control, e);
 }
 
 namespace {

@@ -119,7 +119,6 @@ void frmFile::WireEvents() {
   cmbFileTypes.onChange = [this] { cmbFileTypes_Change(); };
   txtFileName.onChange = [this] { txtFileName_Change(); };
   txtFileName.onGotFocus = [this] { txtFileName_GotFocus(); };
-  txtFileName.onFocusReturned = [this] { txtFileName_FocusReturned(); };
   filFiles.onClick = [this] { filFiles_Click(); };
   filFiles.onDblClick = [this] { filFiles_DblClick(); };
   filFiles.onKeyDown = [this](int16_t& KeyCode, int Shift) { filFiles_KeyDown(KeyCode, Shift); };
@@ -250,15 +249,8 @@ void frmFile::txtFileName_Change() {
 }
 
 void frmFile::txtFileName_GotFocus() {
-  nameBoxFocused_ = true;
   txtFileName.setSelStart(0);
   txtFileName.setSelLength(int32_t(txtFileName.text().size()));
-}
-
-void frmFile::txtFileName_FocusReturned() {
-  // The focus the showing window hands the name box is its first getting of the focus, so
-  // the remembered name is selected and typing replaces it.
-  if (!nameBoxFocused_) txtFileName_GotFocus();
 }
 
 void frmFile::filFiles_Click() { txtFileName.setText(filFiles.fileName()); }

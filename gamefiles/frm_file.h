@@ -61,7 +61,6 @@ class frmFile : public forms::Form {
   void cmbFileTypes_Change();
   void txtFileName_Change();
   void txtFileName_GotFocus();
-  void txtFileName_FocusReturned();
   void filFiles_Click();
   void filFiles_DblClick();
   void filFiles_KeyDown(int16_t& KeyCode, int Shift);
@@ -73,5 +72,4 @@ class frmFile : public forms::Form {
   void WireEvents();
   void DeleteSelectedFile();
   bool restoringDrive_ = false;
-  bool nameBoxFocused_ = false;  // whether the name box has had the focus in this showing
 };

@@ -134,6 +134,47 @@ TEST_F(CoordinatesTab, EachOptionStoresItsIndexAndRepaints) {
   EXPECT_EQ(hooks.calls, std::vector<std::string>{"RefreshMainForm"});
 }
 
+TEST_F(CoordinatesTab, ArrowKeysChooseTheNextOptionOfAFrame) {
+  struct Case {
+    const char* what;
+    forms::ControlArray<forms::OptionButton> frmConfigure::*group;
+    int32_t* setting;
+    int32_t start;
+    int16_t key;  // 37 left, 38 up, 39 right, 40 down
+    int32_t chosen;
+    std::vector<std::string> calls;
+  };
+  const std::vector<std::string> refresh{"RefreshMainForm"};
+  // clang-format off
+  const Case cases[] = {
+      {"column, Down", &frmConfigure::optColumnFormat, &ColumnNotation, 1, 40, 2, refresh},
+      {"row, Up round the top", &frmConfigure::optRowFormat, &RowNotation, 0, 38, 4, refresh},
+      {"separator, Right round the end", &frmConfigure::optCoordSeparator, &CoordSeparator,
+       3, 39, 0, {}},
+      {"brackets, Left", &frmConfigure::optCoordBrackets, &CoordBrackets, 2, 37, 1, {}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ColumnNotation = RowNotation = CoordSeparator = CoordBrackets = 0;
+    *c.setting = c.start;
+    frmConfigure& f = OpenCoordinates();
+    forms::ControlArray<forms::OptionButton>& group = f.*c.group;
+    ClickBox(group(c.start));
+    ft::processEvents();
+    ASSERT_EQ(f.activeControl(), &group(c.start));
+    hooks.calls.clear();
+    const std::vector<Printed> names = Names(f, [&] { ft::keyPress(f, c.key); });
+    EXPECT_EQ(*c.setting, c.chosen);
+    EXPECT_EQ(f.activeControl(), &group(c.chosen));
+    for (int i : group.indexes()) EXPECT_EQ(group(i).value(), i == c.chosen) << i;
+    EXPECT_EQ(names.size(), 81u) << "the sample grid is repainted once";
+    EXPECT_EQ(hooks.calls, c.calls);
+    f.Unload();
+    ft::processEvents();
+  }
+}
+
 TEST_F(CoordinatesTab, NotationCodesOutOfRangeStillGiveNames) {
   frmConfigure& f = OpenCoordinates();
   ColumnNotation = 7;

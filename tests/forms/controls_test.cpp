@@ -111,6 +111,96 @@ TEST_F(Controls, OptionArrayClickOnlyForTheOptionThatComesOn) {
   EXPECT_THROW(f.optFormat(7), forms::RuntimeError);
 }
 
+// A group of four option buttons in a frame, with a text box between them in the tab order
+// and a frame of its own next to it.
+struct frmOptionGroup : forms::Form {
+  forms::Frame fraGames{this};
+  forms::ControlArray<forms::OptionButton> optGame{&fraGames};
+  forms::TextBox txtPages{this};
+  forms::Frame fraOther{this};
+  forms::ControlArray<forms::OptionButton> optOther{&fraOther};
+  frmOptionGroup() {
+    move(0, 0, 6000, 4500);
+    fraGames.move(0, 0, 150, 120);
+    optGame.load(0, 1);
+    txtPages.move(160, 0, 100, 24);
+    optGame.load(2, 3);
+    for (int i : optGame.indexes()) optGame(i).move(5, float(15 + 25 * i), 130, 20);
+    fraOther.move(160, 40, 150, 80);
+    optOther.load(0, 1);
+    for (int i : optOther.indexes()) optOther(i).move(5, float(15 + 25 * i), 130, 20);
+    optOther(0).setValue(true);
+    auto note = [](const char* what) {
+      return [what](int i) { g_ev.push_back(std::string(what) + " " + std::to_string(i)); };
+    };
+    optGame.connect(&forms::OptionButton::onClick, note("click"));
+    optGame.connect(&forms::OptionButton::onGotFocus, note("got"));
+    optGame.connect(&forms::OptionButton::onLostFocus, note("lost"));
+    optOther.connect(&forms::OptionButton::onClick, note("other click"));
+    txtPages.onGotFocus = [] { g_ev.push_back("txt got"); };
+  }
+};
+
+TEST_F(Controls, ArrowKeysMoveWithinTheOptionGroupAndSwitchOnTheButtonTheyReach) {
+  enum Setup {
+    Plain,
+    Disabled,  // the button named by `other` is disabled
+    Hidden,    // ... hidden
+    TabFirst,  // ... comes right after button 0 in the tab order
+    Alone      // every button but the start is disabled
+  };
+  // clang-format off
+  struct Case {
+    const char* what;
+    int start;
+    Qt::Key key;
+    Setup setup;
+    int other;
+    int reached;
+  } cases[] = {
+      {"Down to the next", 0, Qt::Key_Down, Plain, -1, 1},
+      {"Right to the next", 1, Qt::Key_Right, Plain, -1, 2},
+      {"Up to the previous", 2, Qt::Key_Up, Plain, -1, 1},
+      {"Left to the previous", 1, Qt::Key_Left, Plain, -1, 0},
+      {"Down from the last round to the first", 3, Qt::Key_Down, Plain, -1, 0},
+      {"Right from the last round to the first", 3, Qt::Key_Right, Plain, -1, 0},
+      {"Up from the first round to the last", 0, Qt::Key_Up, Plain, -1, 3},
+      {"Left from the first round to the last", 0, Qt::Key_Left, Plain, -1, 3},
+      {"Down past a disabled button", 0, Qt::Key_Down, Disabled, 1, 2},
+      {"Down past a hidden button", 0, Qt::Key_Down, Hidden, 1, 2},
+      {"Up round the end past a disabled button", 0, Qt::Key_Up, Disabled, 3, 2},
+      {"Down in the tab order", 0, Qt::Key_Down, TabFirst, 3, 3},
+      {"Down with no other button to go to", 2, Qt::Key_Down, Alone, -1, 2},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frmOptionGroup& f = forms::form<frmOptionGroup>();
+    if (c.setup == Disabled) f.optGame(c.other).setEnabled(false);
+    if (c.setup == Hidden) f.optGame(c.other).setVisible(false);
+    if (c.setup == TabFirst) f.optGame(c.other).setTabIndex(f.optGame(0).tabIndex());
+    if (c.setup == Alone)
+      for (int i : f.optGame.indexes())
+        if (i != c.start) f.optGame(i).setEnabled(false);
+    showAndWait(f);
+    f.optGame(c.start).setValue(true);
+    f.optGame(c.start).setFocus();
+    QCoreApplication::processEvents();
+    take();
+    QTest::keyClick(widgetOf(f.optGame(c.start)), c.key);
+    QCoreApplication::processEvents();
+    const std::string from = std::to_string(c.start), to = std::to_string(c.reached);
+    const Log moved{"lost " + from, "got " + to, "click " + to};
+    const Log expected = c.reached == c.start ? Log{} : moved;
+    EXPECT_EQ(take(), expected);
+    EXPECT_EQ(f.activeControl(), &f.optGame(c.reached));
+    for (int i : f.optGame.indexes()) EXPECT_EQ(f.optGame(i).value(), i == c.reached) << i;
+    EXPECT_TRUE(f.optOther(0).value()) << "the other frame's group stays as it was";
+    forms::testing::resetForms();
+    QCoreApplication::processEvents();
+  }
+}
+
 TEST_F(Controls, TextBoxChangeOnlyOnARealChange) {
   frmControls& f = forms::form<frmControls>();
   showAndWait(f);

@@ -393,6 +393,118 @@ TEST_F(FormKeys, FocusMovesAndButtonKeysRaiseNoKeyEvents) {
   }
 }
 
+// Boxes that take text, each noting its key events, under a KeyPreview form that notes its own.
+struct frmAltKeys : forms::Form {
+  forms::TextBox txtFolder{this};
+  forms::TextBox txtNotes{this};
+  forms::ComboBox cmbFileTypes{this};
+  forms::ComboBox cmbGames{this};
+  frmAltKeys() {
+    move(0, 0, 6000, 4500);
+    setKeyPreview(true);
+    txtFolder.move(0, 0, 150, 24);
+    txtNotes.setMultiLine(true);
+    txtNotes.move(0, 30, 150, 60);
+    cmbFileTypes.move(0, 100, 150, 24);
+    cmbGames.setStyle(2);
+    cmbGames.move(0, 130, 150, 24);
+    cmbGames.addItem("apple");
+    cmbGames.addItem("dates");
+    cmbGames.setListIndex(0);
+    auto log = [](const char* who) {
+      return [who](int16_t& k, int s) {
+        if (k >= 16 && k <= 18) return;  // the modifier keys themselves
+        g_keys.push_back(std::string(who) + " down " + std::to_string(k) + "/" + std::to_string(s));
+      };
+    };
+    auto press = [](const char* who) {
+      return [who](int16_t& a) {
+        g_keys.push_back(std::string(who) + " press " + std::to_string(a));
+      };
+    };
+    txtFolder.onKeyDown = log("txt");
+    txtFolder.onKeyPress = press("txt");
+    txtNotes.onKeyDown = log("txt");
+    txtNotes.onKeyPress = press("txt");
+    cmbFileTypes.onKeyDown = log("txt");
+    cmbFileTypes.onKeyPress = press("txt");
+    cmbGames.onKeyDown = log("txt");
+    cmbGames.onKeyPress = press("txt");
+  }
+  void Form_KeyDown(int16_t& k, int s) override {
+    if (k >= 16 && k <= 18) return;
+    g_keys.push_back("form down " + std::to_string(k) + "/" + std::to_string(s));
+  }
+  void Form_KeyPress(int16_t& a) override { g_keys.push_back("form press " + std::to_string(a)); }
+};
+
+TEST_F(FormKeys, ACharacterTypedWithAltHeldNeverReachesATextBox) {
+  // The keys as X11 delivers them, with their keycodes.
+  // clang-format off
+  struct Chord {
+    const char* what;
+    int key;
+    Qt::KeyboardModifiers mods;
+    quint32 scanCode;
+    const char* text;
+    std::vector<std::string> events;
+    const char* typed;
+  } chords[] = {
+      {"Alt+D", Qt::Key_D, Qt::AltModifier, 40, "d", {"form down 68/4", "txt down 68/4"}, ""},
+      {"Alt+Shift+D", Qt::Key_D, Qt::AltModifier | Qt::ShiftModifier, 40, "D",
+       {"form down 68/5", "txt down 68/5"}, ""},
+      {"Ctrl+Alt+D", Qt::Key_D, Qt::AltModifier | Qt::ControlModifier, 40, "d",
+       {"form down 68/6", "txt down 68/6"}, ""},
+      {"Alt+X, a letter nothing answers", Qt::Key_X, Qt::AltModifier, 53, "x",
+       {"form down 88/4", "txt down 88/4"}, ""},
+      {"Alt+1", Qt::Key_1, Qt::AltModifier, 10, "1", {"form down 49/4", "txt down 49/4"}, ""},
+      // AltGr is the group switch, with the character of the key's third level.
+      {"AltGr+Q", Qt::Key_At, Qt::GroupSwitchModifier, 24, "@",
+       {"form down 81/0", "txt down 81/0", "form press 64", "txt press 64"}, "@"},
+      {"AltGr+E", 0x20AC, Qt::GroupSwitchModifier, 26, "\xe2\x82\xac",
+       {"form down 69/0", "txt down 69/0"}, "\xe2\x82\xac"},
+      {"a plain letter", Qt::Key_D, Qt::NoModifier, 40, "d",
+       {"form down 68/0", "txt down 68/0", "form press 100", "txt press 100"}, "d"},
+  };
+  // clang-format on
+  const char* const boxes[] = {"line", "multi-line", "combo text", "drop-down list"};
+  for (const char* box : boxes) {
+    for (const Chord& c : chords) {
+      SCOPED_TRACE(std::string(c.what) + " in the " + box);
+      frmAltKeys& f = forms::form<frmAltKeys>();
+      showAndWait(f);
+      const std::string which = box;
+      forms::Control* target = &f.cmbGames;
+      if (which == "line") target = &f.txtFolder;
+      if (which == "multi-line") target = &f.txtNotes;
+      if (which == "combo text") target = &f.cmbFileTypes;
+      target->setFocus();
+      QCoreApplication::processEvents();
+      g_keys.clear();
+      QWidget* w = QApplication::focusWidget();
+      ASSERT_NE(w, nullptr);
+      const QString text = QString::fromUtf8(c.text);
+      QKeyEvent down(QEvent::KeyPress, c.key, c.mods, c.scanCode, 0, 0, text);
+      QKeyEvent up(QEvent::KeyRelease, c.key, c.mods, c.scanCode, 0, 0, text);
+      QApplication::sendEvent(w, &down);
+      QApplication::sendEvent(w, &up);
+      std::vector<std::string> expected = c.events;
+      EXPECT_EQ(g_keys, expected);
+      if (which == "drop-down list") {
+        // A list has no text: a letter picks the entry it begins, and with Alt held none.
+        EXPECT_EQ(f.cmbGames.text(), std::string(c.typed) == "d" ? "dates" : "apple");
+      } else {
+        const std::string typed = which == "line"         ? f.txtFolder.text()
+                                  : which == "multi-line" ? f.txtNotes.text()
+                                                          : f.cmbFileTypes.text();
+        EXPECT_EQ(typed, c.typed);
+      }
+      forms::testing::resetForms();
+      QCoreApplication::processEvents();
+    }
+  }
+}
+
 // ---- Mouse ------------------------------------------------------------------------------
 
 std::vector<std::string> g_mouse;

@@ -41,6 +41,33 @@ struct frmElsewhere : forms::Form {
   frmElsewhere() { move(7000, 0, 3000, 2000); }
 };
 
+// Two text boxes, the first one first in the tab order, that note every GotFocus; the load
+// may give the focus to the second one before the window shows.
+bool g_secondFocusedInLoad = false;
+
+struct frmFirstFocus : forms::Form {
+  forms::TextBox txtFirst{this};
+  forms::TextBox txtSecond{this};
+  frmFirstFocus() {
+    move(0, 0, 4500, 3000);
+    txtFirst.move(0, 0, 100, 24);
+    txtSecond.move(0, 30, 100, 24);
+    txtFirst.onGotFocus = [] { g_focus.push_back("first got"); };
+    txtSecond.onGotFocus = [] { g_focus.push_back("second got"); };
+  }
+  void Form_Load() override {
+    if (g_secondFocusedInLoad) txtSecond.setFocus();
+  }
+};
+
+struct frmOtherWindow : forms::Form {
+  forms::TextBox txtName{this};
+  frmOtherWindow() {
+    move(7000, 0, 3000, 2000);
+    txtName.onGotFocus = [] { g_focus.push_back("other got"); };
+  }
+};
+
 // A board whose key handler may take the focus elsewhere, and a form KeyDown that counts.
 struct frmKeyAway : forms::Form {
   forms::PictureBox picBoard{this};
@@ -123,6 +150,63 @@ TEST_F(KeyboardFocus, FocusComingBackFromAnotherWindowIsReturnedNotGot) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(f), 1000));
   QCoreApplication::processEvents();
   EXPECT_EQ(g_focus, std::vector<std::string>{"returned"});
+}
+
+TEST_F(KeyboardFocus, TheFirstFocusOfAShowingWindowIsGotOnceHoweverItComes) {
+  enum When {
+    NoCode,        // the window hands the focus out as it is activated
+    InLoad,        // Form_Load sets it, before the window shows
+    BeforeActive,  // set right after the showing, before the activation arrives
+    AfterActive    // set once the window is active
+  };
+  struct Case {
+    const char* what;
+    When when;
+    bool second;  // the focus set by code goes to the second box (else the first)
+    std::vector<std::string> got;
+  };
+  const Case cases[] = {
+      {"the window's own first focus", NoCode, false, {"first got"}},
+      {"a focus set in Form_Load", InLoad, true, {"second got"}},
+      {"a focus set before the activation", BeforeActive, true, {"second got"}},
+      {"a focus moved after the activation", AfterActive, true, {"first got", "second got"}},
+      {"a focus set where the window put it", AfterActive, false, {"first got"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_focus.clear();
+    g_secondFocusedInLoad = c.when == InLoad;
+    frmFirstFocus& f = forms::form<frmFirstFocus>();
+    g_secondFocusedInLoad = false;
+    forms::TextBox& box = c.second ? f.txtSecond : f.txtFirst;
+    f.show(0);
+    if (c.when == BeforeActive) {
+      ASSERT_NE(QApplication::activeWindow(), windowOf(f));
+      box.setFocus();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(f), 1000));
+    QCoreApplication::processEvents();
+    if (c.when == AfterActive) box.setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g_focus, c.got);
+    // A window shown later gets its own first focus; coming back to either window only gives
+    // the focus back.
+    frmOtherWindow& other = forms::form<frmOtherWindow>();
+    other.show(0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(other), 1000));
+    QCoreApplication::processEvents();
+    std::vector<std::string> got = c.got;
+    got.push_back("other got");
+    EXPECT_EQ(g_focus, got);
+    for (forms::Form* back : std::initializer_list<forms::Form*>{&f, &other, &f}) {
+      windowOf(*back)->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(*back), 1000));
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(g_focus, got);
+    forms::testing::resetForms();
+    QCoreApplication::processEvents();
+  }
 }
 
 TEST_F(KeyboardFocus, AFormBuiltWithoutLoadIsTheLoadedInstanceUntilReset) {

@@ -184,6 +184,36 @@ TEST_F(FolderChooserTest, AltKeysMoveTheFocusOnlyWithAltAlone) {
   }
 }
 
+TEST_F(FolderChooserTest, AltChordsTypeNothingIntoTheFolderBox) {
+  frmFile& f = forms::form<frmFile>();
+  f.show(0);
+  ASSERT_TRUE(insttest::waitShown(f));
+  const std::string folder = f.txtInstallFolder.text();
+  struct Chord {
+    int16_t key;
+    int shift;
+  };
+  const int alt = forms::vbAltMask, shift = forms::vbShiftMask, ctrl = forms::vbCtrlMask;
+  // clang-format off
+  const Chord chords[] = {{'D', alt | shift}, {'D', alt | ctrl}, {'V', alt | shift},
+                          {'N', alt | ctrl},  {'X', alt},        {'Q', alt},
+                          {'7', alt}};
+  // clang-format on
+  for (const Chord& c : chords) {
+    SCOPED_TRACE(std::string(1, char(c.key)) + " with shift " + std::to_string(c.shift));
+    f.txtInstallFolder.setFocus();
+    f.txtInstallFolder.setSelStart(int32_t(folder.size()));
+    forms::testing::processEvents();
+    forms::testing::keyPress(f, c.key, c.shift);
+    forms::testing::processEvents();
+    EXPECT_EQ(f.txtInstallFolder.text(), folder);
+    EXPECT_EQ(f.activeControl(), &f.txtInstallFolder);
+  }
+  // Without Alt the letters type as ever.
+  forms::testing::keyPress(f, 'X');
+  EXPECT_EQ(f.txtInstallFolder.text(), folder + "x");
+}
+
 TEST_F(FolderChooserTest, ResizeMovesControlsPastTheThresholds) {
   frmFile& f = forms::form<frmFile>();
   f.show(0);

@@ -201,6 +201,46 @@ TEST_F(MessageBoxTest, AFocusedButtonPullsThePointerOntoItsCentre) {
   EXPECT_EQ(pointerMoves.size(), moves);
 }
 
+TEST_F(MessageBoxTest, TheDefaultButtonPullsThePointerOnceAsTheWindowShows) {
+  SnapCursorToDefault = -1;
+  struct Case {
+    int32_t flags;
+    int button;
+  };
+  // clang-format off
+  const Case cases[] = {{0x201, 0}, {0x101, 0}, {0x1006, 1}, {0x2006, 2}, {0x300F, 3}, {0x4011, 4}};
+  // clang-format on
+  // A window system may expose the window, and so paint it, before it activates it (X11
+  // does): the paint then gives the button the focus while the window is not active yet.
+  for (const bool paintedFirst : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("flags " + std::to_string(c.flags) + (paintedFirst ? ", painted first" : ""));
+      pointerMoves.clear();
+      Prepare("Pick one", c.flags);
+      ShowMessage(0);
+      frmMsg& f = forms::form<frmMsg>();
+      if (paintedFirst) f.refresh();
+      ASSERT_TRUE(insttest::waitShown(f));
+      forms::testing::processEvents();
+      ASSERT_EQ(f.activeControl(), &f.cmdButton(c.button));
+      const forms::CommandButton& b = f.cmdButton(c.button);
+      const double x =
+          f.left() / 15 + b.left() + b.width() / 2 + (f.width() / 15 - f.scaleWidth()) / 2;
+      const double y = f.top() / 15 + b.top() + f.height() / 15 - f.scaleHeight() + b.height() / 2;
+      const std::vector<std::pair<int32_t, int32_t>> once{
+          {int32_t(std::nearbyint(x)), int32_t(std::nearbyint(y))}};
+      EXPECT_EQ(pointerMoves, once);
+      // Repaints keep the focus where it is and leave the pointer alone.
+      f.refresh();
+      forms::testing::processEvents();
+      EXPECT_EQ(pointerMoves, once);
+      f.Unload();
+      forms::testing::processEvents();
+      forms::testing::resetForms();
+    }
+  }
+}
+
 TEST_F(MessageBoxTest, AClickAnswersConvertsTheInputsAndCloses) {
   struct Case {
     int button;

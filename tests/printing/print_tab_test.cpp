@@ -190,6 +190,28 @@ TEST_F(PrintTab, TheGamesCountForEveryListIndex) {
   }
 }
 
+TEST_F(PrintTab, ArrowKeysSwitchBetweenCurrentAndNewGames) {
+  frmConfigure& f = Open(TabPrint);
+  Click(f.optPrintGame(0));
+  ASSERT_EQ(f.activeControl(), &f.optPrintGame(0));
+  struct Step {
+    int16_t key;  // 37 left, 38 up, 39 right, 40 down
+    int chosen;
+  };
+  // Two buttons: every arrow goes to the other one, round either end.
+  const Step steps[] = {{40, 1}, {40, 0}, {38, 1}, {39, 0}, {37, 1}, {38, 0}};
+  for (const Step s : steps) {
+    SCOPED_TRACE("key " + std::to_string(s.key));
+    ft::keyPress(f, s.key);
+    ft::processEvents();
+    EXPECT_EQ(f.activeControl(), &f.optPrintGame(s.chosen));
+    EXPECT_EQ(f.optPrintGame(0).value(), s.chosen == 0);
+    EXPECT_EQ(f.optPrintGame(1).value(), s.chosen == 1);
+    EXPECT_EQ(f.frameDimens.visible(), s.chosen == 0);
+    EXPECT_EQ(f.framePages.visible(), s.chosen == 1);
+  }
+}
+
 TEST_F(PrintTab, SizeBoxesTakeNumbersAndSelectOnFocus) {
   PrintAspect = PrintFullPage = PrintCenter = false;
   frmConfigure& f = Open(TabPrint);
