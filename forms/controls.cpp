@@ -8,7 +8,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -27,6 +30,41 @@
 namespace forms {
 
 using namespace detail;
+
+// ---- Captions -----------------------------------------------------------------------------
+
+namespace {
+// A disabled caption is drawn etched, as the classic look draws it whatever the control's
+// colours: the text in white one pixel right and down, then the text in dark grey over it.
+// Qt's own disabled text is a light grey that vanishes on the grey of the windows.
+class CaptionStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal,
+                    bool enabled, const QString& text, QPalette::ColorRole textRole) const override {
+    if (enabled || text.isEmpty()) {
+      QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+      return;
+    }
+    painter->save();
+    painter->setPen(QColor(255, 255, 255));
+    painter->drawText(rect.translated(1, 1), flags, text);
+    painter->setPen(QColor(128, 128, 128));
+    painter->drawText(rect, flags, text);
+    painter->restore();
+  }
+};
+
+// Labels, buttons, check boxes, option buttons and frames draw their captions this way.
+void useCaptionStyle(QWidget* w) {
+  static QPointer<CaptionStyle> style;
+  if (!style) {
+    style = new CaptionStyle(QApplication::style()->name());
+    style->setParent(qApp);
+  }
+  w->setStyle(style);
+}
+}  // namespace
 
 // ---- Label ---------------------------------------------------------------------------
 
@@ -89,6 +127,7 @@ Label::Label(Container* parent) : Control(parent), d_(std::make_unique<Impl>()) 
   impl().clickOnRelease = true;
   impl().backColor = 0xC0C0C0;
   d_->w = new QLabel(parentWidgetOf(parent));
+  useCaptionStyle(d_->w);
   d_->w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   d_->w->setAutoFillBackground(true);
   d_->w->setFocusPolicy(Qt::NoFocus);
@@ -178,6 +217,7 @@ CommandButton::CommandButton(Container* parent) : Control(parent), d_(std::make_
   impl().kind = Kind::Button;
   impl().backColor = 0xC0C0C0;
   d_->w = new ButtonWidget(this, parentWidgetOf(parent));
+  useCaptionStyle(d_->w);
   d_->w->setAutoDefault(false);
   d_->w->setDefault(false);
   d_->w->setFocusPolicy(Qt::StrongFocus);
@@ -252,6 +292,7 @@ CheckBox::CheckBox(Container* parent) : Control(parent), d_(std::make_unique<Imp
   impl().kind = Kind::Check;
   impl().backColor = 0xC0C0C0;
   d_->w = new QCheckBox(parentWidgetOf(parent));
+  useCaptionStyle(d_->w);
   d_->w->setFocusPolicy(Qt::StrongFocus);
   attachWidget(d_->w);
   // The user's click: Value goes to 1 from 0 and to 0 otherwise, and Click runs.
@@ -314,6 +355,7 @@ OptionButton::OptionButton(Container* parent) : Control(parent), d_(std::make_un
   impl().kind = Kind::Option;
   impl().backColor = 0xC0C0C0;
   d_->w = new QRadioButton(parentWidgetOf(parent));
+  useCaptionStyle(d_->w);
   d_->w->setAutoExclusive(false);
   d_->w->setFocusPolicy(Qt::StrongFocus);
   attachWidget(d_->w);
@@ -854,6 +896,7 @@ Frame::Frame(Container* parent) : Control(parent), d_(std::make_unique<Impl>()) 
   impl().clickOnRelease = true;
   impl().backColor = 0xC0C0C0;
   d_->w = new QGroupBox(parentWidgetOf(parent));
+  useCaptionStyle(d_->w);
   d_->w->setFocusPolicy(Qt::NoFocus);
   attachWidget(d_->w);
   widget_ = d_->w;

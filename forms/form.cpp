@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 #include "forms/application.h"
 #include "forms/controls.h"
@@ -27,8 +28,34 @@ bool g_releaseQueued = false;
 std::vector<Form*> g_loaded;
 std::vector<Form*> g_unloaded;
 Form* g_lastActive = nullptr;
-QMargins g_lastMargins;  // the frame of the last window framed in the normal state
+// The frames of the windows framed so far in the normal state: the last one of each kind of
+// frame, and the last one of any kind for a kind not framed yet. A window manager draws a
+// sizable window's frame with a handle a fixed one lacks, a tool window's with a smaller title.
+enum FrameKind {
+  FixedFrame,
+  SizableFrame,
+  FixedToolFrame,
+  SizableToolFrame,
+  FrameKinds
+};
+std::optional<QMargins> g_kindMargins[FrameKinds];
+QMargins g_lastMargins;
 std::function<forms::testing::FrameMargins(const Form&)> g_marginsHook;
+
+FrameKind frameKindOf(int16_t borderStyle) {
+  switch (borderStyle) {
+    case 2: return SizableFrame;
+    case 4: return FixedToolFrame;
+    case 5: return SizableToolFrame;
+    default: return FixedFrame;
+  }
+}
+
+void rememberFrame(int16_t borderStyle, const QMargins& frame) {
+  if (frame.isNull() || borderStyle == 0) return;
+  g_kindMargins[frameKindOf(borderStyle)] = frame;
+  g_lastMargins = frame;
+}
 
 void queueRelease() {
   if (g_releaseQueued || g_unloaded.empty() || !qApp) return;
@@ -153,6 +180,8 @@ QWidget* parentWidgetOf(Container* c) { return c->containerWidget(); }
 QMargins FormImpl::margins() const {
   if (borderStyle == 0) return {};
   if (framed) return frameMargins();
+  // Not framed yet: the frame of the last window framed with the same kind of frame.
+  if (const std::optional<QMargins>& kind = g_kindMargins[frameKindOf(borderStyle)]) return *kind;
   return g_lastMargins;
 }
 
@@ -254,14 +283,14 @@ void FormImpl::layoutChildren() {
 void FormImpl::noteFramed() {
   if (framed || !window->isVisible()) return;
   const QMargins frame = frameMargins();
-  if (frame.isNull() && borderStyle != 0 && !g_marginsHook &&
-      QGuiApplication::platformName() != QLatin1String("offscreen")) {
+  if (frame.isNull() && borderStyle != 0 &&
+      (g_marginsHook || QGuiApplication::platformName() != QLatin1String("offscreen"))) {
     // The window manager has not framed the window yet.
     return;
   }
   framed = true;
   // A maximised frame (often without borders) is no guess for a normal window.
-  if (!frame.isNull() && inNormalState(window)) g_lastMargins = frame;
+  if (inNormalState(window)) rememberFrame(borderStyle, frame);
   // A maximised or minimised window takes the rectangle when it returns to the normal state:
   // setting it now would pass through the normal state and report it.
   applyNormalRectangle();
@@ -275,10 +304,15 @@ void FormImpl::applyNormalRectangle() {
   if (!framed || !pendingOuter || !inNormalState(window)) return;
   QRect o = *pendingOuter;
   if (pendingInner) {
-    // The inner size asked for before the frame was known, about the same centre.
+    // The inner size asked for before the frame was known: about the same centre (the window
+    // was centred with the frame guessed), or at the same corner when code placed the window
+    // at a rectangle of its own size.
     const QSize outer = pendingInner->grownBy(margins());
-    o = QRect(o.center().x() - outer.width() / 2, o.center().y() - outer.height() / 2,
-              outer.width(), outer.height());
+    if (pendingAtCorner)
+      o.setSize(outer);
+    else
+      o = QRect(o.center().x() - outer.width() / 2, o.center().y() - outer.height() / 2,
+                outer.width(), outer.height());
     pendingInner.reset();
   }
   setOuterPixels(o);
@@ -308,7 +342,7 @@ void FormImpl::settleNormalRectangle() {
   setOuterPixels(o);
   settleOuter = o;
   settleMargins = now;
-  if (!now.isNull() && borderStyle != 0) g_lastMargins = now;
+  rememberFrame(borderStyle, now);
 }
 
 void FormImpl::fireResize() {
@@ -689,7 +723,14 @@ void Form::move(float l, float t, float w, float h) {
   QRect r(roundPixel(l / tx), roundPixel(t / ty), base.width(), base.height());
   if (w >= 0) r.setWidth(std::max(1, roundPixel(w / tx)));
   if (h >= 0) r.setHeight(std::max(1, roundPixel(h / ty)));
-  if (w >= 0 || h >= 0) d.pendingInner.reset();  // an outer size given by code wins
+  if (w >= 0 || h >= 0) {
+    // A new outer size given by code wins over an inner size asked for before the frame was
+    // known; the size the window has (read back with the frame guessed) keeps that inner size.
+    if (r.size() != base.size()) d.pendingInner.reset();
+    d.pendingAtCorner = true;
+  } else {
+    d.pendingAtCorner = false;
+  }
   d.setOuterPixels(r);
 }
 
@@ -700,7 +741,10 @@ void Form::setClientSize(float width, float height) {
   const QRect outer = d.outerPixels();
   const QSize size = inner.grownBy(d.margins());
   d.setOuterPixels(QRect(outer.topLeft(), size));
-  if (!d.framed) d.pendingInner = inner;
+  if (!d.framed) {
+    d.pendingInner = inner;
+    d.pendingAtCorner = false;
+  }
 }
 
 float Form::left() const { return float(impl_->outerPixels().x() * twipsPerPixelX()); }
@@ -806,6 +850,11 @@ void Form::popupMenu(Menu& menu, float x, float y) {
 
 void testing::setFrameMarginsHook(std::function<FrameMargins(const Form& form)> hook) {
   g_marginsHook = std::move(hook);
+}
+
+void testing::forgetFrameMargins() {
+  for (std::optional<QMargins>& m : g_kindMargins) m.reset();
+  g_lastMargins = QMargins();
 }
 
 }  // namespace forms

@@ -168,8 +168,10 @@ struct FormImpl {
   QMargins settleMargins;
   QTimer* settleTimer = nullptr;  // the frame may be announced with no event: look again
   int settleChecks = 0;
-  // An inner size asked for before framing, applied again with the frame's real size.
+  // An inner size asked for before framing, applied again with the frame's real size about
+  // the rectangle's centre, or at its corner when code placed the window there (pendingAtCorner).
   std::optional<QSize> pendingInner;
+  bool pendingAtCorner = false;
   bool suppressResize = false;
 
   // Painting.

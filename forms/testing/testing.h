@@ -26,8 +26,12 @@ struct FrameMargins {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 // Stands in for the window manager's frame around every framed window (nullptr: the real
-// frame). The hook is asked whenever the layer reads the frame, so it can differ by state.
+// frame). The hook is asked whenever the layer reads the frame, so it can differ by state; a
+// frame of all 0 around a bordered window means the window manager has not framed it yet.
 void setFrameMarginsHook(std::function<FrameMargins(const Form& form)> hook);
+// Forgets the frames of the windows framed so far, as at the program's start: until the next
+// window is framed, the layer has no frame to go by.
+void forgetFrameMargins();
 
 // The QT_QPA_PLATFORM value the entry point sets for these environment values (or none).
 std::optional<std::string> platformToSet(const char* qpa, const char* waylandDisplay,

@@ -1,9 +1,13 @@
 // Forms: loading on first use, the unload order and its cancels, modal showing, activation,
 // painting and geometry in twips.
+#include <QMoveEvent>
 #include <QTimer>
 #include <QWindow>
 
+#include <set>
+
 #include "forms/controls.h"
+#include "forms/environment.h"
 #include "forms/picturebox.h"
 #include "forms/testing/driver.h"
 #include "forms/testing/testing.h"
@@ -437,6 +441,136 @@ TEST_F(FormLifecycle, AWindowStartedMaximisedReturnsToItsRectangleWithTheRealFra
       announced = c.late == No;
     }
     forms::testing::setFrameMarginsHook(nullptr);
+  }
+}
+
+// Windows shaped as the program's: a fixed window that asks for its inside (the statistics
+// window), a fixed dialog that lays itself out from the frame it reads (the installer's
+// message window), a sizable window (the main window, the folder chooser).
+struct frmFixedInside : forms::Form {
+  frmFixedInside() {
+    setBorderStyle(1);
+    setMaxButton(false);
+    setClientSize(6450, 5280);  // 430 x 352 pixels
+  }
+};
+struct frmFixedDialog : forms::Form {
+  frmFixedDialog() {
+    setBorderStyle(3);
+    setControlBox(false);
+    move(0, 0, 6600, 2400);
+  }
+};
+struct frmSizable : forms::Form {};
+struct frmFixedBefore : frmFixedInside {};
+
+// A window manager like openbox: 1-pixel borders and a 20-pixel title bar, and 4 pixels more
+// at the bottom of a sizable window for its handle. It frames a window some time after the
+// window is shown and tells it with a move.
+class LateFrames {
+ public:
+  LateFrames() {
+    forms::testing::forgetFrameMargins();
+    forms::testing::setFrameMarginsHook([this](const forms::Form& f) -> forms::testing::FrameMargins {
+      if (!framed_.count(&f)) return {};
+      if (f.borderStyle() == 2) return {1, 20, 1, 5};
+      return {1, 20, 1, 1};
+    });
+  }
+  ~LateFrames() {
+    forms::testing::setFrameMarginsHook(nullptr);
+    forms::testing::forgetFrameMargins();
+  }
+  LateFrames(const LateFrames&) = delete;
+  LateFrames& operator=(const LateFrames&) = delete;
+  void frame(forms::Form& f) {
+    framed_.insert(&f);
+    QMoveEvent moved(windowOf(f)->pos(), windowOf(f)->pos());
+    QApplication::sendEvent(windowOf(f), &moved);
+    QCoreApplication::processEvents();
+  }
+  void showAndFrame(forms::Form& f) {
+    showAndWait(f);
+    frame(f);
+  }
+
+ private:
+  std::set<const forms::Form*> framed_;
+};
+
+// Until the window manager has framed a window, the layer can only guess its frame, and a
+// size that code computes from what the window reports then must still give the inside it
+// meant once the real frame is known: on the first showing as on any later one.
+TEST_F(FormLifecycle, AFirstShowingGetsTheInsideItsCodeComputedWithTheRealFrame) {
+  const double tx = forms::Screen::twipsPerPixelX(), ty = forms::Screen::twipsPerPixelY();
+  enum Before {
+    Nothing,
+    Fixed,
+    Sizable,
+    FixedThenSizable
+  };
+  enum Window {
+    PlacedKeepingItsSize,  // PlaceForm with the size the window has
+    HeightFromItsFrame,    // the frame height read, the inside added
+    PlacedAtARememberedRectangle
+  };
+  struct Case {
+    const char* what;
+    Before before;
+    Window window;
+  } cases[] = {
+      {"reopened at start-up, no window framed yet", Nothing, PlacedKeepingItsSize},
+      {"after a fixed window", Fixed, PlacedKeepingItsSize},
+      {"after a sizable window", Sizable, PlacedKeepingItsSize},
+      {"a dialog after a fixed and then a sizable window", FixedThenSizable, HeightFromItsFrame},
+      {"a dialog after a fixed window", Fixed, HeightFromItsFrame},
+      {"a remembered rectangle, no window framed yet", Nothing, PlacedAtARememberedRectangle},
+      {"a remembered rectangle after a fixed window", Fixed, PlacedAtARememberedRectangle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      LateFrames wm;
+      if (c.before == Fixed || c.before == FixedThenSizable)
+        wm.showAndFrame(forms::form<frmFixedBefore>());
+      if (c.before == Sizable || c.before == FixedThenSizable) wm.showAndFrame(forms::form<frmSizable>());
+      switch (c.window) {
+        case PlacedKeepingItsSize: {
+          frmFixedInside& f = forms::form<frmFixedInside>();
+          f.move(1500, 900, f.width(), f.height());
+          wm.showAndFrame(f);
+          EXPECT_EQ(f.scaleWidth(), 430);
+          EXPECT_EQ(f.scaleHeight(), 352);
+          EXPECT_EQ(windowOf(f)->geometry(), QRect(101, 80, 430, 352)) << "at its place";
+          EXPECT_EQ(f.left(), 1500);
+          EXPECT_EQ(f.top(), 900);
+          break;
+        }
+        case HeightFromItsFrame: {
+          frmFixedDialog& f = forms::form<frmFixedDialog>();
+          const double frame = f.height() - f.scaleHeight() * ty;
+          f.setHeight(float(120 * ty + frame));
+          wm.showAndFrame(f);
+          EXPECT_EQ(f.scaleHeight(), 120);
+          EXPECT_EQ(f.width(), 6600);
+          break;
+        }
+        case PlacedAtARememberedRectangle: {
+          frmSizable& f = forms::form<frmSizable>();
+          f.move(1500, 900, 6000, 4500);
+          wm.showAndFrame(f);
+          EXPECT_EQ(f.left(), 1500);
+          EXPECT_EQ(f.top(), 900);
+          EXPECT_EQ(f.width(), 6000) << "the outer rectangle as remembered";
+          EXPECT_EQ(f.height(), 4500);
+          EXPECT_EQ(f.scaleWidth(), 6000 / tx - 2);
+          EXPECT_EQ(f.scaleHeight(), 4500 / ty - 25);
+          break;
+        }
+      }
+    }
+    forms::testing::resetForms();
+    QCoreApplication::processEvents();
   }
 }
 

@@ -14,6 +14,8 @@
 #include "forms/dialogs.h"
 #include "forms/environment.h"
 #include "forms/testing/driver.h"
+#include "forms/testing/testing.h"
+#include "configure/frm_configure.h"
 #include "gamefiles/codec/stats_record.h"
 #include "gamefiles/frm_statistics.h"
 #include "mainwindow/frm_main.h"
@@ -21,6 +23,7 @@
 #include "mainwindow/settings_store.h"
 #include "mainwindow/solve_timer.h"
 #include "mainwindow/startup.h"
+#include "fixture.h"
 #include "program_fixture.h"
 #include "support/read_only_folder.h"
 
@@ -358,6 +361,78 @@ TEST_F(StatisticsWindowTest, ASecondShowOnlyRaisesAndAReopenRefreshesAndPlacemen
     EXPECT_NEAR(W().left(), CNST::StatisticsFormLeft, 15) << "to the pixel";
     forms::unload<frmStatistics>();
   });
+}
+
+// A window manager whose frames differ by kind: 1-pixel borders and a 20-pixel title bar,
+// and 4 pixels more at the bottom of a sizable window for its handle. The layer starts as a
+// program does, with no window framed yet.
+class FramesByKind {
+ public:
+  FramesByKind() {
+    ft::forgetFrameMargins();
+    ft::setFrameMarginsHook([](const forms::Form& f) -> ft::FrameMargins {
+      if (f.borderStyle() == 0) return {};
+      if (f.borderStyle() == 2) return {1, 20, 1, 5};
+      return {1, 20, 1, 1};
+    });
+  }
+  ~FramesByKind() {
+    ft::setFrameMarginsHook(nullptr);
+    ft::forgetFrameMargins();
+  }
+  FramesByKind(const FramesByKind&) = delete;
+  FramesByKind& operator=(const FramesByKind&) = delete;
+};
+
+// The window keeps the inside it asks for (430 x 352 pixels) on every showing: reopened at
+// start-up, when no window has been framed yet, as when opened from the menu after a fixed
+// or a sizable window; the Clear button shows whole.
+TEST_F(StatisticsWindowTest, KeepsItsInsideOnEveryShowingAndShowsClearWhole) {
+  FramesByKind wm;
+  mwtest::ApplyStartupDefaults();
+  CNST::StatisticsFormOpen = true;
+  CNST::StatisticsFormLeft = 1200;
+  CNST::StatisticsFormTop = 900;
+  const auto bytes = CNST::EncodeSettings(0);
+  WriteFile(Config(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  Restart();
+  struct Seen {
+    std::string when;
+    int width, height, clearBottom;
+    float left, top;
+  };
+  std::vector<Seen> seen;
+  auto look = [&](const std::string& when) {
+    ASSERT_TRUE(forms::loaded<frmStatistics>() && W().visible()) << when;
+    ft::waitShown(W());
+    ft::processEvents();
+    const ft::Rect clear = ft::clientRect(W().cmdClearStats);
+    seen.push_back({when, int(W().scaleWidth()), int(W().scaleHeight()), clear.top + clear.height,
+                    W().left(), W().top()});
+  };
+  Run([&] { look("reopened at start-up"); },
+      [&] {
+        forms::unload<frmStatistics>();
+        ft::chooseMenu(Main().mnuStatistics);
+        look("from the menu after the about box");
+        forms::unload<frmStatistics>();
+        ft::chooseMenu(Main().mnuConfigure);
+        ft::waitShown(forms::form<frmConfigure>());
+        forms::unload<frmConfigure>();
+        ft::chooseMenu(Main().mnuStatistics);
+        look("from the menu after the configuration window");
+        forms::unload<frmStatistics>();
+        CloseMain();
+      });
+  ASSERT_EQ(seen.size(), 3u);
+  for (const Seen& s : seen) {
+    SCOPED_TRACE(s.when);
+    EXPECT_EQ(s.width, 430);
+    EXPECT_EQ(s.height, 352);
+    EXPECT_LE(s.clearBottom, s.height - 5) << "Clear shows whole";
+    EXPECT_EQ(s.left, 1200) << "at its remembered place";
+    EXPECT_EQ(s.top, 900);
+  }
 }
 
 TEST_F(StatisticsWindowTest, TheWindowLooksAsDesigned) {

@@ -6,6 +6,10 @@
 
 #include "forms/runtime_error.h"
 #include "forms/surface.h"
+#include "forms/testing/driver.h"
+#include "forms/testing/testing.h"
+#include "installer/folder_chooser.h"
+#include "installer/install_flow.h"
 #include "installer/installer_state.h"
 #include "installer/message_box.h"
 #include "installer_fixture.h"
@@ -172,6 +176,56 @@ TEST_F(MessageBoxTest, LaysItselfOutFromTheFlagsAndTheMeasuredText) {
       forms::testing::processEvents();
       forms::testing::resetForms();
     }
+  }
+}
+
+// The messages of the folder chooser (a sizable window, shown over the fixed welcome window)
+// end 15 pixels below their button with the frame of their own, fixed kind. The window
+// manager's frames differ by kind: 1-pixel borders and a 20-pixel title bar, and 4 pixels
+// more at the bottom of a sizable window for its handle.
+TEST_F(MessageBoxTest, AMessageAfterTheFolderChooserEndsFifteenPixelsBelowItsButton) {
+  struct Case {
+    const char* typed;
+    const char* title;
+  } cases[] = {{"", "Missing folder name"}, {"~/missing/parent/folder", "Folder error"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    struct FramesByKind {
+      FramesByKind() {
+        forms::testing::forgetFrameMargins();  // as at the installer's start
+        forms::testing::setFrameMarginsHook([](const forms::Form& f) -> forms::testing::FrameMargins {
+          if (f.borderStyle() == 2) return {1, 20, 1, 5};
+          return {1, 20, 1, 1};
+        });
+      }
+      ~FramesByKind() {
+        forms::testing::setFrameMarginsHook(nullptr);
+        forms::testing::forgetFrameMargins();
+      }
+    } wm;
+    std::string title;
+    double inside = 0, below = 0;
+    insttest::WindowScript script;
+    script.when<frmInstall>([](frmInstall& f) { insttest::click(f.cmdInstall); });
+    script.when<frmFile>([&](frmFile& f) {
+      insttest::typeInto(f.txtInstallFolder, c.typed);
+      insttest::click(f.cmdOK);
+    });
+    script.when<frmMsg>([&](frmMsg& m) {
+      forms::testing::processEvents();
+      title = m.caption();
+      inside = m.scaleHeight();
+      below = m.cmdButton(0).top() + m.cmdButton(0).height() + 15;
+      insttest::click(m.cmdButton(0));
+    });
+    script.again<frmFile>([](frmFile& f) { forms::testing::keyPress(f, insttest::kEsc); });
+    script.again<frmInstall>([](frmInstall& f) { insttest::click(f.cmdExit); });
+    script.start();
+    forms::form<frmInstall>().show(1);
+    EXPECT_EQ(title, c.title);
+    EXPECT_GT(below, 15);
+    EXPECT_EQ(inside, below);
+    forms::testing::resetForms();
   }
 }
 

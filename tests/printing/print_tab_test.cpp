@@ -1,6 +1,7 @@
 // The Print page: the size boxes and their coupling by real clicks and typed keys, the
 // enabling rules, the games count and the preview's pixels.
 #include <string>
+#include <vector>
 
 #include "configure/configure_hooks.h"
 #include "engine/cells.h"
@@ -158,6 +159,51 @@ TEST_F(PrintTab, ClearingFullPageKeepsTheFittedSizes) {
   EXPECT_TRUE(f.chkPrintCenter.enabled());
   EXPECT_EQ(f.chkPrintCenter.value(), 1);
   EXPECT_FALSE(f.txtPrintLeft.enabled());
+}
+
+// " Center on page" stays legible while " Fit to full page" holds it ticked and disabled: its
+// caption's text turns dark grey with white one pixel right and below (etched), where the
+// window's grey background showed through a light grey text before.
+TEST_F(PrintTab, CenterOnPageStaysLegibleWhileFitToFullPageHoldsIt) {
+  PrintAspect = PrintFullPage = PrintCenter = false;
+  frmConfigure& f = Open(TabPrint);
+  // The caption as the window shows it, right of the box.
+  auto caption = [&] {
+    ft::processEvents();
+    const ft::Image window = ft::grab(f);
+    const ft::Rect r = ft::clientRect(f.chkPrintCenter);
+    std::vector<int32_t> pixels;
+    for (int y = r.top; y < r.top + r.height; ++y)
+      for (int x = r.left + 18; x < r.left + r.width; ++x) pixels.push_back(window.pixel(x, y));
+    return ft::Image(r.width - 18, r.height, pixels);
+  };
+  auto luminance = [](int32_t p) { return ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3; };
+  ASSERT_TRUE(f.chkPrintCenter.enabled());
+  const ft::Image on = caption();
+  Click(f.chkFullPage);
+  ASSERT_FALSE(f.chkPrintCenter.enabled());
+  ASSERT_EQ(f.chkPrintCenter.value(), 1);
+  const ft::Image off = caption();
+  ft::grab(f).save(std::string(KESTROVAN_TEST_OUTPUT_DIR) + "/print_tab_fit_to_full_page.png");
+  // The text's own pixels, dark while the box is enabled.
+  auto text = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < on.width() && y < on.height() && luminance(on.pixel(x, y)) < 80;
+  };
+  int core = 0, grey = 0, edge = 0, lit = 0;
+  for (int y = 0; y < on.height(); ++y)
+    for (int x = 0; x < on.width(); ++x) {
+      if (text(x, y)) {
+        ++core;
+        const int v = luminance(off.pixel(x, y));
+        grey += v >= 100 && v <= 165;
+      } else if (text(x - 1, y - 1)) {
+        ++edge;
+        lit += luminance(off.pixel(x, y)) > luminance(on.pixel(x, y)) + 8;
+      }
+    }
+  ASSERT_GT(core, 15) << "the enabled caption shows";
+  EXPECT_GT(grey, core * 8 / 10) << "the disabled text is dark grey: " << grey << " of " << core;
+  EXPECT_GT(lit, edge * 7 / 10) << "white right and below the text: " << lit << " of " << edge;
 }
 
 TEST_F(PrintTab, TheGamesCountForEveryListIndex) {
