@@ -66,6 +66,34 @@ Ticker::~Ticker() = default;
 
 void Ticker::stop() { impl_->timer.stop(); }
 
+struct HangGuard::Impl {
+  static constexpr int tickMs = 100;
+  QTimer timer;
+  int waitedMs = 0;
+};
+
+HangGuard::HangGuard(std::function<void()> onHang, int limitMs) : impl_(std::make_unique<Impl>()) {
+  Impl* d = impl_.get();
+  d->timer.setInterval(Impl::tickMs);
+  // An overdue timer fires once and starts a new interval, so each tick is a turn of the loop.
+  QObject::connect(&d->timer, &QTimer::timeout, [d, limitMs, onHang = std::move(onHang)] {
+    d->waitedMs += Impl::tickMs;
+    if (d->waitedMs < limitMs) return;
+    d->timer.stop();
+    onHang();
+  });
+  d->timer.start();
+}
+
+HangGuard::~HangGuard() = default;
+
+void HangGuard::reset() {
+  impl_->waitedMs = 0;
+  impl_->timer.start();
+}
+
+void HangGuard::stop() { impl_->timer.stop(); }
+
 void later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
 
 bool waitShown(Form& form) {

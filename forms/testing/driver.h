@@ -35,6 +35,10 @@ class TestApplication {
   std::unique_ptr<Impl> impl_;
 };
 
+// How long a wait for something that must come goes on before it gives up: a guard against a
+// hang, never a measure of speed, so it holds on the busiest machine and in the slowest build.
+constexpr int kWaitLimitMs = 120000;
+
 // Lets the waiting events run (posted events, timers that are due, paints).
 void processEvents();
 // Lets events run until done() holds or timeoutMs milliseconds pass; true when it held.
@@ -47,6 +51,25 @@ class Ticker {
   ~Ticker();
   Ticker(const Ticker&) = delete;
   Ticker& operator=(const Ticker&) = delete;
+  void stop();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Ends a test that hangs: onHang runs once the event loop has waited limitMs for something
+// to happen since the guard started or was last reset. It counts the loop's waiting only, a
+// tick of 100 ms at most once per turn of the loop: work done between turns, a busy machine or
+// a slow build make it later, never sooner. Stop it while a step of the test's own runs.
+class HangGuard {
+ public:
+  explicit HangGuard(std::function<void()> onHang, int limitMs = kWaitLimitMs);
+  ~HangGuard();
+  HangGuard(const HangGuard&) = delete;
+  HangGuard& operator=(const HangGuard&) = delete;
+  // Counts from zero again (and goes on after a stop).
+  void reset();
   void stop();
 
  private:
