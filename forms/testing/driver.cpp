@@ -2,7 +2,6 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QWindow>
 #include <QImage>
@@ -49,6 +48,12 @@ void processEvents() { QCoreApplication::processEvents(); }
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
   return QTest::qWaitFor(done, timeoutMs);
+}
+
+void letTicksPass(int intervalMs, int count) {
+  int ticks = 0;
+  Ticker ticker(intervalMs, [&ticks] { ++ticks; });
+  (void)waitUntil([&] { return ticks >= count; });
 }
 
 
@@ -100,7 +105,7 @@ bool waitShown(Form& form) {
   QWidget* w = form.impl().window;
   if (!waitUntil([w] { return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }))
     return false;
-  waitUntil([w] { return w->isActiveWindow(); }, 500);
+  waitUntil([w] { return w->isActiveWindow(); });
   QCoreApplication::processEvents();
   return true;
 }
@@ -324,7 +329,7 @@ void keyClickOnWindow(Form& target, int16_t keyCode, int shift) {
   auto active = [window] { return QApplication::activeWindow() == window; };
   if (!active()) {
     window->activateWindow();
-    (void)QTest::qWaitFor(active, 2000);
+    (void)QTest::qWaitFor(active, kWaitLimitMs);
   }
   QTest::keyClick(window, Qt::Key(k.key), mods);
   QCoreApplication::processEvents();
@@ -384,24 +389,29 @@ void closePopups() {
   QCoreApplication::processEvents();
 }
 
-void whenPopupOpens(std::function<void()> whileOpen, Menu* item, int timeoutMs) {
-  auto* timer = new QTimer;
-  auto* clock = new QElapsedTimer;
-  clock->start();
-  QObject::connect(timer, &QTimer::timeout, [=] {
+struct PopupWatch::Impl {
+  QTimer timer;
+  bool opened = false;
+};
+
+PopupWatch::PopupWatch(std::function<void()> whileOpen, Menu* item)
+    : impl_(std::make_unique<Impl>()) {
+  Impl* d = impl_.get();
+  QObject::connect(&d->timer, &QTimer::timeout, [d, item, whileOpen = std::move(whileOpen)] {
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    const bool open = popup && popup->isVisible();
-    if (!open && clock->elapsed() < timeoutMs) return;
-    timer->stop();
-    timer->deleteLater();
-    delete clock;
-    if (!open) return;
+    if (!popup || !popup->isVisible()) return;
+    d->timer.stop();
+    d->opened = true;
     if (whileOpen) whileOpen();
     if (item && item->impl().action) item->impl().action->trigger();
     popup->close();
   });
-  timer->start(5);
+  d->timer.start(5);
 }
+
+PopupWatch::~PopupWatch() = default;
+
+bool PopupWatch::opened() const { return impl_->opened; }
 
 void accessKey(Form& target, char letter) {
   const char upper = letter >= 'a' && letter <= 'z' ? char(letter - 'a' + 'A') : letter;
