@@ -77,8 +77,9 @@ int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whe
   // only the event loop's waiting, and stops while a body runs: the start-up's work and the
   // bodies' own, with their modal windows, never count, however slow the machine.
   forms::testing::HangGuard hang([&] {
-    ADD_FAILURE() << "the program waited " << forms::testing::kWaitLimitMs / 1000 << " s with "
-                  << (stage == 0 ? "no about box" : "its main window still up") << ": ended";
+    const char* const waitingFor[] = {"the about box", "the about box to close", "the end"};
+    ADD_FAILURE() << "the program waited " << forms::testing::kWaitLimitMs / 1000 << " s for "
+                  << waitingFor[stage] << ": ended";
     forms::End();
   });
   forms::testing::Ticker poll(5, [&] {
