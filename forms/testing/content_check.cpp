@@ -1,7 +1,6 @@
 #include "forms/testing/content_check.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
@@ -38,9 +37,8 @@ std::vector<std::string> soundsNotReady(const std::vector<std::string>& paths, i
       if (e->status() != QSoundEffect::Ready && e->status() != QSoundEffect::Error) return false;
     return true;
   };
-  QElapsedTimer t;
-  t.start();
-  while (!settled() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  // The effects load on threads of their own: the wait sleeps between its looks.
+  (void)waitUntil(settled, timeoutMs);
   std::vector<std::string> failed;
   for (size_t i = 0; i < paths.size(); ++i)
     if (effects[i]->status() != QSoundEffect::Ready) failed.push_back(paths[i]);

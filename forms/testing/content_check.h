@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/testing/driver.h"
+
 namespace forms {
 class ScrollBar;
 }
@@ -16,8 +18,10 @@ namespace forms::testing {
 void dragThumb(ScrollBar& bar, const std::vector<int>& positions);
 
 // Loads each file in its own sound effect and lets events run until every one is Ready or
-// has failed, or timeoutMs pass. Returns the files that did not become Ready.
-std::vector<std::string> soundsNotReady(const std::vector<std::string>& paths, int timeoutMs);
+// has failed (or, as a guard against a hang, timeoutMs pass). Returns the files that did not
+// become Ready.
+std::vector<std::string> soundsNotReady(const std::vector<std::string>& paths,
+                                        int timeoutMs = kWaitLimitMs);
 
 // A help page as a text browser shows it.
 struct HtmlPage {

@@ -2,7 +2,6 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QWindow>
 #include <QImage>
@@ -51,6 +50,12 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
   return QTest::qWaitFor(done, timeoutMs);
 }
 
+void letTicksPass(int intervalMs, int count) {
+  int ticks = 0;
+  Ticker ticker(intervalMs, [&ticks] { ++ticks; });
+  (void)waitUntil([&] { return ticks >= count; });
+}
+
 
 struct Ticker::Impl {
   QTimer timer;
@@ -66,13 +71,41 @@ Ticker::~Ticker() = default;
 
 void Ticker::stop() { impl_->timer.stop(); }
 
+struct HangGuard::Impl {
+  static constexpr int tickMs = 100;
+  QTimer timer;
+  int waitedMs = 0;
+};
+
+HangGuard::HangGuard(std::function<void()> onHang, int limitMs) : impl_(std::make_unique<Impl>()) {
+  Impl* d = impl_.get();
+  d->timer.setInterval(Impl::tickMs);
+  // An overdue timer fires once and starts a new interval, so each tick is a turn of the loop.
+  QObject::connect(&d->timer, &QTimer::timeout, [d, limitMs, onHang = std::move(onHang)] {
+    d->waitedMs += Impl::tickMs;
+    if (d->waitedMs < limitMs) return;
+    d->timer.stop();
+    onHang();
+  });
+  d->timer.start();
+}
+
+HangGuard::~HangGuard() = default;
+
+void HangGuard::reset() {
+  impl_->waitedMs = 0;
+  impl_->timer.start();
+}
+
+void HangGuard::stop() { impl_->timer.stop(); }
+
 void later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
 
 bool waitShown(Form& form) {
   QWidget* w = form.impl().window;
   if (!waitUntil([w] { return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }))
     return false;
-  waitUntil([w] { return w->isActiveWindow(); }, 500);
+  waitUntil([w] { return w->isActiveWindow(); });
   QCoreApplication::processEvents();
   return true;
 }
@@ -296,7 +329,7 @@ void keyClickOnWindow(Form& target, int16_t keyCode, int shift) {
   auto active = [window] { return QApplication::activeWindow() == window; };
   if (!active()) {
     window->activateWindow();
-    (void)QTest::qWaitFor(active, 2000);
+    (void)QTest::qWaitFor(active, kWaitLimitMs);
   }
   QTest::keyClick(window, Qt::Key(k.key), mods);
   QCoreApplication::processEvents();
@@ -356,24 +389,29 @@ void closePopups() {
   QCoreApplication::processEvents();
 }
 
-void whenPopupOpens(std::function<void()> whileOpen, Menu* item, int timeoutMs) {
-  auto* timer = new QTimer;
-  auto* clock = new QElapsedTimer;
-  clock->start();
-  QObject::connect(timer, &QTimer::timeout, [=] {
+struct PopupWatch::Impl {
+  QTimer timer;
+  bool opened = false;
+};
+
+PopupWatch::PopupWatch(std::function<void()> whileOpen, Menu* item)
+    : impl_(std::make_unique<Impl>()) {
+  Impl* d = impl_.get();
+  QObject::connect(&d->timer, &QTimer::timeout, [d, item, whileOpen = std::move(whileOpen)] {
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    const bool open = popup && popup->isVisible();
-    if (!open && clock->elapsed() < timeoutMs) return;
-    timer->stop();
-    timer->deleteLater();
-    delete clock;
-    if (!open) return;
+    if (!popup || !popup->isVisible()) return;
+    d->timer.stop();
+    d->opened = true;
     if (whileOpen) whileOpen();
     if (item && item->impl().action) item->impl().action->trigger();
     popup->close();
   });
-  timer->start(5);
+  d->timer.start(5);
 }
+
+PopupWatch::~PopupWatch() = default;
+
+bool PopupWatch::opened() const { return impl_->opened; }
 
 void accessKey(Form& target, char letter) {
   const char upper = letter >= 'a' && letter <= 'z' ? char(letter - 'a' + 'A') : letter;

@@ -35,10 +35,18 @@ class TestApplication {
   std::unique_ptr<Impl> impl_;
 };
 
+// How long a wait for something that must come goes on before it gives up: a guard against a
+// hang, never a measure of speed, so it holds on the busiest machine and in the slowest build.
+constexpr int kWaitLimitMs = 120000;
+
 // Lets the waiting events run (posted events, timers that are due, paints).
 void processEvents();
 // Lets events run until done() holds or timeoutMs milliseconds pass; true when it held.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 2000);
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitLimitMs);
+// Lets events run until a timer of intervalMs milliseconds, started now, has ticked count
+// times; by then any timer of that interval that still runs has ticked too. For checks that a
+// timer has stopped: it waits for turns of the loop, not for a time.
+void letTicksPass(int intervalMs, int count = 3);
 
 // Runs tick every intervalMs milliseconds of the event loop while the ticker lives.
 class Ticker {
@@ -54,10 +62,30 @@ class Ticker {
   std::unique_ptr<Impl> impl_;
 };
 
+// Ends a test that hangs: onHang runs once the event loop has waited limitMs for something
+// to happen since the guard started or was last reset. It counts the loop's waiting only, a
+// tick of 100 ms at most once per turn of the loop: work done between turns, a busy machine or
+// a slow build make it later, never sooner. Stop it while a step of the test's own runs.
+class HangGuard {
+ public:
+  explicit HangGuard(std::function<void()> onHang, int limitMs = kWaitLimitMs);
+  ~HangGuard();
+  HangGuard(const HangGuard&) = delete;
+  HangGuard& operator=(const HangGuard&) = delete;
+  // Counts from zero again (and goes on after a stop).
+  void reset();
+  void stop();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
 // Runs f once from the event loop, after the events already waiting.
 void later(std::function<void()> f);
 
-// Waits until the form's window is on screen and, where the platform can, active.
+// Waits until the form's window is on screen and, where the platform can, active (on the
+// offscreen platform it always can).
 bool waitShown(Form& form);
 // Sizes the form's window so that its client area is width x height pixels, and waits until
 // the form has taken the new size (its Resize has run).
@@ -144,10 +172,22 @@ void holdModifier(Control& target, int16_t keyCode);
 void releaseModifier(Control& target, int16_t keyCode);
 // Closes every open popup menu.
 void closePopups();
-// Waits from the event loop for the next popup menu to open (Form::popupMenu blocks while it
-// is open), runs whileOpen, then chooses item (nullptr: no choice) and closes the popup.
-// Call it before the call or the click that opens the popup; it gives up after timeoutMs.
-void whenPopupOpens(std::function<void()> whileOpen, Menu* item = nullptr, int timeoutMs = 3000);
+// Watches, while it lives, for the next popup menu to open (Form::popupMenu blocks while it is
+// open): from the popup's own loop it runs whileOpen, then chooses item (nullptr: no choice)
+// and closes the popup. Make it before the call or the click that opens the popup; a popup
+// opens inside that call, so once the call has returned opened() says whether one did.
+class PopupWatch {
+ public:
+  explicit PopupWatch(std::function<void()> whileOpen = nullptr, Menu* item = nullptr);
+  ~PopupWatch();
+  PopupWatch(const PopupWatch&) = delete;
+  PopupWatch& operator=(const PopupWatch&) = delete;
+  bool opened() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 // --- Mouse ---
 

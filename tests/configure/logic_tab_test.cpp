@@ -36,16 +36,10 @@ class LogicTab : public TabTest {
   // (nullptr: the menu is dismissed).
   static void RightClickLevel(frmConfigure& f, int k, std::function<void()> whileOpen,
                               forms::Menu* item) {
-    bool opened = false;
-    ft::whenPopupOpens(
-        [&] {
-          opened = true;
-          if (whileOpen) whileOpen();
-        },
-        item);
+    ft::PopupWatch watch(std::move(whileOpen), item);
     ft::mouseDown(f.lblDifficulty(k), 4, 4, 2);
     ft::mouseUp(f.lblDifficulty(k), 4, 4, 2);
-    EXPECT_TRUE(opened) << "the level menu opened";
+    EXPECT_TRUE(watch.opened()) << "the level menu opened";
   }
 };
 
@@ -127,11 +121,9 @@ TEST_F(LogicTab, ARightClickTurnsTheLabelRedWhileTheMenuIsOpen) {
   }
   // A left click opens nothing and changes nothing.
   f.MenuTechnique = 3;
-  bool opened = false;
-  ft::whenPopupOpens([&] { opened = true; }, nullptr, 200);
+  ft::PopupWatch watch;
   ft::click(f.lblDifficulty(5), 4, 4, 1);
-  ft::waitUntil([] { return false; }, 250);
-  EXPECT_FALSE(opened);
+  EXPECT_FALSE(watch.opened());
   EXPECT_EQ(f.MenuTechnique, 3);
   EXPECT_EQ(f.lblDifficulty(5).foreColor(), 0);
 }

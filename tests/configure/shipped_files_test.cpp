@@ -104,9 +104,9 @@ TEST(ShippedSounds, EachIsAPlainMonoWaveWithQuietEdgesAndWinFilesEndInARest) {
 TEST(ShippedSounds, AllLoadInARealSoundEffect) {
   std::vector<std::string> paths;
   for (const Shipped& s : kSounds) paths.push_back(kFolder + s.name);
-  EXPECT_TRUE(forms::testing::soundsNotReady(paths, 15000).empty());
+  EXPECT_TRUE(forms::testing::soundsNotReady(paths).empty());
   // A file that is no wave never becomes ready.
-  EXPECT_EQ(forms::testing::soundsNotReady({kHelp + "index.html"}, 15000).size(), 1u);
+  EXPECT_EQ(forms::testing::soundsNotReady({kHelp + "index.html"}).size(), 1u);
 }
 
 TEST(ShippedSounds, TheStartUpListsChooseRing2ByDefault) {

@@ -60,13 +60,13 @@ std::vector<int32_t> TextPixels(const ft::Image& shot, const ft::Rect& r) {
 TEST_F(TabPictures, LogicTheRightClickedLabelIsRedWhileItsMenuIsOpen) {
   frmConfigure& f = OpenPage(TabLogic);
   ft::Image shot;
-  ft::whenPopupOpens([&] {
+  ft::PopupWatch watch([&] {
     ft::processEvents();
     shot = ft::grab(f);
   });
   ft::mouseDown(f.lblDifficulty(10), 4, 4, 2);
   ft::mouseUp(f.lblDifficulty(10), 4, 4, 2);
-  ASSERT_GT(shot.width(), 0) << "the menu opened";
+  ASSERT_TRUE(watch.opened()) << "the menu opened";
   EXPECT_TRUE(shot.save(OutputFile("configure_logic.png")));
   for (int k = 1; k <= 18; ++k) {
     const std::vector<int32_t> text = TextPixels(shot, ft::clientRect(f.lblDifficulty(k)));

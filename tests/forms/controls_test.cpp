@@ -433,14 +433,13 @@ TEST_F(Controls, TimerWithIntervalZeroNeverTicks) {
   f.tmrTick.onTimer = [&] { ++ticks; };
   f.tmrTick.setInterval(0);
   f.tmrTick.setEnabled(true);
-  QTest::qWait(30);
+  forms::testing::letTicksPass(5);
   EXPECT_EQ(ticks, 0);
   f.tmrTick.setInterval(5);
-  QTest::qWait(40);
-  EXPECT_GT(ticks, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, kWaitLimitMs));
   f.tmrTick.setEnabled(false);
   int now = ticks;
-  QTest::qWait(20);
+  forms::testing::letTicksPass(5);
   EXPECT_EQ(ticks, now);
 }
 
@@ -450,7 +449,7 @@ TEST_F(Controls, TimersStopWhenTheirFormUnloads) {
   f.tmrTick.onTimer = [&] { ++ticks; };
   f.tmrTick.setInterval(5);
   forms::unload<frmControls>();
-  QTest::qWait(30);
+  forms::testing::letTicksPass(5);
   EXPECT_EQ(ticks, 0);
 }
 

@@ -1,6 +1,9 @@
 // The window-test driver: the close box and the session end, menus opened as a person opens
 // them, keys with modifiers, typed text, clicks, double clicks and drags at pixel places,
-// grabs and rectangles.
+// grabs and rectangles, and the hang guard.
+#include <QEventLoop>
+#include <QTimer>
+
 #include <string>
 #include <vector>
 
@@ -191,6 +194,23 @@ TEST_F(Driver, GrabsAndRectanglesInPixels) {
   const drv::Rect outer = drv::windowRect(f);
   EXPECT_EQ(outer.width, 400) << "6000 twips";
   EXPECT_GE(drv::grabWindow(f).height(), client.height());
+}
+
+// A hang guard counts the event loop's waiting only: not the time the thread spends away from
+// the loop (a slow step, a starved process), not a loop of a step's own while it is stopped.
+TEST_F(Driver, AHangGuardCountsOnlyTheLoopsWaiting) {
+  bool hung = false;
+  drv::HangGuard guard([&] { hung = true; }, 300);
+  QTest::qSleep(600);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(hung) << "twice the limit away from the loop is one tick";
+  guard.stop();
+  QEventLoop own;
+  QTimer::singleShot(600, &own, &QEventLoop::quit);
+  own.exec();
+  EXPECT_FALSE(hung) << "stopped";
+  guard.reset();
+  EXPECT_TRUE(drv::waitUntil([&] { return hung; }));
 }
 
 }  // namespace

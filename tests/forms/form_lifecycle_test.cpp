@@ -122,7 +122,7 @@ TEST_F(FormLifecycle, CloseBoxUnloadsWithModeZeroAndCancelKeepsTheWindow) {
 TEST_F(FormLifecycle, ModalShowReturnsAfterTheFormUnloadsItselfFromItsButton) {
   frmLife& f = forms::form<frmLife>();
   QTimer::singleShot(50, [&] {
-    (void)QTest::qWaitForWindowExposed(windowOf(f));
+    (void)QTest::qWaitForWindowExposed(windowOf(f), kWaitLimitMs);
     QTest::mouseClick(widgetOf(f.cmdClose), Qt::LeftButton);
   });
   f.show(1);
@@ -158,11 +158,11 @@ TEST_F(FormLifecycle, ActivateFiresOnlyWhenActivationMovesBetweenOurForms) {
   QWidget stranger;
   stranger.show();
   stranger.activateWindow();
-  (void)QTest::qWaitForWindowActive(&stranger);
+  (void)QTest::qWaitForWindowActive(&stranger, kWaitLimitMs);
   windowOf(b)->activateWindow();
-  (void)QTest::qWaitForWindowActive(windowOf(b));
+  (void)QTest::qWaitForWindowActive(windowOf(b), kWaitLimitMs);
   windowOf(a)->activateWindow();
-  (void)QTest::qWaitForWindowActive(windowOf(a));
+  (void)QTest::qWaitForWindowActive(windowOf(a), kWaitLimitMs);
   EXPECT_EQ(g_log, (std::vector<std::string>{"load", "activate life", "activate other", "activate life"}));
 }
 
@@ -172,7 +172,7 @@ TEST_F(FormLifecycle, ActivateFiresWhenAModalFormOverItCloses) {
   frmLife& f = forms::form<frmLife>();
   QTimer::singleShot(50, [&] { f.Unload(); });
   f.show(1);
-  (void)QTest::qWaitForWindowActive(windowOf(owner));
+  (void)QTest::qWaitForWindowActive(windowOf(owner), kWaitLimitMs);
   QCoreApplication::processEvents();
   EXPECT_EQ(g_log.back(), "activate other");
 }
@@ -379,7 +379,8 @@ TEST_F(FormLifecycle, AWindowMaximisedBeforeItsFirstShowNeverReportsTheNormalSta
   for (int16_t s : f.states) EXPECT_EQ(s, forms::vbMaximized);
   // Back in the normal state it has the rectangle set before.
   f.setWindowState(forms::vbNormal);
-  QTest::qWait(50);
+  QCoreApplication::processEvents();
+  (void)QTest::qWaitFor([&] { return f.left() == 1200 && f.width() == 4500; }, kWaitLimitMs);
   EXPECT_EQ(f.left(), 1200);
   EXPECT_EQ(f.top(), 300);
   EXPECT_EQ(f.width(), 4500);
@@ -430,7 +431,8 @@ TEST_F(FormLifecycle, AWindowStartedMaximisedReturnsToItsRectangleWithTheRealFra
         QCoreApplication::processEvents();
       } else if (c.late == WithNoEvent) {
         announced = true;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return windowOf(f)->geometry() == QRect(313, 20, 700, 600); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return windowOf(f)->geometry() == QRect(313, 20, 700, 600); }, kWaitLimitMs));
       }
       EXPECT_EQ(windowOf(f)->geometry(), QRect(313, 20, 700, 600)) << "the inside: the rectangle less the frame";
       EXPECT_EQ(f.left(), 4680);

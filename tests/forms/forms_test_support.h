@@ -20,6 +20,9 @@
 
 namespace formstest {
 
+// A wait for the window system gives up only after this long: a guard against a hang.
+using forms::testing::kWaitLimitMs;
+
 class FormsTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -34,8 +37,8 @@ inline QWidget* clientOf(forms::Form& f) { return f.impl().client; }
 // Shows a form modeless and waits until it is exposed and active.
 inline void showAndWait(forms::Form& f) {
   f.show(0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(windowOf(f)));
-  (void)QTest::qWaitForWindowActive(windowOf(f), 500);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(windowOf(f), kWaitLimitMs));
+  (void)QTest::qWaitForWindowActive(windowOf(f), kWaitLimitMs);
 }
 
 inline QWidget* widgetOf(forms::Control& c) { return c.impl().widget; }

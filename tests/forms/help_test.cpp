@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 
 #include "forms/help.h"
+#include "forms/testing/driver.h"
 
 namespace {
 
@@ -100,11 +101,11 @@ TEST_F(HelpTest, HelpAskedForFromAModalWindowTakesThePlayersClicks) {
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.resize(200, 100);
   dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, forms::testing::kWaitLimitMs));
   forms::HtmlHelp(nullptr, helpFile_, forms::HelpContext, 600);
   QWidget* w = helpWindow();
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w, forms::testing::kWaitLimitMs));
   auto* browser = w->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
   auto* contents = w->findChild<QPushButton*>(QStringLiteral("helpContents"));
   ASSERT_TRUE(browser && contents);

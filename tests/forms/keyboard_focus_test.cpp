@@ -147,7 +147,7 @@ TEST_F(KeyboardFocus, FocusComingBackFromAnotherWindowIsReturnedNotGot) {
   other.txtName.setFocus();
   g_focus.clear();
   windowOf(f)->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(f), 1000));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(f), kWaitLimitMs));
   QCoreApplication::processEvents();
   EXPECT_EQ(g_focus, std::vector<std::string>{"returned"});
 }
@@ -230,7 +230,7 @@ TEST_F(KeyboardFocus, AKeyWhoseHandlerTakesTheFocusToAnotherWindowRunsOnce) {
   f.onBoardKey = [&] {
     showAndWait(other);
     windowOf(other)->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(other), 1000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(other), kWaitLimitMs));
     other.txtName.setFocus();
   };
   QTest::keyClick(widgetOf(f.picBoard), Qt::Key_L, Qt::ShiftModifier);
@@ -239,7 +239,7 @@ TEST_F(KeyboardFocus, AKeyWhoseHandlerTakesTheFocusToAnotherWindowRunsOnce) {
   // A handler that keeps the focus passes the key on as before: the form does not see it.
   f.onBoardKey = nullptr;
   windowOf(f)->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(f), 1000));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(f), kWaitLimitMs));
   f.picBoard.setFocus();
   QTest::keyClick(widgetOf(f.picBoard), Qt::Key_L, Qt::ShiftModifier);
   EXPECT_EQ(f.boardKeys, 2);

@@ -2,15 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSoundEffect>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <cmath>
 
 #include "forms/sound.h"
+#include "forms/testing/driver.h"
 
 namespace {
 
@@ -113,10 +114,9 @@ TEST(QtSound, LoadsAWaveFileWhateverItsExtensionAndKeepsOneEffect) {
   EXPECT_EQ(e->source(), QUrl::fromLocalFile(alr));
   EXPECT_EQ(e->loopCount(), int(QSoundEffect::Infinite));
   EXPECT_NEAR(e->volume(), 32768 / 65535.0, 1e-4);
-  QElapsedTimer t;
-  t.start();
-  while (e->status() != QSoundEffect::Ready && e->status() != QSoundEffect::Error && t.elapsed() < 10000)
-    QCoreApplication::processEvents();
+  (void)QTest::qWaitFor(
+      [e] { return e->status() == QSoundEffect::Ready || e->status() == QSoundEffect::Error; },
+      forms::testing::kWaitLimitMs);
   EXPECT_EQ(e->status(), QSoundEffect::Ready);
   forms::Sound::play("", forms::SndAsync);
   EXPECT_FALSE(e->isPlaying());

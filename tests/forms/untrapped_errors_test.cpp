@@ -99,7 +99,7 @@ TEST_F(UntrappedErrors, EveryKindOfDispatchRecordsTheErrorAndCarriesOn) {
        [](frmFailing& f) {
          f.tmrTick.setInterval(1);
          f.tmrTick.setEnabled(true);
-         EXPECT_TRUE(QTest::qWaitFor([&] { return f.ticks > 0; }, 5000));
+         EXPECT_TRUE(QTest::qWaitFor([&] { return f.ticks > 0; }, kWaitLimitMs));
        }},
       {"menu", [](frmFailing& f) { f.mnuNew.impl().action->trigger(); }},
   };

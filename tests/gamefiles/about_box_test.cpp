@@ -185,7 +185,7 @@ TEST_F(AboutBoxTest, TheTicksDrawFromTheBoxsOwnStreamOnly) {
       },
       [&] {
         callsAtClose = calls;
-        ft::waitUntil([] { return false; }, 250);
+        ft::letTicksPass(100);  // the box's timer interval
         EXPECT_EQ(calls, callsAtClose) << "no tick after the box closed";
         CNST::SetAboutRandomSource(nullptr);
         CloseMain();

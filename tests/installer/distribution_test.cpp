@@ -120,6 +120,24 @@ class Child {
     }
   }
   ~Child() { stop(); }
+  // Waits until the child runs the program (it is through its exec) or has ended; true when
+  // it runs it. As a guard against a hang the wait gives up after a long time.
+  bool runs(const fs::path& program) {
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(forms::testing::kWaitLimitMs);
+    const fs::path exe = "/proc/" + std::to_string(pid_) + "/exe";
+    while (std::chrono::steady_clock::now() < end) {
+      std::error_code ec;
+      if (fs::read_symlink(exe, ec) == program) return true;
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
   // Whether it still runs after the time, checked as it goes.
   bool runsFor(std::chrono::milliseconds time) {
     const auto end = std::chrono::steady_clock::now() + time;
@@ -151,7 +169,7 @@ class EndToEndTest : public InstallerTest {
   void runMain(int16_t desktop, int16_t menu) {
     forms::testing::setAppPath(kDist);
     ShortcutsCreated = 0;
-    WindowScript script(60000);
+    WindowScript script;
     script.when<frmInstall>([](frmInstall& f) { insttest::click(f.cmdInstall); });
     script.when<frmFile>([](frmFile& f) {
       insttest::typeInto(f.txtInstallFolder, "~/Kestrovan");
@@ -197,6 +215,7 @@ TEST_F(EndToEndTest, InstallsTheDistributionStartsTheGameAndUninstalls) {
   {
     Child game(argv, keys.at("Path"));
     ASSERT_GT(game.pid(), 0);
+    ASSERT_TRUE(game.runs(target + "/kestrovan22"));
     ASSERT_TRUE(game.runsFor(std::chrono::seconds(2)));
     const std::string proc = "/proc/" + std::to_string(game.pid());
     EXPECT_EQ(fs::read_symlink(proc + "/exe"), fs::path(target + "/kestrovan22"));

@@ -72,24 +72,25 @@ void InstallerTest::TearDown() {
   fs::remove_all(root, ec);
 }
 
-WindowScript::WindowScript(int timeoutMs) : timeoutMs_(timeoutMs) {}
+WindowScript::WindowScript(int limitMs) : limitMs_(limitMs) {}
 
 WindowScript::~WindowScript() {
   ticker_.reset();
-  watchdog_.reset();
+  hang_.reset();
   EXPECT_TRUE(steps_.empty()) << steps_.size() << " window step(s) never ran";
 }
 
 void WindowScript::start() {
   ticker_ = std::make_unique<forms::testing::Ticker>(5, [this] { poll(); });
-  // A stuck window ends every loop, so the test fails instead of hanging.
-  watchdog_ = std::make_unique<forms::testing::Ticker>(100, [this] {
-    elapsedMs_ += 100;
-    if (elapsedMs_ != timeoutMs_ / 100 * 100) return;
-    ADD_FAILURE() << "window script timed out with " << steps_.size() << " step(s) left";
-    steps_.clear();
-    forms::End();
-  });
+  // A stuck window ends every loop, so the test fails instead of hanging. Each step that runs
+  // starts the count again: only waiting for the next window counts, never the steps' work.
+  hang_ = std::make_unique<forms::testing::HangGuard>(
+      [this] {
+        ADD_FAILURE() << "window script timed out with " << steps_.size() << " step(s) left";
+        steps_.clear();
+        forms::End();
+      },
+      limitMs_);
 }
 
 void WindowScript::poll() {
@@ -113,14 +114,15 @@ void WindowScript::poll() {
     forms::testing::processEvents();
     forms::testing::processEvents();
     acting_ = false;
+    hang_->reset();
     (*act)();
   });
 }
 
 bool waitShown(forms::Form& f) {
-  for (int i = 0; i < 200 && !f.visible(); ++i) forms::testing::processEvents();
+  const bool shown = forms::testing::waitUntil([&f] { return f.visible(); });
   forms::testing::processEvents();
-  return f.visible();
+  return shown && f.visible();
 }
 
 void click(forms::Control& c) {

@@ -39,7 +39,9 @@ class InstallerTest : public ::testing::Test {
 // on that window while it was loaded.
 class WindowScript {
  public:
-  explicit WindowScript(int timeoutMs = 20000);
+  // A script whose next step has waited limitMs of the event loop's waiting (see HangGuard)
+  // fails and ends every loop.
+  explicit WindowScript(int limitMs = forms::testing::kWaitLimitMs);
   ~WindowScript();
 
   template <class T>
@@ -77,13 +79,12 @@ class WindowScript {
   std::deque<Step> steps_;
   std::vector<Handled> handled_;
   std::unique_ptr<forms::testing::Ticker> ticker_;
-  std::unique_ptr<forms::testing::Ticker> watchdog_;
-  int timeoutMs_;
-  int elapsedMs_ = 0;
+  std::unique_ptr<forms::testing::HangGuard> hang_;
+  int limitMs_;
   bool acting_ = false;
 };
 
-// Lets events run until the form is shown (or a deadline passes).
+// Lets events run until the form is shown (or, as a guard against a hang, a long time passes).
 bool waitShown(forms::Form& f);
 // A real left click in the middle of a control.
 void click(forms::Control& c);

@@ -27,7 +27,7 @@ class ShortcutTest : public InstallerTest {
   // CreateShortcut(kind), answering the failure message when one comes; returns its text.
   std::string create(int kind) {
     std::string text;
-    WindowScript script(3000);
+    WindowScript script;
     bool expectFailure = expectFailure_;
     if (expectFailure)
       script.when<frmMsg>([&](frmMsg& m) {

@@ -1,6 +1,5 @@
 #include "program_fixture.h"
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -74,25 +73,30 @@ void ProgramTest::TearDown() {
 
 int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whenAboutClosed) {
   int stage = 0;
-  auto started = std::chrono::steady_clock::now();
+  // A program that waits for good (for the about box, or to end) is ended. The guard counts
+  // only the event loop's waiting, and stops while a body runs: the start-up's work and the
+  // bodies' own, with their modal windows, never count, however slow the machine.
+  forms::testing::HangGuard hang([&] {
+    const char* const waitingFor[] = {"the about box", "the about box to close", "the end"};
+    ADD_FAILURE() << "the program waited " << forms::testing::kWaitLimitMs / 1000 << " s for "
+                  << waitingFor[stage] << ": ended";
+    forms::End();
+  });
   forms::testing::Ticker poll(5, [&] {
-    if (std::chrono::steady_clock::now() - started > std::chrono::seconds(20)) {
-      ADD_FAILURE() << "the program did not end";
-      forms::End();
-      return;
-    }
     if (stage == 0 && forms::loaded<frmAbout>() && forms::form<frmAbout>().visible()) {
       stage = 1;
+      hang.stop();
       if (atAboutBox) atAboutBox();
-      started = std::chrono::steady_clock::now();  // the deadline guards waiting, not the body
+      hang.reset();
       forms::form<frmAbout>().cmdAboutOK.click();
     } else if (stage == 1 && !forms::loaded<frmAbout>() && forms::loaded<frmMain>()) {
       stage = 2;
+      hang.stop();
       if (whenAboutClosed)
         whenAboutClosed();
       else
         CloseMain();
-      started = std::chrono::steady_clock::now();
+      hang.reset();
     }
   });
   // The file dialog is modal: it is answered from its own poll.
@@ -114,6 +118,7 @@ int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whe
   const int rc = CNST::RunKestrovan(1, argv);
   poll.stop();
   dialogPoll.stop();
+  hang.stop();
   EXPECT_TRUE(fileDialog_.empty()) << fileDialog_.size() << " file dialog action(s) not used";
   EXPECT_EQ(stage, 2) << "the about box did not show";
   forms::testing::resetForms();

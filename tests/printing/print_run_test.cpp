@@ -667,7 +667,7 @@ TEST_F(PrintRun, ClosingTheMainWindowDuringARunRestoresFirst) {
   ClickPrint(f);
   EXPECT_EQ(engine_.generated, 1);
   EXPECT_TRUE(Snapshot() == before);
-  ASSERT_TRUE(ft::waitUntil([] { return forms::ended(); }, 3000));
+  ASSERT_TRUE(ft::waitUntil([] { return forms::ended(); }));
   EXPECT_TRUE(restoredAtQuestion);
   EXPECT_TRUE(fs::exists(fs::path(AppFolder) / "config.sdu"));
 }
