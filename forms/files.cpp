@@ -464,8 +464,9 @@ bool nameLess(const std::string& a, const std::string& b) {
 std::vector<std::string> listFiles(const std::string& folder, const std::string& pattern) {
   QDir dir = existingFolder(folder);
   QFileInfoList matching;
+  // QDir lists a link to a FIFO or a device among the files too: only what reads as a file.
   for (const QFileInfo& e : dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
-    if (matchesPattern(toStdString(e.fileName()), pattern)) matching.push_back(e);
+    if (e.isFile() && matchesPattern(toStdString(e.fileName()), pattern)) matching.push_back(e);
   return sortedNames(matching);
 }
 

@@ -445,10 +445,17 @@ TEST_F(FilesTest, ListingLeavesOutHiddenFilesAndFoldersAndSortsIgnoringCase) {
   QDir(dir_.path()).mkdir("folder.alr");
   QDir(dir_.path()).mkdir(".dot");
   QDir(dir_.path()).mkdir("Alpha");
+  // Only what reads as a file is listed: a link to a file is, a FIFO, a link to one (reading
+  // it would wait for a writer) and a dangling link are not.
+  ASSERT_EQ(::mkfifo(path("pipe.alr").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink(path("pipe.alr").c_str(), path("piped.alr").c_str()), 0);
+  ASSERT_EQ(::symlink(path("b.alr").c_str(), path("linked.alr").c_str()), 0);
+  ASSERT_EQ(::symlink(path("missing").c_str(), path("dangling.alr").c_str()), 0);
   EXPECT_EQ(forms::listFiles(dir_.path().toStdString(), "*.alr"),
-            (std::vector<std::string>{"a.ALR", "b.alr", "Ring 2.ALR"}));
+            (std::vector<std::string>{"a.ALR", "b.alr", "linked.alr", "Ring 2.ALR"}));
   EXPECT_EQ(forms::listFiles(dir_.path().toStdString(), "*.*"),
-            (std::vector<std::string>{"a.ALR", "b.alr", "c.txt", "README", "Ring 2.ALR", "Zed.win"}));
+            (std::vector<std::string>{"a.ALR", "b.alr", "c.txt", "linked.alr", "README", "Ring 2.ALR",
+                                      "Zed.win"}));
   EXPECT_EQ(forms::listFiles(dir_.path().toStdString(), "*.win;*.txt"),
             (std::vector<std::string>{"c.txt", "Zed.win"}));
   EXPECT_EQ(forms::listFolders(dir_.path().toStdString()),

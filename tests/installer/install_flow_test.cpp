@@ -29,7 +29,8 @@ namespace {
 class InstallFlowTest : public InstallerTest {
  protected:
   // The fixture distribution: the installer, both autorun spellings, five game files, a hidden
-  // file, a sub-folder, help/ with two pages, a link to a file, a dangling link and a FIFO.
+  // file, a sub-folder, help/ with two pages, a link to a file, a dangling link, a FIFO and a
+  // link to it.
   void makeFixture() {
     const std::string s = SourceFolder;
     insttest::writeFile(s + "kestrovan_install", "installer", 0755);
@@ -47,6 +48,7 @@ class InstallFlowTest : public InstallerTest {
     fs::create_symlink(s + "win.wav", s + "link.wav");
     fs::create_symlink(s + "missing", s + "dangling");
     ASSERT_EQ(::mkfifo((s + "pipe").c_str(), 0644), 0);
+    fs::create_symlink(s + "pipe", s + "piped");
   }
   // Welcome: Install, the chooser with a typed folder; then the script's own further steps.
   void installTo(WindowScript& script, const std::string& folder, bool again = false) {
