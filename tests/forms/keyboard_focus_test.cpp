@@ -184,7 +184,7 @@ TEST_F(KeyboardFocus, TheFirstFocusOfAShowingWindowIsGotOnceHoweverItComes) {
       ASSERT_NE(QApplication::activeWindow(), windowOf(f));
       box.setFocus();
     }
-    ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(f), 1000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(f), kWaitLimitMs));
     QCoreApplication::processEvents();
     if (c.when == AfterActive) box.setFocus();
     QCoreApplication::processEvents();
@@ -193,14 +193,14 @@ TEST_F(KeyboardFocus, TheFirstFocusOfAShowingWindowIsGotOnceHoweverItComes) {
     // the focus back.
     frmOtherWindow& other = forms::form<frmOtherWindow>();
     other.show(0);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(other), 1000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(other), kWaitLimitMs));
     QCoreApplication::processEvents();
     std::vector<std::string> got = c.got;
     got.push_back("other got");
     EXPECT_EQ(g_focus, got);
     for (forms::Form* back : std::initializer_list<forms::Form*>{&f, &other, &f}) {
       windowOf(*back)->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(*back), 1000));
+      ASSERT_TRUE(QTest::qWaitForWindowActive(windowOf(*back), kWaitLimitMs));
       QCoreApplication::processEvents();
     }
     EXPECT_EQ(g_focus, got);
