@@ -79,4 +79,27 @@ std::string helpWindowTitle() {
   return {};
 }
 
+EtchedCaption compareCaptions(const Image& enabled, const Image& disabled) {
+  auto luminance = [](int32_t p) {
+    return ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3;
+  };
+  auto text = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < enabled.width() && y < enabled.height() &&
+           luminance(enabled.pixel(x, y)) < 80;
+  };
+  EtchedCaption c;
+  for (int y = 0; y < enabled.height(); ++y)
+    for (int x = 0; x < enabled.width(); ++x) {
+      if (text(x, y)) {
+        ++c.text;
+        const int v = luminance(disabled.pixel(x, y));
+        c.grey += v >= 100 && v <= 165;
+      } else if (text(x - 1, y - 1)) {
+        ++c.shadows;
+        c.lit += luminance(disabled.pixel(x, y)) > luminance(enabled.pixel(x, y)) + 8;
+      }
+    }
+  return c;
+}
+
 }  // namespace forms::testing

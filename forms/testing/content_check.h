@@ -36,4 +36,15 @@ HtmlPage readHtmlPage(const std::string& path);
 // The document title of the help window's browser, or "" when the window is not open.
 std::string helpWindowTitle();
 
+// A caption shown enabled and then disabled, compared pixel by pixel (images of one size).
+// The text's own pixels are those dark (luminance below 80) when enabled; an etched caption
+// draws them dark grey when disabled and lights the pixels one right and down of them.
+struct EtchedCaption {
+  int text = 0;     // the text's own pixels
+  int grey = 0;     // of them, dark grey (luminance 100 to 165) when disabled
+  int shadows = 0;  // pixels one right and down of the text, not text themselves
+  int lit = 0;      // of them, lighter when disabled
+};
+EtchedCaption compareCaptions(const Image& enabled, const Image& disabled);
+
 }  // namespace forms::testing

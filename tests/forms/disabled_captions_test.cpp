@@ -6,13 +6,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "forms/controls.h"
+#include "forms/testing/content_check.h"
 #include "forms_test_support.h"
 
 namespace {
 
 using namespace formstest;
+namespace ft = forms::testing;
 
 struct frmCaptions : forms::Form {
   forms::Label lblCaption{this};
@@ -52,13 +55,16 @@ struct frmCaptions : forms::Form {
   }
 };
 
-int luminance(QRgb p) { return (qRed(p) + qGreen(p) + qBlue(p)) / 3; }
-
 // What the window shows of the control's caption: the client area over the control, less
 // what is not text (a check box's box, a button's bevel, a frame's border).
-QImage captionShown(frmCaptions& f, forms::Control& c, const QMargins& notText) {
+ft::Image captionShown(frmCaptions& f, forms::Control& c, const QMargins& notText) {
   QCoreApplication::processEvents();
-  return clientOf(f)->grab(widgetOf(c)->geometry().marginsRemoved(notText)).toImage();
+  const QRect area = widgetOf(c)->geometry().marginsRemoved(notText);
+  const QImage shown = clientOf(f)->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+  std::vector<int32_t> pixels;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) pixels.push_back(int32_t(shown.pixel(x, y)));
+  return ft::Image(shown.width(), shown.height(), std::move(pixels));
 }
 
 class DisabledCaptions : public FormsTest {};
@@ -83,31 +89,18 @@ TEST_F(DisabledCaptions, AreEtchedInWhiteAndDarkGreyForEveryKindOfControl) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     c.control.setEnabled(true);
-    const QImage on = captionShown(f, c.control, c.notText);
+    const ft::Image on = captionShown(f, c.control, c.notText);
     c.control.setEnabled(false);
-    const QImage off = captionShown(f, c.control, c.notText);
+    const ft::Image off = captionShown(f, c.control, c.notText);
     c.control.setEnabled(true);
-    ASSERT_EQ(on.size(), off.size());
-    // The text's own pixels: those it covers (nearly) whole, dark when enabled.
-    auto text = [&](int x, int y) {
-      return x >= 0 && y >= 0 && x < on.width() && y < on.height() && luminance(on.pixel(x, y)) < 80;
-    };
-    int core = 0, grey = 0, edge = 0, lit = 0;
-    for (int y = 0; y < on.height(); ++y)
-      for (int x = 0; x < on.width(); ++x) {
-        if (text(x, y)) {
-          ++core;
-          const int v = luminance(off.pixel(x, y));
-          grey += v >= 100 && v <= 165;
-        } else if (text(x - 1, y - 1)) {
-          // One pixel right and down of the text: the white of the etching when disabled.
-          ++edge;
-          lit += luminance(off.pixel(x, y)) > luminance(on.pixel(x, y)) + 8;
-        }
-      }
-    ASSERT_GT(core, 15) << "enabled, the caption shows in its own dark colour";
-    EXPECT_GT(grey, core * 8 / 10) << "disabled, the text is dark grey: " << grey << " of " << core;
-    EXPECT_GT(lit, edge * 7 / 10) << "disabled, white shows right and below: " << lit << " of " << edge;
+    ASSERT_EQ(on.width(), off.width());
+    ASSERT_EQ(on.height(), off.height());
+    const ft::EtchedCaption e = ft::compareCaptions(on, off);
+    ASSERT_GT(e.text, 15) << "enabled, the caption shows in its own dark colour";
+    EXPECT_GT(e.grey, e.text * 8 / 10) << "disabled, the text is dark grey: " << e.grey << " of "
+                                       << e.text;
+    EXPECT_GT(e.lit, e.shadows * 7 / 10) << "disabled, white shows right and below: " << e.lit
+                                         << " of " << e.shadows;
   }
 }
 

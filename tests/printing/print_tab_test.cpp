@@ -5,6 +5,7 @@
 
 #include "configure/configure_hooks.h"
 #include "engine/cells.h"
+#include "forms/testing/content_check.h"
 #include "forms/testing/driver.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/settings_store.h"
@@ -177,7 +178,6 @@ TEST_F(PrintTab, CenterOnPageStaysLegibleWhileFitToFullPageHoldsIt) {
       for (int x = r.left + 18; x < r.left + r.width; ++x) pixels.push_back(window.pixel(x, y));
     return ft::Image(r.width - 18, r.height, pixels);
   };
-  auto luminance = [](int32_t p) { return ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3; };
   ASSERT_TRUE(f.chkPrintCenter.enabled());
   const ft::Image on = caption();
   Click(f.chkFullPage);
@@ -185,25 +185,12 @@ TEST_F(PrintTab, CenterOnPageStaysLegibleWhileFitToFullPageHoldsIt) {
   ASSERT_EQ(f.chkPrintCenter.value(), 1);
   const ft::Image off = caption();
   ft::grab(f).save(std::string(KESTROVAN_TEST_OUTPUT_DIR) + "/print_tab_fit_to_full_page.png");
-  // The text's own pixels, dark while the box is enabled.
-  auto text = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < on.width() && y < on.height() && luminance(on.pixel(x, y)) < 80;
-  };
-  int core = 0, grey = 0, edge = 0, lit = 0;
-  for (int y = 0; y < on.height(); ++y)
-    for (int x = 0; x < on.width(); ++x) {
-      if (text(x, y)) {
-        ++core;
-        const int v = luminance(off.pixel(x, y));
-        grey += v >= 100 && v <= 165;
-      } else if (text(x - 1, y - 1)) {
-        ++edge;
-        lit += luminance(off.pixel(x, y)) > luminance(on.pixel(x, y)) + 8;
-      }
-    }
-  ASSERT_GT(core, 15) << "the enabled caption shows";
-  EXPECT_GT(grey, core * 8 / 10) << "the disabled text is dark grey: " << grey << " of " << core;
-  EXPECT_GT(lit, edge * 7 / 10) << "white right and below the text: " << lit << " of " << edge;
+  const ft::EtchedCaption c = ft::compareCaptions(on, off);
+  ASSERT_GT(c.text, 15) << "the enabled caption shows";
+  EXPECT_GT(c.grey, c.text * 8 / 10) << "the disabled text is dark grey: " << c.grey << " of "
+                                     << c.text;
+  EXPECT_GT(c.lit, c.shadows * 7 / 10) << "white right and below the text: " << c.lit << " of "
+                                       << c.shadows;
 }
 
 TEST_F(PrintTab, TheGamesCountForEveryListIndex) {
