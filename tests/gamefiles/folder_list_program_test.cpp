@@ -43,6 +43,13 @@ enum class Ending {
   Esc,
   Ok
 };
+// One row of the tables below.
+struct Case {
+  const char* what;
+  Spoil spoil;
+  Opening opening;
+  Ending ending;
+};
 
 // Opens the index-th subfolder of the dialog's folder list: Alt+F ("&Folders:"), Down to
 // it from the open folder, Enter.
@@ -131,12 +138,7 @@ class FolderListProgramTest : public ProgramTest {
 };
 
 TEST_F(FolderListProgramTest, AFolderThatGoesBeforeSaveAsOpensItIsRecordedAndTheDialogStays) {
-  const struct {
-    const char* what;
-    Spoil spoil;
-    Opening opening;
-    Ending ending;
-  } rows[] = {
+  const Case rows[] = {
       {"removed, keys, saved", Spoil::Removed, Opening::Keys, Ending::Ok},
       {"removed, double click, Close", Spoil::Removed, Opening::DoubleClick, Ending::CloseButton},
       {"FIFO link, double click, Esc", Spoil::LinkToFifo, Opening::DoubleClick, Ending::Esc},
@@ -187,12 +189,7 @@ TEST_F(FolderListProgramTest, AFolderThatGoesBeforeSaveAsOpensItIsRecordedAndThe
 // Open Game as reported: a sub-folder opened first, the folder below it removed (or made a
 // link to a FIFO), then opened.
 TEST_F(FolderListProgramTest, AFolderThatGoesBeforeOpenGameOpensItIsRecordedAndTheDialogStays) {
-  const struct {
-    const char* what;
-    Spoil spoil;
-    Opening opening;
-    Ending ending;
-  } rows[] = {
+  const Case rows[] = {
       {"removed, double click, Esc", Spoil::Removed, Opening::DoubleClick, Ending::Esc},
       {"removed, keys, Close", Spoil::Removed, Opening::Keys, Ending::CloseButton},
       {"FIFO link, keys, Esc", Spoil::LinkToFifo, Opening::Keys, Ending::Esc},
