@@ -73,6 +73,23 @@ void uniformRows(QListWidget* w) {
   for (int i = 0; i < w->count(); ++i) w->item(i)->setSizeHint(QSize(0, kRowHeight));
 }
 
+// The file list's widget. Qt makes the first row current when a list with no current row gets
+// the focus other than by the mouse (Tab, code, activation), which would raise Click and fill
+// the name box of a file dialog: the file list gets the focus with nothing selected, and only
+// an arrow key or a click chooses a file.
+class FileListWidget : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    const bool none = currentRow() < 0;
+    QSignalBlocker b(this);
+    QListWidget::focusInEvent(e);
+    if (none && currentRow() >= 0) setCurrentRow(-1);
+  }
+};
+
 }  // namespace
 
 // ---- DriveListBox ------------------------------------------------------------------------
@@ -285,7 +302,7 @@ FileListBox::FileListBox(Container* parent) : Control(parent), d_(std::make_uniq
   impl().kind = Kind::File;
   impl().hasDblClick = true;
   d_->self = this;
-  d_->w = new QListWidget(parentWidgetOf(parent));
+  d_->w = new FileListWidget(parentWidgetOf(parent));
   d_->w->setFocusPolicy(Qt::StrongFocus);
   d_->w->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   attachWidget(d_->w);

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -165,6 +166,14 @@ void replaceAtomically(const QString& name, const QByteArray& data,
   if (::rename(QFile::encodeName(f.fileName()).constData(), native.constData()) != 0)
     raiseRenameError(errno);
   f.setAutoRemove(false);
+}
+
+// The error of a path that could not be looked up or opened: 76 when a part of it is missing
+// or no folder, 70 when a folder on the way may not be read or entered.
+[[noreturn]] void raiseLookupError(int err) {
+  if (err == ENOENT || err == ENOTDIR) raise(76);
+  if (err == EACCES || err == EPERM) raise(70);
+  raise(75);
 }
 
 QString caseFolded(const std::string& s) { return q(s).toCaseFolded(); }
@@ -375,10 +384,17 @@ bool folderExists(const std::string& path) {
 
 int64_t fileLen(const std::string& path) {
   if (path.empty()) raise(53);
-  QFileInfo info(q(path));
-  if (info.isDir()) raise(75);
-  if (info.isFile()) return info.size();
-  if (!QFileInfo(info.absolutePath()).isDir()) raise(76);
+  const QFileInfo info(q(path));
+  struct stat st {};
+  if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &st) != 0) {
+    const int err = errno;
+    // A name that cannot be looked up (a folder on the way that may not be entered) is not
+    // a missing file.
+    if (err == ENOENT) raise(QFileInfo(info.absolutePath()).isDir() ? 53 : 76);
+    raiseLookupError(err);
+  }
+  if (S_ISDIR(st.st_mode)) raise(75);
+  if (S_ISREG(st.st_mode)) return int64_t(st.st_size);
   raise(53);
 }
 
@@ -418,12 +434,30 @@ void fileCopy(const std::string& source, const std::string& target) {
 }
 
 void mkDir(const std::string& path) {
-  QFileInfo info(q(path));
   if (path.empty()) raise(75);
-  if (info.exists()) raise(75);
-  const QFileInfo parent(info.absolutePath());
-  if (!parent.isDir()) raise(76);
-  if (!QDir().mkdir(info.absoluteFilePath())) raise(parent.isWritable() ? 75 : 70);
+  const QFileInfo info(q(path));
+  // A name in a folder that may not be entered is denied (mkdir would only say it exists).
+  struct stat own {};
+  if (::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &own) == 0) raise(75);
+  if (errno != ENOENT) raiseLookupError(errno);
+  struct stat parent {};
+  if (::stat(QFile::encodeName(info.absolutePath()).constData(), &parent) != 0) raiseLookupError(errno);
+  if (!S_ISDIR(parent.st_mode)) raise(76);
+  if (::mkdir(QFile::encodeName(info.absoluteFilePath()).constData(), 0777) != 0)
+    raise(errno == EACCES || errno == EPERM || errno == EROFS ? 70 : 75);
+}
+
+void checkFolderReadable(const std::string& path) {
+  if (path.empty()) raise(76);
+  const QByteArray native = QFile::encodeName(QFileInfo(q(path)).absoluteFilePath());
+  struct stat st {};
+  if (::stat(native.constData(), &st) != 0) raiseLookupError(errno);
+  if (!S_ISDIR(st.st_mode)) raise(76);
+  DIR* dir = ::opendir(native.constData());
+  if (dir == nullptr) raiseLookupError(errno);
+  ::closedir(dir);
+  // Looking up "." inside takes the right to enter the folder.
+  if (::stat((native + "/.").constData(), &st) != 0) raiseLookupError(errno);
 }
 
 void ensureOwnFolder(const std::string& path) {

@@ -87,7 +87,7 @@ void readFileBlocks(const std::string& path,
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
 // Size in bytes; 53 for a missing file in an existing folder, 76 when the folder is
-// missing, 75 for a folder.
+// missing, 75 for a folder, 70 when a folder on the way may not be entered.
 int64_t fileLen(const std::string& path);
 // "~/" becomes the home folder; then no "." or ".." parts and no doubled "/".
 std::string cleanPath(const std::string& path);
@@ -101,8 +101,12 @@ void kill(const std::string& path);
 // 70 when the target name is the source's file, 75 when a folder or a special file stands
 // there; else errors as RecordFile::commit.
 void fileCopy(const std::string& source, const std::string& target);
-// Makes one folder level; 76 when the parent is missing, 75 when it exists or fails.
+// Makes one folder level; 76 when the parent is missing, 70 when it may not be written or
+// entered, 75 when the name exists or it fails otherwise.
 void mkDir(const std::string& path);
+// Checks that a folder can be listed and entered: 76 when no folder stands there, 70 when it
+// or a folder on the way may not be read or entered.
+void checkFolderReadable(const std::string& path);
 // Makes sure a folder of its own stands at the path, to copy files into: a folder stays; a
 // symbolic link there (to a folder, a file or nothing) is removed and a folder made in its
 // place, so nothing goes where it pointed; nothing there makes one (as mkDir). 75 when a file

@@ -192,13 +192,14 @@ void frmFile::cmdOK_Click() {
     // 4. A trailing "/".
     if (FolderName.back() != '/') FolderName += '/';
     // 5. The folder, made one level deep when it is missing; a name that is not a whole
-    // path cannot be made.
+    // path cannot be made, and a folder that cannot be listed or entered is refused.
     if (FolderName.front() != '/') throw forms::RuntimeError::of(76);
     if (!forms::folderExists(FolderName)) {
       std::string bare = FolderName;
       while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
       forms::mkDir(bare);
     }
+    forms::checkFolderReadable(FolderName);
     // Installing into the installer's own folder would copy each file onto itself.
     std::error_code ec;
     if (!SourceFolder.empty() && std::filesystem::equivalent(FolderName, SourceFolder, ec)) {

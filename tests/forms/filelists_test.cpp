@@ -98,6 +98,59 @@ TEST_F(FileLists, FileListSelectionRowsAndErrors) {
   EXPECT_EQ(f.filFiles.path(), root);
 }
 
+// However the focus comes to the file list (Tab, Shift+Tab, code), no file becomes selected
+// and no Click is raised; then an arrow key or a click chooses a file as ever.
+TEST_F(FileLists, TheFileListGetsTheFocusWithNothingSelected) {
+  frmFile& f = forms::form<frmFile>();
+  f.filFiles.setPath(root);
+  f.filFiles.setPattern("*.sdk");
+  ASSERT_EQ(names(f.filFiles), (std::vector<std::string>{"A.sdk", "b.sdk"}));
+  showAndWait(f);
+  const struct {
+    const char* how;
+    std::function<void()> arrive;
+  } ways[] = {
+      {"Tab from the drive list", [&] { forms::testing::keyPress(f.drvDrive, 9); }},
+      {"Shift+Tab from the folder list",
+       [&] {
+         f.dirDirectory.setFocus();
+         forms::testing::processEvents();
+         forms::testing::keyPress(f.dirDirectory, 9, forms::vbShiftMask);
+       }},
+      {"code", [&] { f.filFiles.setFocus(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    f.filFiles.refresh();  // nothing selected
+    f.drvDrive.setFocus();
+    forms::testing::processEvents();
+    f.log.clear();
+    way.arrive();
+    forms::testing::processEvents();
+    EXPECT_EQ(f.activeControl(), &f.filFiles);
+    EXPECT_EQ(f.filFiles.listIndex(), -1);
+    EXPECT_EQ(f.filFiles.fileName(), "");
+    EXPECT_EQ(f.log, std::vector<std::string>{});
+    // Down takes the first file, and the next Down the second.
+    forms::testing::keyPress(f.filFiles, 40);
+    EXPECT_EQ(f.filFiles.fileName(), "A.sdk");
+    forms::testing::keyPress(f.filFiles, 40);
+    EXPECT_EQ(f.filFiles.fileName(), "b.sdk");
+    EXPECT_EQ(f.log, (std::vector<std::string>{"file click", "file click"}));
+  }
+  // A click on a row chooses it, also as the click brings the focus.
+  f.filFiles.refresh();
+  f.drvDrive.setFocus();
+  forms::testing::processEvents();
+  f.log.clear();
+  auto* w = static_cast<QListWidget*>(widgetOf(f.filFiles));
+  const QPoint second = w->viewport()->mapTo(w, w->visualItemRect(w->item(1)).center());
+  forms::testing::click(f.filFiles, second.x(), second.y());
+  EXPECT_EQ(f.activeControl(), &f.filFiles);
+  EXPECT_EQ(f.filFiles.fileName(), "b.sdk");
+  EXPECT_EQ(f.log, (std::vector<std::string>{"file click"}));
+}
+
 TEST_F(FileLists, FolderListShowsAncestorsThenSubfoldersAndOpensOnDoubleClickOrEnter) {
   frmFile& f = forms::form<frmFile>();
   f.dirDirectory.setPath(root);

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "forms/runtime_error.h"
 #include "forms/testing/testing.h"
 #include "support/read_only_folder.h"
+#include "support/unreadable_folder.h"
 
 namespace {
 
@@ -523,6 +525,39 @@ TEST_F(FilesTest, FileLenTellsAMissingFileFromAMissingFolderAndAFolder) {
   EXPECT_EQ(errorOf([&] { forms::fileLen(path("no/such")); }), 76);
   EXPECT_EQ(errorOf([&] { forms::fileLen(path("sub")); }), 75);
   EXPECT_EQ(errorOf([&] { forms::fileLen(""); }), 53);
+}
+
+// A folder that cannot be read or entered: the name of a file in it is denied (70), not
+// missing, a folder cannot be made in it, and the folder check refuses it; an open folder
+// beside it passes under the same user.
+TEST_F(FilesTest, AFolderThatCannotBeReadIsDeniedNotMissing) {
+  const std::filesystem::path base = dir_.path().toStdString();
+  std::filesystem::create_directories(base / "open");
+  writeBytes(path("open/five"), "12345");
+  writeBytes(path("a file"), "x");
+  EXPECT_EQ(errorOf([&] { forms::checkFolderReadable(path("open")); }), 0);
+  EXPECT_EQ(errorOf([&] { forms::checkFolderReadable(path("missing")); }), 76);
+  EXPECT_EQ(errorOf([&] { forms::checkFolderReadable(path("a file")); }), 76);
+  EXPECT_EQ(errorOf([&] { forms::checkFolderReadable(""); }), 76);
+  for (const testsupport::UnreadableFolder& row : testsupport::kUnreadableFolders) {
+    SCOPED_TRACE(row.what);
+    const std::string target = (base / row.target).string();
+    {
+      testsupport::LockedFolder locked(base, row);
+      testsupport::UnprivilegedFileAccess as;
+      EXPECT_EQ(errorOf([&] { forms::fileLen(target + "/game.sdk"); }), 70);
+      EXPECT_EQ(errorOf([&] { forms::checkFolderReadable(target); }), 70);
+      EXPECT_EQ(errorOf([&] { forms::mkDir(target + "/new"); }), 70);
+      // A folder that stands in a folder that may not be entered is denied too.
+      if (std::string(row.target) != row.locked) {
+        EXPECT_EQ(errorOf([&] { forms::mkDir(target); }), 70);
+      }
+      EXPECT_EQ(forms::fileLen(path("open/five")), 5);
+      EXPECT_EQ(errorOf([&] { forms::fileLen(path("open/nope")); }), 53);
+      EXPECT_EQ(errorOf([&] { forms::checkFolderReadable(path("open")); }), 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(target + "/new"));
+  }
 }
 
 TEST_F(FilesTest, ReadFileBlocksHandsOverBlocksUntilTheSinkStops) {

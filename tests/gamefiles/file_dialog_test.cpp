@@ -577,6 +577,42 @@ TEST_F(FileDialogTest, ThePlayersKeysAndClicksInTheShownDialog) {
   EXPECT_FALSE(forms::loaded<frmFile>());
 }
 
+// Only a choice in the file list takes its name: Tab from the name box into the list keeps
+// what the player typed, and an arrow key or a click then takes a file's name.
+TEST_F(FileDialogTest, TabIntoTheFileListKeepsTheTypedName) {
+  Touch(folder_ / "alpha.sdk");
+  Touch(folder_ / "game one.sdk");
+  Touch(folder_ / "game two.sdk");
+  frmFile& f = Open("Open Game");
+  f.show(0);
+  ASSERT_TRUE(forms::testing::waitShown(f));
+  forms::testing::processEvents();
+  ASSERT_EQ(f.activeControl(), &f.txtFileName);
+  forms::testing::typeText(f, "gam");
+  forms::testing::keyPress(f, 9);
+  forms::testing::processEvents();
+  EXPECT_EQ(f.activeControl(), &f.filFiles) << "Tab goes on to the file list";
+  EXPECT_EQ(f.txtFileName.text(), "gam");
+  EXPECT_EQ(f.filFiles.listIndex(), -1);
+  // Down chooses the first file, the next Down the second.
+  forms::testing::keyPress(f, 40);
+  EXPECT_EQ(f.txtFileName.text(), "alpha.sdk");
+  forms::testing::keyPress(f, 40);
+  EXPECT_EQ(f.txtFileName.text(), "game one.sdk");
+  // Back to the name box and in again: the list keeps its choice and the typed name stays.
+  forms::testing::keyPress(f, 9, forms::vbShiftMask);
+  forms::testing::processEvents();
+  ASSERT_EQ(f.activeControl(), &f.txtFileName);
+  forms::testing::typeText(f, "gam");
+  forms::testing::keyPress(f, 9);
+  forms::testing::processEvents();
+  EXPECT_EQ(f.activeControl(), &f.filFiles);
+  EXPECT_EQ(f.txtFileName.text(), "gam");
+  // A click on a row takes its name; rows are 15 pixels high.
+  forms::testing::click(f.filFiles, 30, 2 * 15 + 8);
+  EXPECT_EQ(f.txtFileName.text(), "game two.sdk");
+}
+
 TEST_F(FileDialogTest, TypingIntoTheShownDialogReplacesTheRememberedName) {
   // The name box takes the focus as the dialog opens, with its whole text selected, so what
   // the player types replaces the last name instead of running into it.

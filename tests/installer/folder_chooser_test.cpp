@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "forms/filelists.h"
 #include "installer/folder_chooser.h"
 #include "installer/installer_state.h"
 #include "installer/message_box.h"
 #include "installer_fixture.h"
+#include "support/unreadable_folder.h"
 
 using namespace MORVCNST;
 using insttest::InstallerTest;
@@ -81,6 +84,47 @@ TEST_F(FolderChooserTest, TypedFolders) {
         << LastErrorText;
   }
   EXPECT_FALSE(fs::exists(home + "/Games"));
+}
+
+// A folder that cannot be read or entered is refused with "Folder error" and the error
+// appended to LastErrorText; the chooser stays open until Cancel.
+TEST_F(FolderChooserTest, AFolderThatCannotBeReadIsRefusedAndTheChooserStays) {
+  for (const testsupport::UnreadableFolder& row : testsupport::kUnreadableFolders) {
+    SCOPED_TRACE(row.what);
+    const std::string target = root + "/" + row.target;
+    LastErrorText.clear();
+    InstallFolder.clear();
+    std::string title, text;
+    bool stayed = false;
+    {
+      testsupport::LockedFolder locked(root, row);
+      std::optional<testsupport::UnprivilegedFileAccess> as;
+      WindowScript script;
+      script.when<frmFile>([&](frmFile& f) {
+        insttest::typeInto(f.txtInstallFolder, target);
+        as.emplace();
+        insttest::click(f.cmdOK);
+      });
+      script.when<frmMsg>([&](frmMsg& m) {
+        as.reset();
+        title = m.caption();
+        text = MessageText;
+        insttest::click(m.cmdButton(0));
+      });
+      script.again<frmFile>([&](frmFile& f) {
+        stayed = true;
+        insttest::click(f.cmdCancel);
+      });
+      script.start();
+      forms::form<frmFile>().show(1);
+    }
+    EXPECT_EQ(title, "Folder error");
+    EXPECT_EQ(text, "Unable to create the folder entered.\rPlease choose another.");
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(MessageResult, 2);
+    EXPECT_EQ(InstallFolder, "");
+    EXPECT_EQ(LastErrorText, testsupport::kDeniedError + " occurred, at: cmdOK frmFile\r");
+  }
 }
 
 TEST_F(FolderChooserTest, OddButValidNamesAreMade) {

@@ -1,0 +1,78 @@
+// Folders that cannot be read, the table of them that the file windows share, and file access
+// as an unprivileged user: as root no mode stops a read, so a test takes that user's identity
+// around the one step that should be denied.
+#pragma once
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+// As root, the thread's file access runs as an unprivileged user while the guard lives;
+// any other user keeps its own.
+class UnprivilegedFileAccess {
+ public:
+  UnprivilegedFileAccess() {
+    if (::geteuid() == 0) {
+      ::setfsuid(65534);
+      dropped_ = true;
+    }
+  }
+  ~UnprivilegedFileAccess() {
+    if (dropped_) ::setfsuid(0);
+  }
+  UnprivilegedFileAccess(const UnprivilegedFileAccess&) = delete;
+  UnprivilegedFileAccess& operator=(const UnprivilegedFileAccess&) = delete;
+
+ private:
+  bool dropped_ = false;
+};
+
+// One folder that cannot be read. Paths are relative to a folder of the test's own.
+struct UnreadableFolder {
+  const char* what;
+  const char* target;  // the folder a window is pointed at
+  const char* locked;  // the folder whose rights are taken away: the target or one above it
+  mode_t mode;         // its mode meanwhile
+};
+
+// clang-format off
+inline const UnreadableFolder kUnreadableFolders[] = {
+    {"a folder of mode 000",                        "locked",       "locked",     0000},
+    {"a folder that lists but cannot be entered",   "names only",   "names only", 0444},
+    {"a folder inside a folder of mode 000",        "locked/inner", "locked",     0000},
+};
+// clang-format on
+
+// What each of them gives the program: permission denied, not a missing file or folder.
+inline const std::string kDeniedError = "Permission denied, Error #70";
+
+// Makes the row's folders under base and takes the rights away while the guard lives. The
+// folders from base down are opened to every user, so that only the locked folder denies the
+// unprivileged user.
+class LockedFolder {
+ public:
+  LockedFolder(const std::filesystem::path& base, const UnreadableFolder& row)
+      : locked_(base / row.locked) {
+    std::filesystem::create_directories(base / row.target);
+    std::filesystem::path p = base;
+    ::chmod(p.c_str(), 0755);
+    for (const std::filesystem::path& part : std::filesystem::path(row.locked)) {
+      p /= part;
+      ::chmod(p.c_str(), 0755);
+    }
+    ::chmod(locked_.c_str(), row.mode);
+  }
+  ~LockedFolder() { ::chmod(locked_.c_str(), 0755); }
+  LockedFolder(const LockedFolder&) = delete;
+  LockedFolder& operator=(const LockedFolder&) = delete;
+
+ private:
+  std::filesystem::path locked_;
+};
+
+}  // namespace testsupport
