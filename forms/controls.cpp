@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -528,11 +529,30 @@ struct TextBox::Impl {
 };
 
 namespace {
+// The multi-line box takes only plain text from a paste, a middle click or a drop. Data that
+// holds no text is ignored: Qt 6.4's own insertion reads the first format of the data even
+// when there is none (an X11 clipboard that nobody owns) and crashes.
+class PlainTextBox : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  bool canInsertFromMimeData(const QMimeData* source) const override {
+    return source && source->hasText() && !source->text().isEmpty();
+  }
+  void insertFromMimeData(const QMimeData* source) override {
+    if (!canInsertFromMimeData(source)) return;
+    QMimeData plain;
+    plain.setText(source->text());
+    QPlainTextEdit::insertFromMimeData(&plain);
+  }
+};
+
 void buildTextWidget(TextBox& box, TextBox::Impl& d, bool multi, QWidget* parent,
                      const std::function<void(QWidget*)>& attach) {
   std::string keep = d.line || d.multi ? d.text() : std::string();
   if (multi) {
-    d.multi = new QPlainTextEdit(parent);
+    d.multi = new PlainTextBox(parent);
     d.multi->setTabChangesFocus(true);
     d.line = nullptr;
     QObject::connect(d.multi, &QPlainTextEdit::textChanged, d.multi, [&d] { d.changed(); });

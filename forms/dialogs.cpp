@@ -1,6 +1,8 @@
 // Message and input boxes: the classic flags, answers, titles and text rules over Qt boxes.
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -46,6 +48,16 @@ int runDialog(QDialog& box) {
   if (box.isVisible()) box.hide();
   return box.result();
 }
+
+// The input box's text takes no character typed with Alt held, as the text boxes of forms.
+class NoAltCharacters : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && detail::typedWithAlt(static_cast<QKeyEvent*>(e))) return true;
+    return QObject::eventFilter(o, e);
+  }
+};
 
 class QtDialogs : public Dialogs {
  public:
@@ -97,6 +109,8 @@ class QtDialogs : public Dialogs {
     box.setLabelText(detail::stripMnemonics(detail::toDisplayLines(prompt)));
     box.setWindowTitle(detail::windowTitleFor(title ? *title : App::title()));
     box.setTextValue(toQString(defaultText));
+    NoAltCharacters noAlt;
+    for (QLineEdit* edit : box.findChildren<QLineEdit*>()) edit->installEventFilter(&noAlt);
     ArrowPointer arrow;
     if (runDialog(box) != QDialog::Accepted) return {};
     return toStdString(box.textValue());

@@ -116,6 +116,9 @@ std::optional<int16_t> keyCodeOf(int qtKey, Qt::KeyboardModifiers mods, quint32 
 int shiftOf(Qt::KeyboardModifiers mods, int qtKey = 0, bool press = true);
 // The KeyPress code (below 256), or nothing.
 std::optional<int16_t> keyAsciiOf(int qtKey, Qt::KeyboardModifiers mods, const QString& text);
+// A character typed with Alt held: a menu or access key, never text in a box that takes
+// text. AltGr is not Alt: X11 reports it as the group switch, and its characters type.
+bool typedWithAlt(const QKeyEvent* e);
 // 1 left, 2 right, 4 middle; 0 for any other button.
 int buttonOf(Qt::MouseButton b);
 int buttonsOf(Qt::MouseButtons bs);

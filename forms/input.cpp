@@ -184,6 +184,11 @@ std::optional<int16_t> keyAsciiOf(int key, Qt::KeyboardModifiers mods, const QSt
   return std::nullopt;
 }
 
+bool typedWithAlt(const QKeyEvent* e) {
+  if (!(e->modifiers() & Qt::AltModifier)) return false;
+  return !e->text().isEmpty() && e->text().at(0).isPrint();
+}
+
 int buttonOf(Qt::MouseButton b) {
   switch (b) {
     case Qt::LeftButton: return vbLeftButton;
@@ -234,14 +239,12 @@ bool controlTakesKey(Control* control, int16_t kc) {
   return taken;
 }
 
-// A character typed with Alt held: a menu or access key that no shortcut took. It never
-// reaches a text box (nor a combo box's text) as text. AltGr is not Alt: X11 reports it as
-// the group switch, and its characters type.
-bool typedWithAlt(Control* control, const QKeyEvent* e) {
-  if (!control || !(e->modifiers() & Qt::AltModifier)) return false;
+// A character typed with Alt held that no shortcut took never reaches a text box (nor a
+// combo box's text) as text.
+bool typedWithAltInto(Control* control, const QKeyEvent* e) {
+  if (!control) return false;
   const Kind k = control->impl().kind;
-  if (k != Kind::Text && k != Kind::Combo) return false;
-  return !e->text().isEmpty() && e->text().at(0).isPrint();
+  return (k == Kind::Text || k == Kind::Combo) && typedWithAlt(e);
 }
 
 // The Default button an Enter, or the Cancel button an Esc, goes to: such a key clicks the
@@ -311,7 +314,7 @@ bool handleKeyPress(Form* form, Control* control, QKeyEvent* e, QWidget* receive
       }
     }
   }
-  return typedWithAlt(control, e);
+  return typedWithAltInto(control, e);
 }
 
 namespace {

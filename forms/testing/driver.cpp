@@ -2,10 +2,12 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
 #include <QWindow>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -672,5 +674,11 @@ Rect insideRect(Form& form) {
 }
 
 void resizeInside(Form& form, int width, int height) { form.impl().window->resize(width, height); }
+
+void emptyClipboard() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setMimeData(new QMimeData, QClipboard::Clipboard);
+  if (clipboard->supportsSelection()) clipboard->setMimeData(new QMimeData, QClipboard::Selection);
+}
 
 }  // namespace forms::testing

@@ -282,4 +282,11 @@ bool onScreen(Control& control);
 // Whether controls can sit in the control (a frame or a picture box).
 bool holdsControls(Control& control);
 
+// --- The clipboard ---
+
+// Empties the clipboard as an X11 session starts with it: it holds data with no format at
+// all, and so does the selection where the platform has one. (forms::Clipboard::setText puts
+// a text there.)
+void emptyClipboard();
+
 }  // namespace forms::testing

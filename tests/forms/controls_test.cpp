@@ -1,16 +1,23 @@
 // Controls: for each kind, a code change to a new value, to the same value and a user action,
 // with the events they raise and their order; and the rows where Qt's own behaviour differs.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 #include "forms/control_array.h"
 #include "forms/controls.h"
@@ -256,6 +263,100 @@ TEST_F(Controls, MultiLineTextKeepsCrLfAndChangesOnlyOnARealChange) {
   f.txtSolutions.setSelLength(3);
   EXPECT_EQ(f.txtSolutions.selText(), "456");
   EXPECT_EQ(f.txtSolutions.selStart(), 5);
+}
+
+// A paste into the multi-line box by Ctrl+V, by the context menu's Paste or by a middle click.
+// A clipboard that brings no text (as X11 has it at a fresh login: data with no format at all)
+// leaves the box as it was; a text is inserted at the cursor, its CR LF line ends kept.
+TEST_F(Controls, AMultiLinePasteOfNoTextLeavesTheBoxAndATextIsInserted) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  // clang-format off
+  struct Clip {
+    const char* name;
+    std::function<QMimeData*()> data;  // nullptr: the clipboard cleared
+    std::string inserted;              // "" nothing
+  } clips[] = {
+      {"data with no format", [] { return new QMimeData; }, ""},
+      {"a cleared clipboard", nullptr, ""},
+      {"an empty text", [] { auto* d = new QMimeData; d->setText(QString()); return d; }, ""},
+      {"an image", [] { auto* d = new QMimeData; d->setImageData(QImage(2, 2, QImage::Format_RGB32)); return d; }, ""},
+      {"a text", [] { auto* d = new QMimeData; d->setText(QStringLiteral("12\r\n34")); return d; }, "12\r\n34"},
+  };
+  // clang-format on
+  enum class Way {
+    CtrlV,
+    ContextMenu,
+    MiddleClick
+  };
+  const std::pair<Way, const char*> ways[] = {
+      {Way::CtrlV, "Ctrl+V"}, {Way::ContextMenu, "the context menu's Paste"}, {Way::MiddleClick, "a middle click"}};
+  const std::string kept = "kept\r\nlines";
+  for (const Clip& clip : clips) {
+    for (auto [way, wayName] : ways) {
+      SCOPED_TRACE(std::string(clip.name) + " pasted by " + wayName);
+      frmControls& f = forms::form<frmControls>();
+      showAndWait(f);
+      f.txtSolutions.setText(kept);
+      f.txtSolutions.setFocus();
+      f.txtSolutions.setSelStart(int32_t(kept.size()));
+      QCoreApplication::processEvents();
+      for (QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        if (mode == QClipboard::Selection && !clipboard->supportsSelection()) continue;
+        if (clip.data)
+          clipboard->setMimeData(clip.data(), mode);
+        else
+          clipboard->clear(mode);
+      }
+      take();
+      bool pasteOffered = false;
+      auto* area = static_cast<QAbstractScrollArea*>(widgetOf(f.txtSolutions));
+      switch (way) {
+        case Way::CtrlV: forms::testing::keyPress(f.txtSolutions, 'V', forms::vbCtrlMask); break;
+        case Way::ContextMenu: {
+          // A right click through the window opens the box's own menu; its Paste is clicked
+          // when it can be.
+          bool menuShown = false;
+          QTimer poll;
+          QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible()) return;
+            poll.stop();
+            menuShown = true;
+            for (QAction* a : menu->actions())
+              if (a->text().startsWith(QStringLiteral("&Paste"))) {
+                pasteOffered = a->isEnabled();
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+              }
+            if (menu->isVisible()) menu->close();
+          });
+          poll.start(5);
+          QWindow* window = windowOf(f)->windowHandle();
+          const QPoint at = window->mapFromGlobal(area->viewport()->mapToGlobal(QPoint(10, 10)));
+          QTest::mouseClick(window, Qt::RightButton, {}, at);
+          ASSERT_TRUE(QTest::qWaitFor([&] { return menuShown; }, kWaitLimitMs));
+          EXPECT_EQ(pasteOffered, !clip.inserted.empty());
+          break;
+        }
+        case Way::MiddleClick: forms::testing::click(f.txtSolutions, 10, 10, 4); break;
+      }
+      QCoreApplication::processEvents();
+      // A middle click pastes the selection, where the platform has one, at the point clicked.
+      const bool pastes = !clip.inserted.empty() && (way != Way::MiddleClick || clipboard->supportsSelection());
+      if (!pastes) {
+        EXPECT_EQ(f.txtSolutions.text(), kept);
+        EXPECT_EQ(take(), Log{});
+      } else if (way == Way::MiddleClick) {
+        EXPECT_NE(f.txtSolutions.text().find(clip.inserted), std::string::npos) << f.txtSolutions.text();
+        EXPECT_EQ(take(), (Log{"multi change"}));
+      } else {
+        EXPECT_EQ(f.txtSolutions.text(), kept + clip.inserted);
+        EXPECT_EQ(take(), (Log{"multi change"}));
+      }
+      forms::testing::resetForms();
+      QCoreApplication::processEvents();
+    }
+  }
+  clipboard->clear();
 }
 
 struct frmFocus : forms::Form {

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include "forms/control_array.h"
 #include "forms/controls.h"
@@ -289,6 +290,35 @@ TEST_F(Boxes, InputBoxReturnsTheTextOrEmptyOnCancel) {
   EXPECT_EQ(forms::InputBox("Enter desired text:", std::nullopt, "seed"), "12.");
   QTimer::singleShot(20, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
   EXPECT_EQ(forms::InputBox("Enter desired text:"), "");
+}
+
+// Keys reach the input box through its window as the window system delivers them: the
+// characters typed with Alt held are menu keys, not text; AltGr's characters type.
+TEST_F(Boxes, TheInputBoxTakesNoCharacterTypedWithAltHeld) {
+  struct Stroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  };
+  // clang-format off
+  const Stroke strokes[] = {
+      {Qt::Key_1, Qt::NoModifier}, {Qt::Key_2, Qt::NoModifier},
+      {Qt::Key_X, Qt::AltModifier}, {Qt::Key_D, Qt::AltModifier | Qt::ShiftModifier},
+      {Qt::Key_3, Qt::AltModifier},
+      // AltGr is the group switch, with the character of the key's third level.
+      {Qt::Key_At, Qt::GroupSwitchModifier},
+  };
+  // clang-format on
+  std::string shown;
+  QTimer::singleShot(20, [&] {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    QWindow* window = box->windowHandle();
+    for (const Stroke& s : strokes) QTest::keyClick(window, s.key, s.mods);
+    shown = box->findChild<QLineEdit*>()->text().toStdString();
+    QTest::keyClick(window, Qt::Key_Return);
+  });
+  EXPECT_EQ(forms::InputBox("Enter desired text:"), "12@");
+  EXPECT_EQ(shown, "12@");
 }
 
 TEST_F(Boxes, TheArrowShowsOverABoxWhileThePointerIsBusy) {

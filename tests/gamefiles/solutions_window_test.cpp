@@ -14,6 +14,7 @@
 #include "engine/solver.h"
 #include "forms/application.h"
 #include "forms/dialogs.h"
+#include "forms/environment.h"
 #include "forms/testing/driver.h"
 #include "forms/testing/testing.h"
 #include "gamefiles/frm_file.h"
@@ -485,6 +486,31 @@ TEST_F(SolutionsWindowTest, TheGridsLineUpInTheTextBox) {
     EXPECT_GT(rowsWithText, 80);
     EXPECT_LE(hi - lo, 3) << "the lines end at different places: " << lo << " to " << hi;
     forms::unload<frmSolutions>();
+  });
+}
+
+// A paste into the box with nothing on the clipboard, as right after a login: by Ctrl+V and by
+// a middle click the box keeps its text and the game goes on. The game's own copy of the board
+// (Ctrl+C in the main window) then pastes at the cursor.
+TEST_F(SolutionsWindowTest, APasteOfNothingLeavesTheTextAndTheGamesOwnCopyPastes) {
+  Run(nullptr, [&] {
+    ft::emptyClipboard();
+    ft::chooseMenu(Main().mnuShowSolution);
+    EXPECT_TRUE(forms::loaded<frmSolutions>() && S().visible());
+    const std::string listed = S().txtSolutions.text();
+    ft::click(S().txtSolutions, 10, 10);
+    ft::keyPress(S().txtSolutions, 'V', forms::vbCtrlMask);
+    ft::click(S().txtSolutions, 10, 10, 4);
+    EXPECT_EQ(S().txtSolutions.text(), listed);
+    ft::keyPress(Main(), 'C', forms::vbCtrlMask);
+    const std::string board = forms::Clipboard::getText();
+    EXPECT_NE(board.find("+-------+"), std::string::npos) << board;
+    S().txtSolutions.setSelStart(0);
+    ft::keyPress(S().txtSolutions, 'V', forms::vbCtrlMask);
+    EXPECT_EQ(S().txtSolutions.text(), board + listed);
+    forms::Clipboard::clear();
+    forms::unload<frmSolutions>();
+    CloseMain();
   });
 }
 
