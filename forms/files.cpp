@@ -145,7 +145,9 @@ void replaceAtomically(const QString& name, const QByteArray& data,
   struct stat own {};
   if (::lstat(native.constData(), &own) == 0 && !S_ISREG(own.st_mode) && !S_ISLNK(own.st_mode))
     raise(75);
-  QTemporaryFile f(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+  // A hidden name of fixed length, made anew (never an existing entry): the target's own name
+  // may already be as long as a name can be.
+  QTemporaryFile f(folder + QStringLiteral("/.kestrovan-copy.XXXXXX"));
   int injected = 0;
   if (failsAt(testing::WriteStep::Open, injected)) {
     if (injected == EACCES || injected == EPERM || injected == EROFS) raise(70);
@@ -462,7 +464,8 @@ void checkFolderReadable(const std::string& path) {
 
 void ensureOwnFolder(const std::string& path) {
   if (path.empty()) raise(75);
-  // No trailing "/": lstat would follow a link under the name.
+  // No trailing "/", for the check and for the folder made: lstat would follow a link under
+  // the name, and the folder would be looked for under itself.
   const QString name = QDir::cleanPath(QFileInfo(q(path)).absoluteFilePath());
   const QByteArray native = QFile::encodeName(name);
   struct stat own {};
@@ -472,7 +475,7 @@ void ensureOwnFolder(const std::string& path) {
     if (::unlink(native.constData()) != 0)
       raise(errno == EACCES || errno == EPERM || errno == EROFS ? 70 : 75);
   }
-  mkDir(path);
+  mkDir(toStdString(name));
 }
 
 bool matchesPattern(const std::string& name, const std::string& pattern) {

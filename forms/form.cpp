@@ -304,15 +304,15 @@ void FormImpl::applyNormalRectangle() {
   if (!framed || !pendingOuter || !inNormalState(window)) return;
   QRect o = *pendingOuter;
   if (pendingInner) {
-    // The inner size asked for before the frame was known: about the same centre (the window
-    // was centred with the frame guessed), or at the same corner when code placed the window
-    // at a rectangle of its own size.
+    // The inner size asked for before the frame was known: at the same corner, or about the
+    // exact middle along an axis code centred the window on with the frame guessed.
     const QSize outer = pendingInner->grownBy(margins());
-    if (pendingAtCorner)
-      o.setSize(outer);
-    else
-      o = QRect(o.center().x() - outer.width() / 2, o.center().y() - outer.height() / 2,
-                outer.width(), outer.height());
+    const auto edge = [](int at, int was, int now, bool centred) {
+      return centred ? roundPixel(at + (was - now) / 2.0) : at;
+    };
+    o = QRect(edge(o.x(), o.width(), outer.width(), pendingCentredAcross),
+              edge(o.y(), o.height(), outer.height(), pendingCentredDown), outer.width(),
+              outer.height());
     pendingInner.reset();
   }
   setOuterPixels(o);
@@ -723,15 +723,17 @@ void Form::move(float l, float t, float w, float h) {
   QRect r(roundPixel(l / tx), roundPixel(t / ty), base.width(), base.height());
   if (w >= 0) r.setWidth(std::max(1, roundPixel(w / tx)));
   if (h >= 0) r.setHeight(std::max(1, roundPixel(h / ty)));
-  if (w >= 0 || h >= 0) {
-    // A new outer size given by code wins over an inner size asked for before the frame was
-    // known; the size the window has (read back with the frame guessed) keeps that inner size.
-    if (r.size() != base.size()) d.pendingInner.reset();
-    d.pendingAtCorner = true;
-  } else {
-    d.pendingAtCorner = false;
-  }
+  // A new outer size given by code wins over an inner size asked for before the frame was
+  // known; the size the window has (read back with the frame guessed) keeps that inner size.
+  if ((w >= 0 || h >= 0) && r.size() != base.size()) d.pendingInner.reset();
+  d.pendingCentredAcross = d.pendingCentredDown = false;
   d.setOuterPixels(r);
+}
+
+void Form::moveCentred(float l, float t, bool across, bool down) {
+  move(l, t);
+  impl_->pendingCentredAcross = across;
+  impl_->pendingCentredDown = down;
 }
 
 void Form::setClientSize(float width, float height) {
@@ -743,7 +745,7 @@ void Form::setClientSize(float width, float height) {
   d.setOuterPixels(QRect(outer.topLeft(), size));
   if (!d.framed) {
     d.pendingInner = inner;
-    d.pendingAtCorner = false;
+    d.pendingCentredAcross = d.pendingCentredDown = false;
   }
 }
 

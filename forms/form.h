@@ -114,8 +114,14 @@ class Form : public Container, public ImageSurface {
   void Unload();
   // A system repaint, at once: with AutoRedraw off the image is cleared and Form_Paint runs.
   void refresh();
-  // The outer rectangle in twips; a negative width or height keeps that size.
+  // The outer rectangle in twips; a negative width or height keeps that size. Before the
+  // window is first framed, its corner stays where it was put once the frame's size is known.
   void move(float left, float top, float width = -1, float height = -1);
+  // As move(left, top), for a place computed to centre the window with the size it has now:
+  // across (left from its width), down (top from its height), or both. Should the frame's
+  // size, known only once the window is first framed, change the window's, the window keeps
+  // its middle along those and its edge along the others.
+  void moveCentred(float left, float top, bool across = true, bool down = true);
   // Sizes the window so that its inner area is width x height twips (a design size); before
   // the window is first framed, the frame's size is taken into account once it is known.
   void setClientSize(float width, float height);

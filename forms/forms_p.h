@@ -171,10 +171,10 @@ struct FormImpl {
   QMargins settleMargins;
   QTimer* settleTimer = nullptr;  // the frame may be announced with no event: look again
   int settleChecks = 0;
-  // An inner size asked for before framing, applied again with the frame's real size about
-  // the rectangle's centre, or at its corner when code placed the window there (pendingAtCorner).
+  // An inner size asked for before framing, applied again with the frame's real size at the
+  // rectangle's corner, or about its middle along the axes code centred the window on.
   std::optional<QSize> pendingInner;
-  bool pendingAtCorner = false;
+  bool pendingCentredAcross = false, pendingCentredDown = false;
   bool suppressResize = false;
 
   // Painting.

@@ -41,8 +41,14 @@ AboutPlace PlaceAboutBox(double mainLeft, double mainTop, double mainWidth, doub
   AboutPlace p;
   p.Left = mainLeft + mainWidth / 2 - boxWidth / 2;
   p.Top = mainTop + mainHeight / 2 - boxClientHeightPixels * twipsPerPixelY / 2;
-  if (p.Left < 0) p.Left = 0;
-  if (p.Left + boxWidth > screenWidth) p.Left = screenWidth - boxWidth;
+  if (p.Left < 0) {
+    p.Left = 0;
+    p.CentredAcross = false;
+  }
+  if (p.Left + boxWidth > screenWidth) {
+    p.Left = screenWidth - boxWidth;
+    p.CentredAcross = false;
+  }
   if (p.Top < 0) p.Top = 0;
   if (p.Top + boxHeight + 500 > screenHeight) p.Top = screenHeight - boxHeight - 500;
   return p;
@@ -108,12 +114,14 @@ frmAbout::frmAbout() {
 }
 
 void frmAbout::Form_Load() {
-  // Not framed yet: the layer's assumed margins give the client height.
+  // Not framed yet: the box's inside is its own, its outer size is guessed. The Top comes
+  // from the inside and stays; the Left centres the box, so once the real frame is known the
+  // box keeps its middle across (unless it was pulled onto the screen).
   const frmMain& m = forms::form<frmMain>();
   const AboutPlace p = PlaceAboutBox(m.left(), m.top(), m.width(), m.height(), width(), height(),
                                      scaleHeight(), forms::Screen::twipsPerPixelY(),
                                      forms::Screen::width(), forms::Screen::height());
-  move(float(p.Left), float(p.Top));
+  moveCentred(float(p.Left), float(p.Top), p.CentredAcross, false);
   lblVersion.setCaption(std::string("version ") + "2.2");
 }
 

@@ -24,6 +24,7 @@ void ResetAboutBox();
 // above the bottom, in that order (a box wider than the screen gets a negative Left).
 struct AboutPlace {
   double Left = 0, Top = 0;
+  bool CentredAcross = true;  // Left is the centred place, not pulled onto the screen
 };
 AboutPlace PlaceAboutBox(double mainLeft, double mainTop, double mainWidth, double mainHeight,
                          double boxWidth, double boxHeight, double boxClientHeightPixels,

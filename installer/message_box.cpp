@@ -288,8 +288,9 @@ void PositionForm(forms::Form& form) {
   const double workLeft = R(a.left * TX), workTop = R(a.top * TY);
   const double workWidth = R(double(a.right - a.left) * TX);
   const double workHeight = R(double(a.bottom - a.top) * TY);
-  form.move(float(workLeft + (workWidth - form.width()) / 2),
-            float(workTop + (workHeight - form.height()) / 2));
+  // Centred with the size the window reports now: its frame is a guess until it is framed.
+  form.moveCentred(float(workLeft + (workWidth - form.width()) / 2),
+                   float(workTop + (workHeight - form.height()) / 2));
 }
 
 void DrawSunkenFrame(forms::Surface& form, int32_t rings, int32_t left, int32_t width,

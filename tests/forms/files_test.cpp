@@ -321,36 +321,51 @@ TEST_F(FilesTest, ACopyReplacesALinkAtTheTargetNeverWhatItPointsAt) {
       {"a folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }, 75},
       {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 75},
   };
+  // Names as long as a folder entry may be (255 bytes on most file systems) are copied too.
+  const long longest = ::pathconf(path("target").c_str(), _PC_NAME_MAX);
+  std::vector<std::string> names = {"kestrovan22"};
+  for (const size_t length : {248, 254, 255})
+    if (longest < 0 || length <= size_t(longest))
+      names.push_back(std::string(length - 4, 'k') + ".alr");
   const std::vector<std::string> outside = treeOf(elsewhere);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string name = path("target/kestrovan22");
-    c.make(name);
-    struct stat before {};
-    const bool existed = ::lstat(name.c_str(), &before) == 0;
-    EXPECT_EQ(errorOf([&] { forms::fileCopy(source, name); }), c.error);
-    struct stat after {};
-    ASSERT_EQ(::lstat(name.c_str(), &after), 0);
-    if (c.error == 0) {
-      ASSERT_TRUE(S_ISREG(after.st_mode)) << "the name holds a file of its own";
-      EXPECT_EQ(after.st_mode & 0777, 0700u);
-      EXPECT_EQ(forms::readTextFile(name), "new bytes");
-    } else {
-      ASSERT_TRUE(existed);
-      EXPECT_EQ(after.st_ino, before.st_ino) << "a refused name stays";
-      EXPECT_EQ(after.st_mode, before.st_mode);
+  for (const std::string& own : names) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", a name of " + std::to_string(own.size()) + " bytes");
+      const std::string name = path("target/" + own);
+      c.make(name);
+      struct stat before {};
+      const bool existed = ::lstat(name.c_str(), &before) == 0;
+      EXPECT_EQ(errorOf([&] { forms::fileCopy(source, name); }), c.error);
+      struct stat after {};
+      ASSERT_EQ(::lstat(name.c_str(), &after), 0);
+      if (c.error == 0) {
+        ASSERT_TRUE(S_ISREG(after.st_mode)) << "the name holds a file of its own";
+        EXPECT_EQ(after.st_mode & 0777, 0700u);
+        EXPECT_EQ(forms::readTextFile(name), "new bytes");
+      } else {
+        ASSERT_TRUE(existed);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "a refused name stays";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+      }
+      EXPECT_EQ(treeOf(elsewhere), outside) << "nothing elsewhere is touched";
+      EXPECT_EQ(forms::readTextFile(source), "new bytes");
+      struct stat src {};
+      ASSERT_EQ(::lstat(source.c_str(), &src), 0);
+      EXPECT_TRUE(S_ISREG(src.st_mode));
+      EXPECT_EQ(src.st_mode & 0777, 0500u);
+      // No temporary file is left beside the name.
+      const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+      EXPECT_EQ(QDir(QString::fromStdString(path("target"))).entryList(all),
+                QStringList{QString::fromStdString(own)});
+      ASSERT_EQ(::remove(name.c_str()), 0);
     }
-    EXPECT_EQ(treeOf(elsewhere), outside) << "nothing elsewhere is touched";
-    EXPECT_EQ(forms::readTextFile(source), "new bytes");
-    struct stat src {};
-    ASSERT_EQ(::lstat(source.c_str(), &src), 0);
-    EXPECT_TRUE(S_ISREG(src.st_mode));
-    EXPECT_EQ(src.st_mode & 0777, 0500u);
-    // No temporary file is left beside the name.
+  }
+  // A name longer than the folder takes is refused, and no temporary file is left.
+  if (longest > 0) {
+    const std::string tooLong = path("target/" + std::string(size_t(longest) + 1, 'k'));
+    EXPECT_EQ(errorOf([&] { forms::fileCopy(source, tooLong); }), 75);
     const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    EXPECT_EQ(QDir(QString::fromStdString(path("target"))).entryList(all),
-              QStringList{QStringLiteral("kestrovan22")});
-    ASSERT_EQ(::remove(name.c_str()), 0);
+    EXPECT_TRUE(QDir(QString::fromStdString(path("target"))).isEmpty(all));
   }
 }
 
@@ -404,6 +419,60 @@ TEST_F(FilesTest, FileCopyReplacesAReadOnlyTarget) {
   ASSERT_EQ(::chmod(path("dst").c_str(), 0444), 0);
   forms::fileCopy(path("src"), path("dst"));
   EXPECT_EQ(forms::readTextFile(path("dst")), "fresh");
+}
+
+// The installer's help folder is made a folder of its own, whether or not its path ends in
+// "/": a link there gives way to a new folder, and what it pointed at stays as it was.
+TEST_F(FilesTest, EnsureOwnFolderReplacesALinkWithAFolder) {
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("elsewhere/folder")));
+  const std::string elsewhere = path("elsewhere"), folder = path("elsewhere/folder");
+  writeBytes(folder + "/inside", "inside");
+  writeBytes(path("elsewhere/regular"), "regular");
+  const auto link = [](const std::string& to) {
+    return [to](const std::string& p) { ASSERT_EQ(::symlink(to.c_str(), p.c_str()), 0); };
+  };
+  const auto ownFolder = [](const std::string& p) {
+    ASSERT_EQ(::mkdir(p.c_str(), 0755), 0);
+    writeBytes(p + "/kept", "kept");
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;  // what stands at the name
+    int error;                                     // 0: a folder of its own stands there
+    std::vector<std::string> inside;               // what the name holds afterwards
+  } cases[] = {
+      {"nothing", [](const std::string&) {}, 0, {}},
+      {"a folder", ownFolder, 0, {"kept"}},
+      {"a link to a folder", link(folder), 0, {}},
+      {"a link to a file", link(path("elsewhere/regular")), 0, {}},
+      {"a dangling link", link(path("elsewhere/missing")), 0, {}},
+      {"a file", [](const std::string& p) { writeBytes(p, "file"); }, 75, {}},
+  };
+  const std::vector<std::string> outside = treeOf(elsewhere);
+  for (const char* ending : {"", "/"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (*ending ? ", the path ending in \"/\"" : ""));
+      const std::string name = path("help");
+      c.make(name);
+      EXPECT_EQ(errorOf([&] { forms::ensureOwnFolder(name + ending); }), c.error);
+      struct stat after {};
+      ASSERT_EQ(::lstat(name.c_str(), &after), 0) << "something stands at the name";
+      if (c.error == 0) {
+        EXPECT_TRUE(S_ISDIR(after.st_mode)) << "a folder of its own";
+        std::vector<std::string> inside;
+        const auto all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        for (const QString& n : QDir(QString::fromStdString(name)).entryList(all))
+          inside.push_back(n.toStdString());
+        EXPECT_EQ(inside, c.inside);
+      } else {
+        EXPECT_TRUE(S_ISREG(after.st_mode)) << "a refused file stays";
+        EXPECT_EQ(forms::readTextFile(name), "file");
+      }
+      EXPECT_EQ(treeOf(elsewhere), outside) << "nothing elsewhere is touched";
+      ASSERT_TRUE(S_ISDIR(after.st_mode) ? QDir(QString::fromStdString(name)).removeRecursively()
+                                         : ::unlink(name.c_str()) == 0);
+    }
+  }
 }
 
 TEST_F(FilesTest, MkDirMakesOneLevel) {

@@ -465,6 +465,14 @@ struct frmFixedDialog : forms::Form {
 };
 struct frmSizable : forms::Form {};
 struct frmFixedBefore : frmFixedInside {};
+// A fixed window whose outer sides, framed, are of even length: 432 x 372 pixels.
+struct frmFixedEven : forms::Form {
+  frmFixedEven() {
+    setBorderStyle(1);
+    setMaxButton(false);
+    setClientSize(6450, 5265);  // 430 x 351 pixels
+  }
+};
 
 // A window manager like openbox: 1-pixel borders and a 20-pixel title bar, and 4 pixels more
 // at the bottom of a sizable window for its handle. It frames a window some time after the
@@ -514,7 +522,9 @@ TEST_F(FormLifecycle, AFirstShowingGetsTheInsideItsCodeComputedWithTheRealFrame)
   enum Window {
     PlacedKeepingItsSize,  // PlaceForm with the size the window has
     HeightFromItsFrame,    // the frame height read, the inside added
-    PlacedAtARememberedRectangle
+    PlacedAtARememberedRectangle,
+    PlacedByItsCorner,  // a place computed from the inside (the about box)
+    Centred             // centred with the size it reports (the installer's windows)
   };
   struct Case {
     const char* what;
@@ -528,6 +538,11 @@ TEST_F(FormLifecycle, AFirstShowingGetsTheInsideItsCodeComputedWithTheRealFrame)
       {"a dialog after a fixed window", Fixed, HeightFromItsFrame},
       {"a remembered rectangle, no window framed yet", Nothing, PlacedAtARememberedRectangle},
       {"a remembered rectangle after a fixed window", Fixed, PlacedAtARememberedRectangle},
+      {"placed by its corner, no window framed yet", Nothing, PlacedByItsCorner},
+      {"placed by its corner after a sizable window", Sizable, PlacedByItsCorner},
+      {"centred, no window framed yet", Nothing, Centred},
+      {"centred after a fixed window", Fixed, Centred},
+      {"centred after a sizable window", Sizable, Centred},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -567,6 +582,28 @@ TEST_F(FormLifecycle, AFirstShowingGetsTheInsideItsCodeComputedWithTheRealFrame)
           EXPECT_EQ(f.height(), 4500);
           EXPECT_EQ(f.scaleWidth(), 6000 / tx - 2);
           EXPECT_EQ(f.scaleHeight(), 4500 / ty - 25);
+          break;
+        }
+        case PlacedByItsCorner: {
+          frmFixedInside& f = forms::form<frmFixedInside>();
+          f.move(1500, 900);
+          wm.showAndFrame(f);
+          EXPECT_EQ(f.left(), 1500) << "the corner stays";
+          EXPECT_EQ(f.top(), 900);
+          EXPECT_EQ(windowOf(f)->geometry(), QRect(101, 80, 430, 352));
+          break;
+        }
+        case Centred: {
+          // Centred on (400, 400) pixels: the framed window's middle stands there exactly.
+          frmFixedEven& f = forms::form<frmFixedEven>();
+          f.moveCentred(float(400 * tx - f.width() / 2), float(400 * ty - f.height() / 2));
+          wm.showAndFrame(f);
+          EXPECT_EQ(f.left(), (400 - 216) * tx);
+          EXPECT_EQ(f.top(), (400 - 186) * ty);
+          EXPECT_EQ(f.width(), 432 * tx);
+          EXPECT_EQ(f.height(), 372 * ty);
+          EXPECT_EQ(f.scaleWidth(), 430);
+          EXPECT_EQ(f.scaleHeight(), 351);
           break;
         }
       }

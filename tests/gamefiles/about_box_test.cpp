@@ -11,6 +11,7 @@
 #include "forms/dialogs.h"
 #include "forms/environment.h"
 #include "forms/testing/driver.h"
+#include "forms/testing/testing.h"
 #include "gamefiles/frm_about.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/form_bevel.h"
@@ -29,23 +30,25 @@ TEST(PlaceAboutBox, CentredThenPulledOntoTheScreenInOrder) {
     std::string name;
     double mainLeft, mainTop, mainWidth, mainHeight, screenWidth, screenHeight;
     double left, top;
+    bool centredAcross;  // the Left not pulled onto the screen
   } rows[] = {
       // The Top uses the client height (330 px x 15 = 4950 twips), not the outer 5388.
-      {"centred", 1000, 1000, 9000, 7000, 19200, 15360, 3154, 2025},
-      {"fractions are kept", 1000, 1000, 9001, 7001, 19200, 15360, 3154.5, 2025.5},
-      {"off the top left", -8000, -6000, 9000, 7000, 19200, 15360, 0, 0},
-      {"near the bottom keeps 500 twips", 1000, 12000, 9000, 7000, 19200, 15360, 3154, 15360 - 5388 - 500},
-      {"past the right edge", 15000, 1000, 9000, 7000, 19200, 15360, 19200 - 4692, 2025},
-      {"a screen narrower than the box", 1000, 1000, 9000, 7000, 3000, 15360, 3000 - 4692, 2025},
-      {"a screen lower than the box", 1000, 1000, 9000, 7000, 19200, 4000, 3154, 4000 - 5388 - 500},
+      {"centred", 1000, 1000, 9000, 7000, 19200, 15360, 3154, 2025, true},
+      {"fractions are kept", 1000, 1000, 9001, 7001, 19200, 15360, 3154.5, 2025.5, true},
+      {"off the top left", -8000, -6000, 9000, 7000, 19200, 15360, 0, 0, false},
+      {"near the bottom keeps 500 twips", 1000, 12000, 9000, 7000, 19200, 15360, 3154, 15360 - 5388 - 500, true},
+      {"past the right edge", 15000, 1000, 9000, 7000, 19200, 15360, 19200 - 4692, 2025, false},
+      {"a screen narrower than the box", 1000, 1000, 9000, 7000, 3000, 15360, 3000 - 4692, 2025, false},
+      {"a screen lower than the box", 1000, 1000, 9000, 7000, 19200, 4000, 3154, 4000 - 5388 - 500, true},
       {"a main window larger than the screen", -3000, -3000, 30000, 30000, 19200, 15360, 9654,
-       15360 - 5388 - 500},
+       15360 - 5388 - 500, true},
   };
   for (const Row& r : rows) {
     const CNST::AboutPlace p = CNST::PlaceAboutBox(r.mainLeft, r.mainTop, r.mainWidth, r.mainHeight, 4692, 5388,
                                                    330, 15, r.screenWidth, r.screenHeight);
     EXPECT_DOUBLE_EQ(p.Left, r.left) << r.name;
     EXPECT_DOUBLE_EQ(p.Top, r.top) << r.name;
+    EXPECT_EQ(p.CentredAcross, r.centredAcross) << r.name;
   }
 }
 
@@ -115,6 +118,61 @@ TEST_F(AboutBoxTest, TheBoxStandsWhereThePlacementSaysAndIsPlacedAfreshAfterAMov
         EXPECT_GT(seen.Left, 2400) << "over the moved main window";
         CloseMain();
       });
+}
+
+// At start-up the box is placed before its own frame is known: the layer guesses it from the
+// main window's, which here is thicker (a sizable window's 2-pixel borders and 5-pixel
+// bottom against the box's 1-pixel borders). Once framed, the box stands where the placement
+// puts it with its real frame, to the pixel: its Top from its inside, its Left centred; and
+// so it does when opened from the Help menu.
+TEST_F(AboutBoxTest, TheBoxStandsWhereThePlacementSaysWithItsRealFrame) {
+  struct ThickerSizableFrames {
+    ThickerSizableFrames() {
+      ft::forgetFrameMargins();  // as at the program's start
+      ft::setFrameMarginsHook([](const forms::Form& f) -> ft::FrameMargins {
+        if (f.borderStyle() == 0) return {};
+        if (f.borderStyle() == 2) return {2, 20, 2, 5};
+        return {1, 20, 1, 1};
+      });
+    }
+    ~ThickerSizableFrames() {
+      ft::setFrameMarginsHook(nullptr);
+      ft::forgetFrameMargins();
+    }
+  } wm;
+  struct Seen {
+    std::string when;
+    CNST::AboutPlace expected;
+    double left, top;
+  };
+  std::vector<Seen> seen;
+  auto look = [&](const std::string& when) {
+    frmAbout& a = forms::form<frmAbout>();
+    ft::waitShown(a);
+    ft::processEvents();
+    const frmMain& m = Main();
+    const CNST::AboutPlace p = CNST::PlaceAboutBox(
+        m.left(), m.top(), m.width(), m.height(), a.width(), a.height(), a.scaleHeight(),
+        forms::Screen::twipsPerPixelY(), forms::Screen::width(), forms::Screen::height());
+    seen.push_back({when, p, a.left(), a.top()});
+  };
+  Run([&] { look("at start-up"); },
+      [&] {
+        ft::later([&] {
+          look("from the Help menu");
+          forms::form<frmAbout>().cmdAboutOK.click();
+        });
+        ft::chooseMenu(Main().mnuAbout);
+        CloseMain();
+      });
+  ASSERT_EQ(seen.size(), 2u);
+  const double halfX = forms::Screen::twipsPerPixelX() / 2;
+  const double halfY = forms::Screen::twipsPerPixelY() / 2;
+  for (const Seen& s : seen) {
+    SCOPED_TRACE(s.when);
+    EXPECT_NEAR(s.left, s.expected.Left, halfX) << "centred across";
+    EXPECT_NEAR(s.top, s.expected.Top, halfY) << "a little lower than centred";
+  }
 }
 
 TEST_F(AboutBoxTest, CtrlAltEShowsTheLastErrorAndOtherChordsShowNothing) {

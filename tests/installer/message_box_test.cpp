@@ -343,6 +343,56 @@ TEST_F(MessageBoxTest, PositionFormCentresInTheWorkAreaAndLeavesMaximisedWindows
   EXPECT_EQ(f.top(), t);
 }
 
+// The installer's first window is centred before any window is framed, the folder chooser
+// with the frame of a fixed window guessed for its sizable one: once framed, each stands with
+// its middle at the work area's, to the pixel. The window manager's frames differ by kind:
+// 1-pixel borders and a 20-pixel title bar, and 4 pixels more at the bottom of a sizable one.
+TEST_F(MessageBoxTest, PositionFormCentresTheWindowsWithTheirRealFrames) {
+  struct FramesByKind {
+    FramesByKind() {
+      forms::testing::forgetFrameMargins();  // as at the installer's start
+      forms::testing::setFrameMarginsHook([](const forms::Form& f) -> forms::testing::FrameMargins {
+        if (f.borderStyle() == 2) return {1, 20, 1, 5};
+        return {1, 20, 1, 1};
+      });
+    }
+    ~FramesByKind() {
+      forms::testing::setFrameMarginsHook(nullptr);
+      forms::testing::forgetFrameMargins();
+    }
+  } wm;
+  const forms::Screen::Rect area{100, 50, 900, 650};  // 800 x 600 pixels at (100, 50)
+  forms::testing::setWorkArea(&area);
+  struct Seen {
+    std::string what;
+    double left, top, width, height;
+  };
+  std::vector<Seen> seen;
+  const auto look = [&](const std::string& what, forms::Form& f) {
+    forms::testing::processEvents();
+    seen.push_back({what, f.left(), f.top(), f.width(), f.height()});
+  };
+  insttest::WindowScript script;
+  script.when<frmInstall>([&](frmInstall& f) {
+    look("the welcome window", f);
+    insttest::click(f.cmdInstall);
+  });
+  script.when<frmFile>([&](frmFile& f) {
+    look("the folder chooser", f);
+    forms::testing::keyPress(f, insttest::kEsc);
+  });
+  script.again<frmInstall>([](frmInstall& f) { insttest::click(f.cmdExit); });
+  script.start();
+  forms::form<frmInstall>().show(1);
+  ASSERT_EQ(seen.size(), 2u);
+  const double tx = forms::Screen::twipsPerPixelX(), ty = forms::Screen::twipsPerPixelY();
+  for (const Seen& s : seen) {
+    SCOPED_TRACE(s.what);
+    EXPECT_NEAR(s.left + s.width / 2, 500 * tx, tx / 2);
+    EXPECT_NEAR(s.top + s.height / 2, 350 * ty, ty / 2);
+  }
+}
+
 TEST(WindowDrawing, SunkenFrameAndBevelCorners) {
   forms::ImageSurface img(40, 30, 0x123456);
   DrawSunkenFrame(img, 2, 10, 20, 8, 10);
