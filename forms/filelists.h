@@ -36,6 +36,7 @@ class DriveListBox : public Control {
 // selects (Click); a double click or Enter opens the folder (Change). When the folder opened
 // that way has gone or is no folder, the list shows its open folder again as it is now and
 // raises OpenFailed with the error (with no handler set, the error counts as untrapped).
+// It starts at the working folder, or at the nearest ancestor that can be listed.
 class DirListBox : public Control {
  public:
   explicit DirListBox(Container* parent);
@@ -62,7 +63,8 @@ class DirListBox : public Control {
 };
 
 // The files of a folder that match a pattern (";" lists, case-insensitive, "*.*" all),
-// without hidden files, by name ignoring case. Rows are 15 pixels high.
+// without hidden files, by name ignoring case. Rows are 15 pixels high. It starts at the
+// working folder, empty when that cannot be listed.
 class FileListBox : public Control {
  public:
   explicit FileListBox(Container* parent);

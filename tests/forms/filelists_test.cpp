@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 
 #include "forms/filelists.h"
 #include "forms_test_support.h"
+#include "support/working_folder.h"
 
 namespace {
 
@@ -181,6 +183,60 @@ std::vector<std::string> folders(forms::DirListBox& l) {
   std::vector<std::string> out;
   for (int i = 0; i < l.listCount(); ++i) out.push_back(l.list(i));
   return out;
+}
+
+// A working folder that has gone, or that cannot be entered: the window builds all the same,
+// its folder list at the nearest ancestor that can be listed, its file list empty, and nothing
+// is recorded.
+TEST_F(FileLists, ListsBuiltInAWorkingFolderThatCannotBeListedStartAtTheNearestOneThatCan) {
+  ::chmod(root.c_str(), 0755);  // open to the user that stands in for another one
+  std::string untrapped;
+  forms::setUntrappedErrorText(&untrapped);
+  struct Forget {
+    ~Forget() { forms::setUntrappedErrorText(nullptr); }
+  } forget;
+  struct Row {
+    const char* what;
+    bool gone;
+  } rows[] = {{"gone, with its parent", true}, {"no entry", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string top = root + (row.gone ? "/gone" : "/locked");
+    const std::string here = top + "/inside";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(here + "/below")));
+    QFile file(QString::fromStdString(here + "/game.sdk"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    std::optional<testsupport::NoEntryFolder> locked;
+    if (!row.gone) {
+      locked.emplace(top);
+      if (!locked->works()) GTEST_SKIP() << "entry to a folder cannot be denied here";
+    }
+    testsupport::InWorkingFolder in(here);
+    ASSERT_TRUE(in.entered());
+    if (row.gone)
+      ASSERT_TRUE(QDir(QString::fromStdString(top)).removeRecursively());
+    else
+      locked->deny();
+    untrapped.clear();
+    frmFile& f = forms::form<frmFile>();
+    if (locked) locked->allow();
+    EXPECT_EQ(untrapped, "");
+    EXPECT_EQ(f.dirDirectory.path(), root);
+    EXPECT_EQ(f.dirDirectory.list(-1), root);
+    std::vector<std::string> listed{root + "/sub one"};
+    if (!row.gone) listed.insert(listed.begin(), top);
+    EXPECT_EQ(folders(f.dirDirectory), listed);
+    EXPECT_EQ(f.filFiles.listCount(), 0);
+    // Pointed elsewhere, both lists work as ever.
+    const std::string elsewhere = row.gone ? root : here;
+    f.dirDirectory.setPath(elsewhere);
+    f.filFiles.setPath(elsewhere);
+    const std::string below = row.gone ? root + "/sub one" : here + "/below";
+    EXPECT_EQ(folders(f.dirDirectory), std::vector<std::string>{below});
+    EXPECT_EQ(f.filFiles.listCount(), row.gone ? 6 : 1);
+    forms::testing::resetForms();
+  }
 }
 
 TEST_F(FileLists, FolderListShowsOnlyWhatOpensAsAFolder) {
