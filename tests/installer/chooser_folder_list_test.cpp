@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "installer/folder_chooser.h"
@@ -14,6 +15,7 @@
 #include "installer/installer_state.h"
 #include "installer/message_box.h"
 #include "installer_fixture.h"
+#include "support/working_folder.h"
 
 using namespace MORVCNST;
 using insttest::InstallerTest;
@@ -152,6 +154,63 @@ TEST_F(ChooserFolderListTest, AFolderThatGoesBeforeItOpensIsRecordedAndTheChoose
     }
     fs::remove(gone);
     fs::remove_all(real);
+  }
+}
+
+// The installer started in a folder that then goes, or that the user may not enter: the
+// chooser opens all the same, at the home folder as ever, and the install goes through.
+TEST_F(ChooserFolderListTest, TheChooserOpensAndInstallsWhenTheWorkingFolderCannotBeListed) {
+  ::chmod(root.c_str(), 0755);  // open to the user that stands in for another one
+  const struct {
+    const char* what;
+    bool gone;
+  } rows[] = {{"gone", true}, {"no entry", false}};
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string top = root + "/started" + std::to_string(n++), here = top + "/here";
+    const std::string target = home + "/Kestrovan";
+    fs::create_directories(here + "/below");
+    std::optional<testsupport::NoEntryFolder> locked;
+    if (!row.gone) {
+      locked.emplace(top);
+      if (!locked->works()) GTEST_SKIP() << "entry to a folder cannot be denied here";
+    }
+    testsupport::InWorkingFolder in(here);
+    ASSERT_TRUE(in.entered());
+    if (row.gone) fs::remove_all(top);
+    LastErrorText.clear();
+    InstallFolder.clear();
+    bool shown = false;
+    WindowScript script;
+    script.when<frmInstall>([&](frmInstall& f) {
+      if (locked) locked->deny();
+      insttest::click(f.cmdInstall);
+      if (locked) locked->allow();
+    });
+    script.when<frmFile>([&](frmFile& f) {
+      if (locked) locked->allow();
+      shown = insttest::waitShown(f);
+      EXPECT_EQ(f.dirDirectory.path(), home);
+      EXPECT_EQ(f.txtInstallFolder.text(), target);
+      insttest::click(f.cmdOK);
+    });
+    // Both launcher questions answered No (Enter), then the closing screen's Exit.
+    script.when<frmInstall>([](frmInstall& f) { forms::testing::keyPress(f, insttest::kEnter); });
+    script.when<frmInstall>([](frmInstall& f) { forms::testing::keyPress(f, insttest::kEnter); });
+    script.when<frmInstall>([](frmInstall& f) {
+      EXPECT_EQ(f.Label5(0).caption(), "Installation complete");
+      insttest::click(f.cmdExit);
+    });
+    script.start();
+    Main();
+    EXPECT_TRUE(shown) << "the chooser showed";
+    EXPECT_FALSE(forms::loaded<frmInstall>()) << "the installer ended";
+    EXPECT_EQ(LastErrorText, "") << "nothing went wrong";
+    EXPECT_EQ(InstallFolder, target + "/");
+    EXPECT_EQ(insttest::readFile(target + "/kestrovan22"), "game");
+    EXPECT_EQ(insttest::readFile(target + "/README"), "read me");
+    fs::remove_all(target);
   }
 }
 
