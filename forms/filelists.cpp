@@ -289,18 +289,19 @@ std::string DirListBox::path() const { return d_->path; }
 void DirListBox::setPath(const std::string& path) {
   std::string p = cleanPath(path);
   if (p.empty() || p[0] != '/') p = cleanPath(d_->path + "/" + path);
-  // A drive opens the folder last shown on it.
-  std::string drive = driveOf(p);
-  if (p == drive) {
-    auto it = lastFolderOnDrive().find(drive);
-    if (it != lastFolderOnDrive().end() && folderExists(it->second)) p = it->second;
-  }
   if (!folderExists(p)) raise(76);
   bool changed = p != d_->path;
   d_->path = p;
   lastFolderOnDrive()[driveOf(p)] = p;
   d_->fill();
   if (changed) fire(onChange);
+}
+
+void DirListBox::setDrive(const std::string& drive) {
+  std::string p = cleanPath(drive);
+  auto it = lastFolderOnDrive().find(p);
+  if (it != lastFolderOnDrive().end() && folderExists(it->second)) p = it->second;
+  setPath(p);
 }
 
 int DirListBox::listCount() const { return int(d_->subfolders.size()); }

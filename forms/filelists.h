@@ -42,9 +42,12 @@ class DirListBox : public Control {
   explicit DirListBox(Container* parent);
   ~DirListBox() override;
   std::string path() const;
-  // Opens a folder; a drive (mount point) opens the folder last shown on it. A missing
+  // Opens that folder, also one that is a drive's mount point ("/" shows "/"). A missing
   // folder raises 76.
   void setPath(const std::string& path);
+  // What choosing a drive opens: the folder last shown on that drive (a mount point, as a
+  // drive list gives it), else the mount point itself. A missing folder raises 76.
+  void setDrive(const std::string& drive);
   // The subfolders: 0..listCount()-1; List(-1) is the open folder, -2 its parent, ...
   int listCount() const;
   std::string list(int index) const;

@@ -368,4 +368,56 @@ TEST_F(FileLists, OfferedMountPointsAreTheDrivesWhileTheirFoldersExist) {
   forms::testing::setMountPoints({});
 }
 
+// A mount point opened as a folder (the root row by double click or Enter, or by code) shows
+// that folder; only choosing its drive opens the folder last shown there.
+TEST_F(FileLists, AMountPointOpensAsItselfAndItsDriveOpensTheFolderLastShownThere) {
+  QDir(dir.path()).mkpath("stick/sub");
+  const std::string stick = root + "/stick";
+  forms::testing::setMountPoints({"/", stick});
+  struct Reset {
+    ~Reset() { forms::testing::setMountPoints({}); }
+  } reset;
+  frmFile& f = forms::form<frmFile>();
+  showAndWait(f);
+  auto* w = static_cast<QListWidget*>(widgetOf(f.dirDirectory));
+  const struct {
+    const char* what;
+    std::function<void()> openTopRow;
+  } ways[] = {
+      {"double click", [&] { doubleClickRow(f.dirDirectory, 0); }},
+      {"Enter",
+       [&] {
+         w->setCurrentRow(0);
+         f.dirDirectory.setFocus();
+         QTest::keyClick(w, Qt::Key_Return);
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    f.dirDirectory.setPath(root + "/sub one");
+    f.log.clear();
+    ASSERT_EQ(w->item(0)->text().toStdString(), "/");
+    way.openTopRow();
+    EXPECT_EQ(f.dirDirectory.path(), "/");
+    EXPECT_EQ(f.dirDirectory.list(-1), "/");
+    EXPECT_EQ(f.dirDirectory.list(-2), "");
+    EXPECT_EQ(f.log.back(), "dir change");
+  }
+  // By code: the mount point itself, whatever was shown on its drive before.
+  f.dirDirectory.setPath(stick + "/sub");
+  f.dirDirectory.setPath(root);
+  f.dirDirectory.setPath(stick);
+  EXPECT_EQ(f.dirDirectory.path(), stick);
+  // Choosing a drive: the folder last shown there, else the mount point.
+  f.dirDirectory.setPath(stick + "/sub");
+  f.dirDirectory.setPath(root + "/sub one");
+  f.dirDirectory.setDrive(stick);
+  EXPECT_EQ(f.dirDirectory.path(), stick + "/sub");
+  f.dirDirectory.setDrive("/");
+  EXPECT_EQ(f.dirDirectory.path(), root + "/sub one");
+  QDir(dir.path()).rmdir("stick/sub");
+  f.dirDirectory.setDrive(stick);
+  EXPECT_EQ(f.dirDirectory.path(), stick) << "the last folder has gone";
+}
+
 }  // namespace

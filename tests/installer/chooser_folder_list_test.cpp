@@ -14,6 +14,7 @@
 #include "installer/install_flow.h"
 #include "installer/installer_state.h"
 #include "installer/message_box.h"
+#include "forms/testing/testing.h"
 #include "installer_fixture.h"
 #include "support/working_folder.h"
 
@@ -211,6 +212,51 @@ TEST_F(ChooserFolderListTest, TheChooserOpensAndInstallsWhenTheWorkingFolderCann
     EXPECT_EQ(insttest::readFile(target + "/kestrovan22"), "game");
     EXPECT_EQ(insttest::readFile(target + "/README"), "read me");
     fs::remove_all(target);
+  }
+}
+
+// The folder list's top row, "/", opened by a double click or by Enter: the list shows "/" and
+// the text box takes it. Every folder is on the one drive "/", so the folder last shown there
+// is the open one.
+TEST_F(ChooserFolderListTest, TheRootRowOpensTheRoot) {
+  forms::testing::setMountPoints({"/"});
+  struct Reset {
+    ~Reset() { forms::testing::setMountPoints({}); }
+  } reset;
+  for (const Opening how : {Opening::DoubleClick, Opening::Keys}) {
+    SCOPED_TRACE(how == Opening::Keys ? "Enter" : "double click");
+    bool opened = false;
+    WindowScript script;
+    script.when<frmInstall>([](frmInstall& f) { insttest::click(f.cmdInstall); });
+    script.when<frmFile>([&](frmFile& f) {
+      ASSERT_TRUE(insttest::waitShown(f));
+      ASSERT_EQ(f.dirDirectory.path(), home);
+      int ancestors = 0;
+      while (!f.dirDirectory.list(-(ancestors + 1)).empty()) ++ancestors;
+      if (how == Opening::Keys) {
+        forms::testing::keyPress(f, 'D', forms::vbAltMask);  // the open folder's row
+        for (int i = 1; i < ancestors; ++i) forms::testing::keyPress(f, 38);
+        forms::testing::keyPress(f, insttest::kEnter);
+      } else {
+        forms::testing::doubleClick(f.dirDirectory, 20, 7);
+      }
+      EXPECT_EQ(f.dirDirectory.path(), "/");
+      EXPECT_EQ(f.dirDirectory.list(-1), "/");
+      EXPECT_EQ(f.dirDirectory.list(-2), "");
+      EXPECT_GT(f.dirDirectory.listCount(), 0);
+      EXPECT_EQ(f.txtInstallFolder.text(), "/") << "opening a folder puts it in";
+      opened = forms::loaded<frmFile>() && f.visible();
+      insttest::click(f.cmdCancel);
+    });
+    script.again<frmInstall>([](frmInstall& f) {
+      EXPECT_EQ(f.Label5(0).caption(), "Welcome to Kestrovan");
+      insttest::click(f.cmdExit);
+    });
+    script.start();
+    Main();
+    EXPECT_TRUE(opened) << "the chooser stayed open";
+    EXPECT_EQ(InstallFolder, "");
+    EXPECT_FALSE(forms::loaded<frmInstall>()) << "the installer ended";
   }
 }
 
