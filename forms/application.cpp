@@ -118,6 +118,7 @@ void End() {
 bool ended() { return detail::g_ended; }
 
 void testing::resetForms() {
+  testing::failFormBuilds(0, 0);
   detail::forgetAllForms();
   detail::g_ended = false;
   detail::g_loops.clear();

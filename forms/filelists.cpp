@@ -8,7 +8,11 @@
 #include <QSignalBlocker>
 #include <QStorageInfo>
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <optional>
 
@@ -66,6 +70,34 @@ std::string driveOf(const std::string& path) {
 std::map<std::string, std::string>& lastFolderOnDrive() {
   static std::map<std::string, std::string> m;
   return m;
+}
+
+// The process's working folder. When it has gone, the system no longer names it, and the
+// path it had is read from /proc (without the " (deleted)" the kernel adds); "/" when even
+// that fails.
+std::string workingFolder() {
+  const std::string cwd = cleanPath(toStdString(QDir::currentPath()));
+  if (!cwd.empty() && cwd[0] == '/') return cwd;
+  char link[PATH_MAX + 1];
+  const ssize_t n = ::readlink("/proc/self/cwd", link, PATH_MAX);
+  if (n <= 0 || link[0] != '/') return "/";
+  std::string path(link, size_t(n));
+  const std::string deleted = " (deleted)";
+  if (path.ends_with(deleted)) path.resize(path.size() - deleted.size());
+  return cleanPath(path);
+}
+
+std::string parentOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
+// Whether the folder's entries can be read.
+bool canList(const std::string& folder) {
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return false;
+  ::closedir(d);
+  return true;
 }
 
 void uniformRows(QListWidget* w) {
@@ -167,8 +199,7 @@ struct DirListBox::Impl {
     for (;;) {
       ancestors.insert(ancestors.begin(), p);
       if (p == "/" || p.empty()) break;
-      size_t slash = p.find_last_of('/');
-      p = slash == 0 ? "/" : p.substr(0, slash);
+      p = parentOf(p);
     }
     int depth = 0;
     for (const std::string& a : ancestors) {
@@ -231,8 +262,16 @@ DirListBox::DirListBox(Container* parent) : Control(parent), d_(std::make_unique
   d_->w = new QListWidget(parentWidgetOf(parent));
   d_->w->setFocusPolicy(Qt::StrongFocus);
   attachWidget(d_->w);
-  d_->path = cleanPath(toStdString(QDir::currentPath()));
-  d_->fill();
+  // The list starts at the working folder, or at its nearest ancestor that can be listed
+  // when it cannot (it has gone, or the user may not enter it): building never raises.
+  std::string start = workingFolder();
+  while (start != "/" && !canList(start)) start = parentOf(start);
+  d_->path = start;
+  try {
+    d_->fill();
+  } catch (const RuntimeError&) {
+    // Gone since: the list shows its ancestors.
+  }
   QObject::connect(d_->w, &QListWidget::currentRowChanged, d_->w, [this](int) { fire(onClick); });
   QObject::connect(d_->w, &QListWidget::itemDoubleClicked, d_->w, [this](QListWidgetItem* item) {
     call([&] { d_->open(d_->w->row(item)); });
@@ -250,18 +289,19 @@ std::string DirListBox::path() const { return d_->path; }
 void DirListBox::setPath(const std::string& path) {
   std::string p = cleanPath(path);
   if (p.empty() || p[0] != '/') p = cleanPath(d_->path + "/" + path);
-  // A drive opens the folder last shown on it.
-  std::string drive = driveOf(p);
-  if (p == drive) {
-    auto it = lastFolderOnDrive().find(drive);
-    if (it != lastFolderOnDrive().end() && folderExists(it->second)) p = it->second;
-  }
   if (!folderExists(p)) raise(76);
   bool changed = p != d_->path;
   d_->path = p;
   lastFolderOnDrive()[driveOf(p)] = p;
   d_->fill();
   if (changed) fire(onChange);
+}
+
+void DirListBox::setDrive(const std::string& drive) {
+  std::string p = cleanPath(drive);
+  auto it = lastFolderOnDrive().find(p);
+  if (it != lastFolderOnDrive().end() && folderExists(it->second)) p = it->second;
+  setPath(p);
 }
 
 int DirListBox::listCount() const { return int(d_->subfolders.size()); }
@@ -306,8 +346,14 @@ FileListBox::FileListBox(Container* parent) : Control(parent), d_(std::make_uniq
   d_->w->setFocusPolicy(Qt::StrongFocus);
   d_->w->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   attachWidget(d_->w);
-  d_->path = cleanPath(toStdString(QDir::currentPath()));
-  d_->fill();
+  // The working folder's files; none when it cannot be listed (it has gone, also between
+  // the check and the listing, or the user may not enter it): building never raises.
+  d_->path = workingFolder();
+  try {
+    d_->fill();
+  } catch (const RuntimeError&) {
+    // The list stays empty.
+  }
   QObject::connect(d_->w, &QListWidget::currentRowChanged, d_->w, [this](int row) {
     if (row == d_->index) return;
     d_->index = row;

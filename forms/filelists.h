@@ -36,14 +36,18 @@ class DriveListBox : public Control {
 // selects (Click); a double click or Enter opens the folder (Change). When the folder opened
 // that way has gone or is no folder, the list shows its open folder again as it is now and
 // raises OpenFailed with the error (with no handler set, the error counts as untrapped).
+// It starts at the working folder, or at the nearest ancestor that can be listed.
 class DirListBox : public Control {
  public:
   explicit DirListBox(Container* parent);
   ~DirListBox() override;
   std::string path() const;
-  // Opens a folder; a drive (mount point) opens the folder last shown on it. A missing
+  // Opens that folder, also one that is a drive's mount point ("/" shows "/"). A missing
   // folder raises 76.
   void setPath(const std::string& path);
+  // What choosing a drive opens: the folder last shown on that drive (a mount point, as a
+  // drive list gives it), else the mount point itself. A missing folder raises 76.
+  void setDrive(const std::string& drive);
   // The subfolders: 0..listCount()-1; List(-1) is the open folder, -2 its parent, ...
   int listCount() const;
   std::string list(int index) const;
@@ -62,7 +66,8 @@ class DirListBox : public Control {
 };
 
 // The files of a folder that match a pattern (";" lists, case-insensitive, "*.*" all),
-// without hidden files, by name ignoring case. Rows are 15 pixels high.
+// without hidden files, by name ignoring case. Rows are 15 pixels high. It starts at the
+// working folder, empty when that cannot be listed.
 class FileListBox : public Control {
  public:
   explicit FileListBox(Container* parent);

@@ -41,6 +41,9 @@ enum FrameKind {
 std::optional<QMargins> g_kindMargins[FrameKinds];
 QMargins g_lastMargins;
 std::function<forms::testing::FrameMargins(const Form&)> g_marginsHook;
+// Builds a test has asked to fail, and with which error.
+int g_failingBuilds = 0;
+int g_failingBuildError = 0;
 
 FrameKind frameKindOf(int16_t borderStyle) {
   switch (borderStyle) {
@@ -93,6 +96,10 @@ void registerForm(Form* form, FormSlot* slot) {
 void loadForm(Form* form, FormSlot* slot) {
   registerForm(form, slot);
   call([&] { form->Form_Load(); });
+}
+
+void noteBuildError(std::exception_ptr error) {
+  guarded([&] { std::rethrow_exception(error); });
 }
 
 // Marks a form unloaded: it leaves its slot at once and is released later.
@@ -611,6 +618,10 @@ bool mouseDouble(MouseSequence& seq, QMouseEvent* e, QPointF p, const MouseHandl
 using namespace detail;
 
 Form::Form() : impl_(std::make_unique<FormImpl>()) {
+  if (g_failingBuilds > 0) {
+    --g_failingBuilds;
+    raise(g_failingBuildError);
+  }
   FormImpl& d = *impl_;
   d.self = this;
   d.window = new FormWindow(this);
@@ -857,6 +868,11 @@ void testing::setFrameMarginsHook(std::function<FrameMargins(const Form& form)> 
 void testing::forgetFrameMargins() {
   for (std::optional<QMargins>& m : g_kindMargins) m.reset();
   g_lastMargins = QMargins();
+}
+
+void testing::failFormBuilds(int number, int count) {
+  g_failingBuildError = number;
+  g_failingBuilds = count;
 }
 
 }  // namespace forms

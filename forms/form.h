@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,22 @@ FormSlot& slotOf() {
 }
 // Runs Form_Load of a freshly built form registered in its slot.
 void loadForm(Form* form, FormSlot* slot);
+// Records an error that left a form's build as untrapped, as one in its Form_Load is; an
+// exception that is no run-time or standard error goes on.
+void noteBuildError(std::exception_ptr error);
+// Builds form T. An error raised while it is built counts as untrapped, like one in its
+// Form_Load, and the form is built once more (what failed, such as a folder gone between a
+// check and its listing, has passed), so the caller goes on with it. An error in that second
+// build reaches the caller.
+template <class T>
+T* buildForm() {
+  try {
+    return new T();
+  } catch (...) {
+    noteBuildError(std::current_exception());
+  }
+  return new T();
+}
 // Registers a freshly built form in its slot as loaded, without its Load event.
 void registerForm(Form* form, FormSlot* slot);
 }  // namespace detail
@@ -186,7 +203,7 @@ template <class T>
 T& form() {
   detail::FormSlot& slot = detail::slotOf<T>();
   if (!slot.instance) {
-    T* f = new T();
+    T* f = detail::buildForm<T>();
     detail::loadForm(f, &slot);
     return *f;
   }

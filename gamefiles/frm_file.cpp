@@ -203,7 +203,7 @@ void frmFile::dirDirectory_OpenFailed(const forms::RuntimeError& Error) {
 void frmFile::drvDrive_Change() {
   if (restoringDrive_) return;
   forms::Trap trap(LastErrorText, "Form File Drive Change");
-  if (!trap([&] { dirDirectory.setPath(drvDrive.drive()); })) {
+  if (!trap([&] { dirDirectory.setDrive(drvDrive.drive()); })) {
     // A drive that is not ready: back to the folder's drive, without a message.
     restoringDrive_ = true;
     forms::Trap silent(LastErrorText, "Form File Drive Change", forms::TrapMode::Silent);

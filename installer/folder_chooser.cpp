@@ -161,7 +161,7 @@ void frmFile::dirDirectory_OpenFailed(const forms::RuntimeError& Error) {
 
 void frmFile::drvDrive_Change() {
   forms::Trap trap(LastErrorText, "Form File Drive Change", forms::TrapMode::Set);
-  if (trap([&] { dirDirectory.setPath(drvDrive.drive()); })) return;
+  if (trap([&] { dirDirectory.setDrive(drvDrive.drive()); })) return;
   MessageText = "Drive not ready or not available.";
   MessageTitle = "Error";
   MessageFlags = 0x101;

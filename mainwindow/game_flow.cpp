@@ -6,6 +6,7 @@
 #include "engine/host.h"
 #include "forms/application.h"
 #include "forms/dialogs.h"
+#include "forms/runtime_error.h"
 #include "forms/sound.h"
 #include "gamefiles/frm_file.h"
 #include "gamefiles/game_file.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/solve_timer.h"
+#include "mainwindow/startup.h"
 #include "mainwindow/toolbar.h"
 
 namespace CNST {
@@ -163,8 +165,14 @@ void frmMain::QuerySaveGame() {
   if (MessageResult == AnswerYes) {
     const std::string before = GameFileName;
     if (GameFileName.empty()) {
-      RunSaveAsDialog(*this);
-      if (MessageResult == AnswerCancel) return;
+      // A dialog that cannot be shown, or raises, saves nothing: it counts as closed, so what
+      // asked stops and the game stays.
+      MessageResult = AnswerCancel;
+      forms::Trap trap(LastErrorText, "Form Main Query Save Game");
+      if (!trap([&] { RunSaveAsDialog(*this); }) || MessageResult != AnswerOk) {
+        MessageResult = AnswerCancel;
+        return;
+      }
     }
     // A failed save abandons what asked, so nothing unsaved is lost.
     if (!SaveGameFile()) {

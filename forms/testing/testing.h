@@ -19,6 +19,9 @@ void setStartupForm(Form* form);
 // Unloads every form without its events, releases them and forgets End(), so the next test
 // starts with no form loaded.
 void resetForms();
+// The next `count` forms built raise run-time error `number` as their build starts, as a build
+// that fails would (count 0: none). resetForms() clears it.
+void failFormBuilds(int number, int count);
 // Ends the desktop session: the start-up form's QueryUnload runs with mode 2.
 void simulateSessionEnd();
 // The frame a window manager draws around a window, in pixels.

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 
 #include "forms/filelists.h"
 #include "forms_test_support.h"
+#include "support/working_folder.h"
 
 namespace {
 
@@ -183,6 +185,60 @@ std::vector<std::string> folders(forms::DirListBox& l) {
   return out;
 }
 
+// A working folder that has gone, or that cannot be entered: the window builds all the same,
+// its folder list at the nearest ancestor that can be listed, its file list empty, and nothing
+// is recorded.
+TEST_F(FileLists, ListsBuiltInAWorkingFolderThatCannotBeListedStartAtTheNearestOneThatCan) {
+  ::chmod(root.c_str(), 0755);  // open to the user that stands in for another one
+  std::string untrapped;
+  forms::setUntrappedErrorText(&untrapped);
+  struct Forget {
+    ~Forget() { forms::setUntrappedErrorText(nullptr); }
+  } forget;
+  struct Row {
+    const char* what;
+    bool gone;
+  } rows[] = {{"gone, with its parent", true}, {"no entry", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string top = root + (row.gone ? "/gone" : "/locked");
+    const std::string here = top + "/inside";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(here + "/below")));
+    QFile file(QString::fromStdString(here + "/game.sdk"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    std::optional<testsupport::NoEntryFolder> locked;
+    if (!row.gone) {
+      locked.emplace(top);
+      if (!locked->works()) GTEST_SKIP() << "entry to a folder cannot be denied here";
+    }
+    testsupport::InWorkingFolder in(here);
+    ASSERT_TRUE(in.entered());
+    if (row.gone)
+      ASSERT_TRUE(QDir(QString::fromStdString(top)).removeRecursively());
+    else
+      locked->deny();
+    untrapped.clear();
+    frmFile& f = forms::form<frmFile>();
+    if (locked) locked->allow();
+    EXPECT_EQ(untrapped, "");
+    EXPECT_EQ(f.dirDirectory.path(), root);
+    EXPECT_EQ(f.dirDirectory.list(-1), root);
+    std::vector<std::string> listed{root + "/sub one"};
+    if (!row.gone) listed.insert(listed.begin(), top);
+    EXPECT_EQ(folders(f.dirDirectory), listed);
+    EXPECT_EQ(f.filFiles.listCount(), 0);
+    // Pointed elsewhere, both lists work as ever.
+    const std::string elsewhere = row.gone ? root : here;
+    f.dirDirectory.setPath(elsewhere);
+    f.filFiles.setPath(elsewhere);
+    const std::string below = row.gone ? root + "/sub one" : here + "/below";
+    EXPECT_EQ(folders(f.dirDirectory), std::vector<std::string>{below});
+    EXPECT_EQ(f.filFiles.listCount(), row.gone ? 6 : 1);
+    forms::testing::resetForms();
+  }
+}
+
 TEST_F(FileLists, FolderListShowsOnlyWhatOpensAsAFolder) {
   const std::string fifo = root + "/fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -310,6 +366,58 @@ TEST_F(FileLists, OfferedMountPointsAreTheDrivesWhileTheirFoldersExist) {
     EXPECT_EQ(f.drvDrive.drive(), "/");
   }
   forms::testing::setMountPoints({});
+}
+
+// A mount point opened as a folder (the root row by double click or Enter, or by code) shows
+// that folder; only choosing its drive opens the folder last shown there.
+TEST_F(FileLists, AMountPointOpensAsItselfAndItsDriveOpensTheFolderLastShownThere) {
+  QDir(dir.path()).mkpath("stick/sub");
+  const std::string stick = root + "/stick";
+  forms::testing::setMountPoints({"/", stick});
+  struct Reset {
+    ~Reset() { forms::testing::setMountPoints({}); }
+  } reset;
+  frmFile& f = forms::form<frmFile>();
+  showAndWait(f);
+  auto* w = static_cast<QListWidget*>(widgetOf(f.dirDirectory));
+  const struct {
+    const char* what;
+    std::function<void()> openTopRow;
+  } ways[] = {
+      {"double click", [&] { doubleClickRow(f.dirDirectory, 0); }},
+      {"Enter",
+       [&] {
+         w->setCurrentRow(0);
+         f.dirDirectory.setFocus();
+         QTest::keyClick(w, Qt::Key_Return);
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    f.dirDirectory.setPath(root + "/sub one");
+    f.log.clear();
+    ASSERT_EQ(w->item(0)->text().toStdString(), "/");
+    way.openTopRow();
+    EXPECT_EQ(f.dirDirectory.path(), "/");
+    EXPECT_EQ(f.dirDirectory.list(-1), "/");
+    EXPECT_EQ(f.dirDirectory.list(-2), "");
+    EXPECT_EQ(f.log.back(), "dir change");
+  }
+  // By code: the mount point itself, whatever was shown on its drive before.
+  f.dirDirectory.setPath(stick + "/sub");
+  f.dirDirectory.setPath(root);
+  f.dirDirectory.setPath(stick);
+  EXPECT_EQ(f.dirDirectory.path(), stick);
+  // Choosing a drive: the folder last shown there, else the mount point.
+  f.dirDirectory.setPath(stick + "/sub");
+  f.dirDirectory.setPath(root + "/sub one");
+  f.dirDirectory.setDrive(stick);
+  EXPECT_EQ(f.dirDirectory.path(), stick + "/sub");
+  f.dirDirectory.setDrive("/");
+  EXPECT_EQ(f.dirDirectory.path(), root + "/sub one");
+  QDir(dir.path()).rmdir("stick/sub");
+  f.dirDirectory.setDrive(stick);
+  EXPECT_EQ(f.dirDirectory.path(), stick) << "the last folder has gone";
 }
 
 }  // namespace

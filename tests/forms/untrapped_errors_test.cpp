@@ -41,6 +41,11 @@ struct frmFailing : forms::Form {
   forms::Menu mnuGame{this, "&Game"};
   forms::Menu mnuNew{&mnuGame, "&New"};
   frmFailing() {
+    // A build that raises once, as one whose folder goes between its check and its listing.
+    if (g_throwIn == "build") {
+      g_throwIn = "built";
+      g_throw();
+    }
     move(0, 0, 6000, 4500);
     cmdGo.move(10, 10, 80, 24);
     txtName.move(10, 40, 80, 24);
@@ -85,6 +90,7 @@ TEST_F(UntrappedErrors, EveryKindOfDispatchRecordsTheErrorAndCarriesOn) {
     const char* where;
     std::function<void(frmFailing&)> trigger;
   } cases[] = {
+      {"build", [](frmFailing&) {}},
       {"load", [](frmFailing&) {}},
       {"resize", [](frmFailing& f) { windowOf(f)->resize(333, 222); }},
       {"paint", [](frmFailing& f) { f.refresh(); }},
@@ -141,6 +147,28 @@ TEST_F(UntrappedErrors, EveryKindOfDispatchRecordsTheErrorAndCarriesOn) {
       forms::testing::resetForms();
     }
   }
+}
+
+// A build that fails again when the form is built once more leaves the error to the caller,
+// and the form stays unloaded; the next use builds it afresh.
+TEST_F(UntrappedErrors, ABuildThatFailsTwiceReachesTheCaller) {
+  testing::internal::CaptureStderr();
+  forms::testing::failFormBuilds(380, 2);
+  int number = 0;
+  try {
+    forms::form<frmFailing>();
+  } catch (const forms::RuntimeError& e) {
+    number = e.number;
+  }
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(number, 380);
+  EXPECT_EQ(text_, "Invalid property value, Error #380\r occurred, at: event handler")
+      << "the first build's";
+  EXPECT_FALSE(forms::loaded<frmFailing>());
+  frmFailing& f = forms::form<frmFailing>();
+  showAndWait(f);
+  QTest::mouseClick(widgetOf(f.cmdGo), Qt::LeftButton);
+  EXPECT_EQ(g_after, 1);
 }
 
 // A modal window with a folder list that has no OpenFailed handler.

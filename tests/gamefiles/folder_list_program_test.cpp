@@ -12,6 +12,7 @@
 
 #include "forms/dialogs.h"
 #include "forms/testing/driver.h"
+#include "forms/testing/testing.h"
 #include "gamefiles/frm_file.h"
 #include "mainwindow/game_flow.h"
 #include "mainwindow/frm_main.h"
@@ -236,6 +237,49 @@ TEST_F(FolderListProgramTest, AFolderThatGoesBeforeOpenGameOpensItIsRecordedAndT
   EXPECT_EQ(rc, 0);
   EXPECT_TRUE(boxes_.calls().empty());
   EXPECT_TRUE(fs::exists(Config())) << "the program ended normally and wrote its settings";
+}
+
+// The folder list's top row, "/", opened in Open Game by a double click or by Enter: the list
+// shows "/" and the file list follows it. Every folder is on the one drive "/", so the folder
+// last shown there is the open one.
+TEST_F(FolderListProgramTest, TheRootRowOpensTheRootInOpenGame) {
+  forms::testing::setMountPoints({"/"});
+  const Opening ways[] = {Opening::DoubleClick, Opening::Keys};
+  const int rc = Run(nullptr, [&] {
+    frmMain& f = Main();
+    for (const Opening how : ways) {
+      SCOPED_TRACE(how == Opening::Keys ? "Enter" : "double click");
+      const fs::path folder = root_ / "deep" / "er";
+      fs::create_directories(folder);
+      CNST::LastFolder = folder.string() + "/";
+      OnFileDialog([&](frmFile& d) {
+        ASSERT_TRUE(forms::testing::waitShown(d));
+        ASSERT_EQ(d.dirDirectory.path(), folder.string());
+        int ancestors = 0;
+        while (!d.dirDirectory.list(-(ancestors + 1)).empty()) ++ancestors;
+        if (how == Opening::Keys) {
+          forms::testing::accessKey(d, 'F');  // "&Folders:": the open folder's row
+          for (int i = 1; i < ancestors; ++i) forms::testing::keyPress(d, 38);
+          forms::testing::keyPress(d, 13);
+        } else {
+          forms::testing::doubleClick(d.dirDirectory, 20, 7);
+        }
+        EXPECT_EQ(d.dirDirectory.path(), "/");
+        EXPECT_EQ(d.dirDirectory.list(-1), "/");
+        EXPECT_EQ(d.dirDirectory.list(-2), "");
+        EXPECT_GT(d.dirDirectory.listCount(), 0);
+        EXPECT_EQ(d.FolderPath, "/");
+        EXPECT_EQ(d.filFiles.path(), "/");
+        Finish(d, Ending::Esc, "");
+      });
+      forms::testing::keyPress(f, 'O', forms::vbCtrlMask);
+      EXPECT_FALSE(forms::loaded<frmFile>()) << "the dialog has closed";
+      EXPECT_EQ(CNST::LastFolder, "/");
+    }
+    CloseMain();
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(boxes_.calls().empty());
 }
 
 }  // namespace

@@ -7,13 +7,16 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "installer/folder_chooser.h"
 #include "installer/install_flow.h"
 #include "installer/installer_state.h"
 #include "installer/message_box.h"
+#include "forms/testing/testing.h"
 #include "installer_fixture.h"
+#include "support/working_folder.h"
 
 using namespace MORVCNST;
 using insttest::InstallerTest;
@@ -152,6 +155,108 @@ TEST_F(ChooserFolderListTest, AFolderThatGoesBeforeItOpensIsRecordedAndTheChoose
     }
     fs::remove(gone);
     fs::remove_all(real);
+  }
+}
+
+// The installer started in a folder that then goes, or that the user may not enter: the
+// chooser opens all the same, at the home folder as ever, and the install goes through.
+TEST_F(ChooserFolderListTest, TheChooserOpensAndInstallsWhenTheWorkingFolderCannotBeListed) {
+  ::chmod(root.c_str(), 0755);  // open to the user that stands in for another one
+  const struct {
+    const char* what;
+    bool gone;
+  } rows[] = {{"gone", true}, {"no entry", false}};
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string top = root + "/started" + std::to_string(n++), here = top + "/here";
+    const std::string target = home + "/Kestrovan";
+    fs::create_directories(here + "/below");
+    std::optional<testsupport::NoEntryFolder> locked;
+    if (!row.gone) {
+      locked.emplace(top);
+      if (!locked->works()) GTEST_SKIP() << "entry to a folder cannot be denied here";
+    }
+    testsupport::InWorkingFolder in(here);
+    ASSERT_TRUE(in.entered());
+    if (row.gone) fs::remove_all(top);
+    LastErrorText.clear();
+    InstallFolder.clear();
+    bool shown = false;
+    WindowScript script;
+    script.when<frmInstall>([&](frmInstall& f) {
+      if (locked) locked->deny();
+      insttest::click(f.cmdInstall);
+      if (locked) locked->allow();
+    });
+    script.when<frmFile>([&](frmFile& f) {
+      if (locked) locked->allow();
+      shown = insttest::waitShown(f);
+      EXPECT_EQ(f.dirDirectory.path(), home);
+      EXPECT_EQ(f.txtInstallFolder.text(), target);
+      insttest::click(f.cmdOK);
+    });
+    // Both launcher questions answered No (Enter), then the closing screen's Exit.
+    script.when<frmInstall>([](frmInstall& f) { forms::testing::keyPress(f, insttest::kEnter); });
+    script.when<frmInstall>([](frmInstall& f) { forms::testing::keyPress(f, insttest::kEnter); });
+    script.when<frmInstall>([](frmInstall& f) {
+      EXPECT_EQ(f.Label5(0).caption(), "Installation complete");
+      insttest::click(f.cmdExit);
+    });
+    script.start();
+    Main();
+    EXPECT_TRUE(shown) << "the chooser showed";
+    EXPECT_FALSE(forms::loaded<frmInstall>()) << "the installer ended";
+    EXPECT_EQ(LastErrorText, "") << "nothing went wrong";
+    EXPECT_EQ(InstallFolder, target + "/");
+    EXPECT_EQ(insttest::readFile(target + "/kestrovan22"), "game");
+    EXPECT_EQ(insttest::readFile(target + "/README"), "read me");
+    fs::remove_all(target);
+  }
+}
+
+// The folder list's top row, "/", opened by a double click or by Enter: the list shows "/" and
+// the text box takes it. Every folder is on the one drive "/", so the folder last shown there
+// is the open one.
+TEST_F(ChooserFolderListTest, TheRootRowOpensTheRoot) {
+  forms::testing::setMountPoints({"/"});
+  struct Reset {
+    ~Reset() { forms::testing::setMountPoints({}); }
+  } reset;
+  for (const Opening how : {Opening::DoubleClick, Opening::Keys}) {
+    SCOPED_TRACE(how == Opening::Keys ? "Enter" : "double click");
+    bool opened = false;
+    WindowScript script;
+    script.when<frmInstall>([](frmInstall& f) { insttest::click(f.cmdInstall); });
+    script.when<frmFile>([&](frmFile& f) {
+      ASSERT_TRUE(insttest::waitShown(f));
+      ASSERT_EQ(f.dirDirectory.path(), home);
+      int ancestors = 0;
+      while (!f.dirDirectory.list(-(ancestors + 1)).empty()) ++ancestors;
+      if (how == Opening::Keys) {
+        forms::testing::keyPress(f, 'D', forms::vbAltMask);  // the open folder's row
+        for (int i = 1; i < ancestors; ++i) forms::testing::keyPress(f, 38);
+        forms::testing::keyPress(f, insttest::kEnter);
+      } else {
+        forms::testing::doubleClick(f.dirDirectory, 20, 7);
+      }
+      EXPECT_EQ(f.dirDirectory.path(), "/");
+      EXPECT_EQ(f.dirDirectory.list(-1), "/");
+      EXPECT_EQ(f.dirDirectory.list(-2), "");
+      EXPECT_GT(f.dirDirectory.listCount(), 0);
+      EXPECT_EQ(f.txtInstallFolder.text(), "/") << "opening a folder puts it in";
+      opened = forms::loaded<frmFile>() && f.visible();
+      insttest::click(f.cmdCancel);
+    });
+    script.again<frmInstall>([](frmInstall& f) {
+      EXPECT_EQ(f.Label5(0).caption(), "Welcome to Kestrovan");
+      insttest::click(f.cmdExit);
+    });
+    script.start();
+    Main();
+    EXPECT_TRUE(opened) << "the chooser stayed open";
+    EXPECT_EQ(InstallFolder, "");
+    EXPECT_FALSE(forms::loaded<frmInstall>()) << "the installer ended";
   }
 }
 
