@@ -31,7 +31,9 @@ class ProgramTest : public testing::Test {
   void TearDown() override;
 
   // Runs the program. atAboutBox runs while the about box is up over the drawn main window;
-  // the box is then closed, and whenClosed runs (by default it closes the main window).
+  // the box is then closed, and whenClosed runs (by default it closes the main window). A step
+  // (these two and the file dialog's) that raises fails the test, naming the error, and ends
+  // the program; so does a fatal failure in a step.
   int Run(std::function<void()> atAboutBox, std::function<void()> whenAboutClosed = nullptr);
   // Closes the main window as its close box does.
   static void CloseMain();
