@@ -51,6 +51,10 @@ void ProgramTest::SetUp() {
   fs::remove_all(root_);
   folder_ = root_ / "Kestrovan Program";
   fs::create_directories(folder_);
+  // The program starts in a folder of the test's own, as from a shell there: its lists
+  // start in that folder, not in the build tree wherever that sits.
+  outerFolder_ = fs::current_path();
+  fs::current_path(root_);
   forms::testing::setAppPath(folder_.string());
   forms::testing::setDefaultPrinterQuery([] { return std::string(); });
   forms::testing::setPdfFolder((root_ / "pdf").string());
@@ -69,6 +73,7 @@ void ProgramTest::TearDown() {
   forms::testing::setAppPath("");
   CNST::SetHost(nullptr);
   CNST::SetPrintPreviewHooks(nullptr);
+  fs::current_path(outerFolder_);
   fs::remove_all(root_);
 }
 

@@ -1,5 +1,6 @@
 // The whole program in-process and offscreen, with the program folder injected into a
-// temporary folder of the test's own: the runner the program tests share.
+// temporary folder of the test's own, which is also its working folder: the runner the
+// program tests share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@ class ProgramTest : public testing::Test {
   static void ChooseFile(frmFile& d, const std::string& name);
 
   std::filesystem::path root_, folder_;
+  std::filesystem::path outerFolder_;  // the working folder before the test
   forms::testing::RecordingSoundPort sound_;
   forms::testing::ScriptedDialogs boxes_;
   std::deque<std::function<void(frmFile&)>> fileDialog_;

@@ -1,7 +1,12 @@
-// The program runner itself: a step that raises fails its test cleanly and ends the program.
+// The program runner itself: a step that raises fails its test cleanly and ends the program,
+// and the program runs in the test's own folder, wherever the tests were started.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +15,9 @@
 #include "gamefiles/frm_file.h"
 #include "mainwindow/frm_main.h"
 #include "program_fixture.h"
+#include "support/read_only_folder.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -48,6 +56,45 @@ TEST_F(ProgramFixtureTest, AStepThatRaisesFailsTheTestNamingTheErrorAndEndsThePr
     EXPECT_FALSE(stillOpen) << "the dialog's loop ended with the program";
     EXPECT_TRUE(fileDialog_.empty());
   }
+}
+
+// Tests started in a folder that the unprivileged user cannot enter (a clone in a private
+// folder, run as root): the program starts in the test's own folder, so a file dialog built
+// with the privileges dropped still lists its first folder and shows.
+class ProgramFromAPrivateFolderTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    private_ = fs::temp_directory_path() / ("kestrovan-private-" + std::to_string(::getpid()));
+    fs::create_directories(private_ / "build");
+    ::chmod(private_.c_str(), 0700);
+    started_ = fs::current_path();
+    fs::current_path(private_ / "build");
+    ProgramTest::SetUp();
+  }
+  void TearDown() override {
+    ProgramTest::TearDown();
+    fs::current_path(started_);
+    fs::remove_all(private_);
+  }
+  fs::path private_, started_;
+};
+
+TEST_F(ProgramFromAPrivateFolderTest, TheProgramStartsInTheTestsOwnFolder) {
+  bool shown = false;
+  Run(nullptr, [&] {
+    EXPECT_EQ(fs::current_path(), root_);
+    {
+      // As root, the guard also makes the thread's file access that of an unprivileged user.
+      testsupport::ReadOnlyFolder guard(folder_.string());
+      OnFileDialog([&](frmFile& d) {
+        shown = true;
+        CloseFileDialog(d);
+      });
+      Main().mnuOpen_Click();
+    }
+    CloseMain();
+  });
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace
