@@ -52,10 +52,10 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
   return QTest::qWaitFor(done, timeoutMs);
 }
 
-void letTicksPass(int intervalMs, int count) {
+bool letTicksPass(int intervalMs, int count) {
   int ticks = 0;
   Ticker ticker(intervalMs, [&ticks] { ++ticks; });
-  (void)waitUntil([&] { return ticks >= count; });
+  return waitUntil([&] { return ticks >= count; });
 }
 
 
@@ -103,11 +103,23 @@ void HangGuard::stop() { impl_->timer.stop(); }
 
 void later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
 
+namespace {
+// Whether a modal window keeps w from activation: one that is neither w nor a window w stands
+// over (its dialogs stand over it).
+bool blockedByModal(QWidget* w) {
+  QWindow* modal = QGuiApplication::modalWindow();
+  if (modal == nullptr) return false;
+  for (QWindow* t = w->windowHandle(); t != nullptr; t = t->transientParent())
+    if (t == modal) return false;
+  return true;
+}
+}  // namespace
+
 bool waitShown(Form& form) {
   QWidget* w = form.impl().window;
   if (!waitUntil([w] { return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed(); }))
     return false;
-  waitUntil([w] { return w->isActiveWindow(); });
+  if (!waitUntil([w] { return w->isActiveWindow() || blockedByModal(w); })) return false;
   QCoreApplication::processEvents();
   return true;
 }
@@ -327,11 +339,13 @@ void keyClickOnWindow(Form& target, int16_t keyCode, int shift) {
   if (k.keypad) mods |= Qt::KeypadModifier;
   // Window-wide shortcuts fire only in the application's active window, as the window system
   // delivers keys there; on a busy machine its activation may still wait in the event queue.
+  // A window under a modal window of another is not made active: the key goes to it as it is.
   QWidget* window = target.impl().window;
   auto active = [window] { return QApplication::activeWindow() == window; };
-  if (!active()) {
+  if (!active() && !blockedByModal(window)) {
     window->activateWindow();
-    (void)QTest::qWaitFor(active, kWaitLimitMs);
+    if (!QTest::qWaitFor(active, kWaitLimitMs))
+      throw std::runtime_error("the window did not become active for a key: " + target.caption());
   }
   QTest::keyClick(window, Qt::Key(k.key), mods);
   QCoreApplication::processEvents();

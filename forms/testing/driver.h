@@ -41,12 +41,13 @@ constexpr int kWaitLimitMs = 120000;
 
 // Lets the waiting events run (posted events, timers that are due, paints).
 void processEvents();
-// Lets events run until done() holds or timeoutMs milliseconds pass; true when it held.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitLimitMs);
+// Lets events run until done() holds or timeoutMs milliseconds pass; true when it held. A
+// wait that gives up fails its test: check the result.
+[[nodiscard]] bool waitUntil(const std::function<bool()>& done, int timeoutMs = kWaitLimitMs);
 // Lets events run until a timer of intervalMs milliseconds, started now, has ticked count
 // times; by then any timer of that interval that still runs has ticked too. For checks that a
-// timer has stopped: it waits for turns of the loop, not for a time.
-void letTicksPass(int intervalMs, int count = 3);
+// timer has stopped: it waits for turns of the loop, not for a time. False when it gave up.
+[[nodiscard]] bool letTicksPass(int intervalMs, int count = 3);
 
 // Runs tick every intervalMs milliseconds of the event loop while the ticker lives.
 class Ticker {
@@ -84,12 +85,13 @@ class HangGuard {
 // Runs f once from the event loop, after the events already waiting.
 void later(std::function<void()> f);
 
-// Waits until the form's window is on screen and, where the platform can, active (on the
-// offscreen platform it always can).
-bool waitShown(Form& form);
+// Waits until the form's window is on screen and active; false when either did not come. A
+// window kept from activation by a modal window other than its own (a form shown while a
+// modal one is up) is not waited for to become active: it may never be while that is up.
+[[nodiscard]] bool waitShown(Form& form);
 // Sizes the form's window so that its client area is width x height pixels, and waits until
 // the form has taken the new size (its Resize has run).
-bool resizeClient(Form& form, int width, int height);
+[[nodiscard]] bool resizeClient(Form& form, int width, int height);
 
 // Calls onPaint when the control that target() names (nullptr: none yet) receives a paint
 // event, for as long as the watcher lives.

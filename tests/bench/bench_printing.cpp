@@ -79,7 +79,10 @@ void BM_DrawBoard(benchmark::State& state) {
     frmConfigure& f = forms::form<frmConfigure>();
     f.optPrintGame(0).setValue(true);
     f.show();
-    forms::testing::waitShown(f);
+    if (!forms::testing::waitShown(f)) {
+      state.SkipWithError("the configuration window did not show");
+      return;
+    }
   }
   CNST::ConfigureFormOpen = printTab;
   BusyBoard();
@@ -106,7 +109,10 @@ int main(int argc, char** argv) {
   CNST::SetHost(&CNST::TheMainWindowHost());
   frmMain& m = forms::testing::formWithoutLoad<frmMain>();
   m.show();
-  forms::testing::waitShown(m);
+  if (!forms::testing::waitShown(m)) {
+    std::fprintf(stderr, "the main window did not show\n");
+    return 1;
+  }
   CNST::LayoutMainForm();
   CNST::DrawBoard();
   benchmark::RunSpecifiedBenchmarks();

@@ -534,13 +534,13 @@ TEST_F(Controls, TimerWithIntervalZeroNeverTicks) {
   f.tmrTick.onTimer = [&] { ++ticks; };
   f.tmrTick.setInterval(0);
   f.tmrTick.setEnabled(true);
-  forms::testing::letTicksPass(5);
+  EXPECT_TRUE(forms::testing::letTicksPass(5));
   EXPECT_EQ(ticks, 0);
   f.tmrTick.setInterval(5);
   EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, kWaitLimitMs));
   f.tmrTick.setEnabled(false);
   int now = ticks;
-  forms::testing::letTicksPass(5);
+  EXPECT_TRUE(forms::testing::letTicksPass(5));
   EXPECT_EQ(ticks, now);
 }
 
@@ -550,7 +550,7 @@ TEST_F(Controls, TimersStopWhenTheirFormUnloads) {
   f.tmrTick.onTimer = [&] { ++ticks; };
   f.tmrTick.setInterval(5);
   forms::unload<frmControls>();
-  forms::testing::letTicksPass(5);
+  EXPECT_TRUE(forms::testing::letTicksPass(5));
   EXPECT_EQ(ticks, 0);
 }
 

@@ -67,6 +67,12 @@ class frmDriven : public forms::Form {
   int cancel = 0;
 };
 
+// A plain window to stand under or over another.
+class frmPlain : public forms::Form {
+ public:
+  frmPlain() { move(0, 0, 3000, 2000); }
+};
+
 class Driver : public FormsTest {
  protected:
   void SetUp() override { g_events.clear(); }
@@ -211,6 +217,33 @@ TEST_F(Driver, AHangGuardCountsOnlyTheLoopsWaiting) {
   EXPECT_FALSE(hung) << "stopped";
   guard.reset();
   EXPECT_TRUE(drv::waitUntil([&] { return hung; }));
+}
+
+// A window that a modal window of another form comes over is not active again while that
+// stays up: waitShown waits for it to be on screen, not for an activation that may never
+// come. (Should it wait, the modal window closes after a while of waiting, letting it come.)
+TEST_F(Driver, WaitShownUnderAModalWindowDoesNotWaitForTheModalWindowToGo) {
+  frmPlain& under = forms::form<frmPlain>();
+  showAndWait(under);
+  frmDriven& modal = forms::form<frmDriven>();
+  bool shown = false, modalStillUp = false, active = true;
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(drv::waitUntil([&] { return windowOf(modal)->isActiveWindow(); }));
+    drv::HangGuard closer([&] { modal.hide(); }, 3000);
+    shown = drv::waitShown(under);
+    modalStillUp = modal.visible();
+    active = windowOf(under)->isActiveWindow();
+    closer.stop();
+    modal.hide();
+  });
+  modal.show(1);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(modalStillUp) << "waitShown waited for the modal window to go";
+  EXPECT_FALSE(active);
+  // Over no modal window it waits for the activation, which comes.
+  windowOf(under)->activateWindow();
+  EXPECT_TRUE(drv::waitShown(under));
+  EXPECT_TRUE(windowOf(under)->isActiveWindow());
 }
 
 }  // namespace

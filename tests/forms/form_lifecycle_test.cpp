@@ -122,7 +122,7 @@ TEST_F(FormLifecycle, CloseBoxUnloadsWithModeZeroAndCancelKeepsTheWindow) {
 TEST_F(FormLifecycle, ModalShowReturnsAfterTheFormUnloadsItselfFromItsButton) {
   frmLife& f = forms::form<frmLife>();
   QTimer::singleShot(50, [&] {
-    (void)QTest::qWaitForWindowExposed(windowOf(f), kWaitLimitMs);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(windowOf(f), kWaitLimitMs));
     QTest::mouseClick(widgetOf(f.cmdClose), Qt::LeftButton);
   });
   f.show(1);
@@ -158,11 +158,11 @@ TEST_F(FormLifecycle, ActivateFiresOnlyWhenActivationMovesBetweenOurForms) {
   QWidget stranger;
   stranger.show();
   stranger.activateWindow();
-  (void)QTest::qWaitForWindowActive(&stranger, kWaitLimitMs);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&stranger, kWaitLimitMs));
   windowOf(b)->activateWindow();
-  (void)QTest::qWaitForWindowActive(windowOf(b), kWaitLimitMs);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(windowOf(b), kWaitLimitMs));
   windowOf(a)->activateWindow();
-  (void)QTest::qWaitForWindowActive(windowOf(a), kWaitLimitMs);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(windowOf(a), kWaitLimitMs));
   EXPECT_EQ(g_log, (std::vector<std::string>{"load", "activate life", "activate other", "activate life"}));
 }
 
@@ -172,7 +172,7 @@ TEST_F(FormLifecycle, ActivateFiresWhenAModalFormOverItCloses) {
   frmLife& f = forms::form<frmLife>();
   QTimer::singleShot(50, [&] { f.Unload(); });
   f.show(1);
-  (void)QTest::qWaitForWindowActive(windowOf(owner), kWaitLimitMs);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(windowOf(owner), kWaitLimitMs));
   QCoreApplication::processEvents();
   EXPECT_EQ(g_log.back(), "activate other");
 }
@@ -380,7 +380,7 @@ TEST_F(FormLifecycle, AWindowMaximisedBeforeItsFirstShowNeverReportsTheNormalSta
   // Back in the normal state it has the rectangle set before.
   f.setWindowState(forms::vbNormal);
   QCoreApplication::processEvents();
-  (void)QTest::qWaitFor([&] { return f.left() == 1200 && f.width() == 4500; }, kWaitLimitMs);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return f.left() == 1200 && f.width() == 4500; }, kWaitLimitMs));
   EXPECT_EQ(f.left(), 1200);
   EXPECT_EQ(f.top(), 300);
   EXPECT_EQ(f.width(), 4500);

@@ -37,8 +37,7 @@ inline QWidget* clientOf(forms::Form& f) { return f.impl().client; }
 // Shows a form modeless and waits until it is exposed and active.
 inline void showAndWait(forms::Form& f) {
   f.show(0);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(windowOf(f), kWaitLimitMs));
-  (void)QTest::qWaitForWindowActive(windowOf(f), kWaitLimitMs);
+  ASSERT_TRUE(forms::testing::waitShown(f));
 }
 
 inline QWidget* widgetOf(forms::Control& c) { return c.impl().widget; }

@@ -114,9 +114,9 @@ TEST(QtSound, LoadsAWaveFileWhateverItsExtensionAndKeepsOneEffect) {
   EXPECT_EQ(e->source(), QUrl::fromLocalFile(alr));
   EXPECT_EQ(e->loopCount(), int(QSoundEffect::Infinite));
   EXPECT_NEAR(e->volume(), 32768 / 65535.0, 1e-4);
-  (void)QTest::qWaitFor(
+  EXPECT_TRUE(QTest::qWaitFor(
       [e] { return e->status() == QSoundEffect::Ready || e->status() == QSoundEffect::Error; },
-      forms::testing::kWaitLimitMs);
+      forms::testing::kWaitLimitMs));
   EXPECT_EQ(e->status(), QSoundEffect::Ready);
   forms::Sound::play("", forms::SndAsync);
   EXPECT_FALSE(e->isPlaying());

@@ -239,7 +239,7 @@ TEST_F(UntrappedErrors, AnErrorOfTheLayerInAModalWindowIsRecordedAndTheLoopRunsO
     bool returned = false, stillUp = false;
     std::string recorded;
     QTimer::singleShot(0, [&] {
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(windowOf(f)));
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(windowOf(f), kWaitLimitMs));
       c.fail(f);
       QCoreApplication::processEvents();
       recorded = text_;

@@ -243,7 +243,7 @@ TEST_F(AboutBoxTest, TheTicksDrawFromTheBoxsOwnStreamOnly) {
       },
       [&] {
         callsAtClose = calls;
-        ft::letTicksPass(100);  // the box's timer interval
+        EXPECT_TRUE(ft::letTicksPass(100));  // the box's timer interval
         EXPECT_EQ(calls, callsAtClose) << "no tick after the box closed";
         CNST::SetAboutRandomSource(nullptr);
         CloseMain();
@@ -257,7 +257,7 @@ TEST_F(AboutBoxTest, OneTickDrawsTheFramesTheGridsAndTheScriptedSquares) {
   Run([&] {
     frmAbout& a = forms::form<frmAbout>();
     a.Timer1.setEnabled(false);
-    ft::waitShown(a);
+    ASSERT_TRUE(ft::waitShown(a));
     // A repaint, carried out at once by rendering the window.
     a.refresh();
     ft::grab(a);

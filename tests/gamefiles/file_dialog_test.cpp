@@ -620,7 +620,7 @@ TEST_F(FileDialogTest, TypingIntoTheShownDialogReplacesTheRememberedName) {
   frmFile& f = Open("Save Game As");
   int32_t selStart = -1, selLength = -1;
   forms::testing::later([&] {
-    forms::testing::waitShown(f);
+    EXPECT_TRUE(forms::testing::waitShown(f));
     forms::testing::processEvents();
     ASSERT_EQ(f.activeControl(), &f.txtFileName);
     selStart = f.txtFileName.selStart();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -567,11 +568,18 @@ TEST_F(GameFileProgramTest, AnInterruptedSaveThroughTheMenusLosesNothing) {
     CNST::GameFileName = (dir / "game.sdk").string();
     f.setCaption("Kestrovan (game.sdk)");
     {
-      testsupport::ReadOnlyFolder guard((root_ / "ro").string());
+      // Only the save is denied: the folder turns read-only once the dialog is up, until the
+      // save has failed.
+      std::optional<testsupport::ReadOnlyFolder> guard;
       const size_t asked = boxes_.calls().size();
       boxes_.answer(forms::vbOK);
-      OnFileDialog([&](frmFile& d) { ChooseFile(d, (root_ / "ro" / "new.sdk").string()); });
+      OnFileDialog([&](frmFile& d) {
+        guard.emplace((root_ / "ro").string());
+        ChooseFile(d, (root_ / "ro" / "new.sdk").string());
+      });
       f.mnuSaveAs_Click();
+      EXPECT_TRUE(guard.has_value()) << "the dialog showed";
+      guard.reset();
       check(asked, {SaveFailed});
     }
     EXPECT_EQ(CNST::GameFileName, (dir / "game.sdk").string());

@@ -112,7 +112,7 @@ class SolutionsWindowTest : public ProgramTest {
     CNST::SolutionCount = 2;
     CNST::SolutionsFormat = 0;
     S().show(0);
-    ft::waitShown(S());
+    ASSERT_TRUE(ft::waitShown(S()));
   }
   std::string path(const std::string& name) const { return (root_ / name).string(); }
 };
@@ -466,7 +466,7 @@ TEST_F(SolutionsWindowTest, TheGridsLineUpInTheTextBox) {
     CNST::SolutionCount = 1;
     CNST::SolutionsFormat = 1;
     S().show(0);
-    ft::waitShown(S());
+    ASSERT_TRUE(ft::waitShown(S()));
     ASSERT_TRUE(ft::resizeClient(S(), 420, 420));
     const ft::Image img = ft::grab(S().txtSolutions);
     img.save(std::string(KESTROVAN_TEST_OUTPUT_DIR) + "/solutions_grid.png");

@@ -340,7 +340,7 @@ TEST_F(StatisticsWindowTest, ASecondShowOnlyRaisesAndAReopenRefreshesAndPlacemen
     CNST::StatisticsFormLeft = 0;
     CNST::StatisticsFormTop = 0;
     W().show(0);
-    ft::waitShown(W());
+    ASSERT_TRUE(ft::waitShown(W()));
     EXPECT_EQ(std::lround(W().left()), 0);
     EXPECT_EQ(std::lround(W().top()), 0);
     EXPECT_TRUE(CNST::StatisticsFormOpen);
@@ -404,7 +404,7 @@ TEST_F(StatisticsWindowTest, KeepsItsInsideOnEveryShowingAndShowsClearWhole) {
   std::vector<Seen> seen;
   auto look = [&](const std::string& when) {
     ASSERT_TRUE(forms::loaded<frmStatistics>() && W().visible()) << when;
-    ft::waitShown(W());
+    ASSERT_TRUE(ft::waitShown(W())) << when;
     ft::processEvents();
     const ft::Rect clear = ft::clientRect(W().cmdClearStats);
     seen.push_back({when, int(W().scaleWidth()), int(W().scaleHeight()), clear.top + clear.height,
@@ -417,7 +417,7 @@ TEST_F(StatisticsWindowTest, KeepsItsInsideOnEveryShowingAndShowsClearWhole) {
         look("from the menu after the about box");
         forms::unload<frmStatistics>();
         ft::chooseMenu(Main().mnuConfigure);
-        ft::waitShown(forms::form<frmConfigure>());
+        ASSERT_TRUE(ft::waitShown(forms::form<frmConfigure>()));
         forms::unload<frmConfigure>();
         ft::chooseMenu(Main().mnuStatistics);
         look("from the menu after the configuration window");
@@ -439,7 +439,7 @@ TEST_F(StatisticsWindowTest, TheWindowLooksAsDesigned) {
   Run([&] {
     WriteFile(Stats(), RecordBytes(std::vector<int32_t>(20, 3725)));
     W().show(0);
-    ft::waitShown(W());
+    ASSERT_TRUE(ft::waitShown(W()));
     EXPECT_EQ(W().caption(), "Statistics");
     EXPECT_EQ(W().borderStyle(), 1);
     EXPECT_FALSE(W().minButton());

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "forms/runtime_error.h"
 #include "forms/surface.h"
@@ -17,6 +18,7 @@
 #include "installer/message_box.h"
 #include "installer_fixture.h"
 #include "mainwindow/form_bevel.h"
+#include "support/read_only_folder.h"
 
 using namespace MORVCNST;
 using insttest::InstallerTest;
@@ -152,17 +154,28 @@ TEST_F(InstallFlowTest, AReadOnlyTargetFileIsReplacedAndAReadOnlyFolderFails) {
   script.start();
   forms::form<frmInstall>().show(1);
   EXPECT_EQ(insttest::readFile(target + "/a.txt"), "new");
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into every folder";
 
+  // The folder is read-only from the chooser's OK until the failure is told (as root, the
+  // thread's file access is an unprivileged user's then, who may read the distribution).
   const std::string locked = home + "/locked";
   fs::create_directories(locked);
-  ::chmod(locked.c_str(), 0555);
+  ::chmod(root.c_str(), 0755);
+  std::optional<testsupport::ReadOnlyFolder> guard;
   WindowScript again;
-  installTo(again, locked);
-  again.when<frmMsg>([](frmMsg& m) { insttest::click(m.cmdButton(0)); });
+  again.when<frmInstall>([](frmInstall& f) { insttest::click(f.cmdInstall); });
+  again.when<frmFile>([&](frmFile& f) {
+    insttest::typeInto(f.txtInstallFolder, locked);
+    guard.emplace(locked);
+    insttest::click(f.cmdOK);
+  });
+  again.when<frmMsg>([&](frmMsg& m) {
+    guard.reset();
+    insttest::click(m.cmdButton(0));
+  });
   again.again<frmInstall>([](frmInstall& f) { insttest::click(f.cmdExit); });
   again.start();
   forms::form<frmInstall>().show(1);
+  EXPECT_FALSE(guard.has_value()) << "the failure was told";
   EXPECT_EQ(MessageResult, 7);
   EXPECT_FALSE(fs::exists(locked + "/a.txt"));
 }

@@ -13,6 +13,7 @@
 #include "forms/application.h"
 #include "installer/install_flow.h"
 #include "installer/installer_state.h"
+#include "support/step_error.h"
 
 namespace fs = std::filesystem;
 
@@ -115,7 +116,12 @@ void WindowScript::poll() {
     forms::testing::processEvents();
     acting_ = false;
     hang_->reset();
-    (*act)();
+    // Nothing may escape into Qt: an error the step raises fails the test and ends every loop.
+    if (const auto error = testsupport::ErrorOfStep(*act)) {
+      ADD_FAILURE() << "a window step raised " << *error << ": the installer is ended";
+      steps_.clear();
+      forms::End();
+    }
   });
 }
 

@@ -1,9 +1,11 @@
 // The message window: layout from the flags and the text, the default button and the pointer,
 // the answers, and the window procedures (placement, sunken frame, currency conversion).
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 
 #include <cmath>
 
+#include "forms/application.h"
 #include "forms/runtime_error.h"
 #include "forms/surface.h"
 #include "forms/testing/driver.h"
@@ -325,6 +327,21 @@ TEST_F(MessageBoxTest, EnterPressesTheDefaultButton) {
   script.start();
   ShowMessage(1);
   EXPECT_EQ(MessageResult, 7);
+}
+
+// A window step that raises fails its test once, naming the error, and ends the modal loop
+// it ran in: nothing is thrown through Qt and nothing is left waiting.
+TEST_F(MessageBoxTest, AWindowStepThatRaisesFailsTheTestNamingTheErrorAndEndsTheLoops) {
+  Prepare("Really?", 0x2006);
+  EXPECT_NONFATAL_FAILURE(
+      {
+        insttest::WindowScript script;
+        script.when<frmMsg>([](frmMsg&) { throw forms::RuntimeError::of(76); });
+        script.start();
+        ShowMessage(1);
+      },
+      "a window step raised Path not found, Error #76: the installer is ended");
+  EXPECT_TRUE(forms::ended());
 }
 
 TEST_F(MessageBoxTest, PositionFormCentresInTheWorkAreaAndLeavesMaximisedWindowsAlone) {

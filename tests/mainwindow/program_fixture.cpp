@@ -18,6 +18,7 @@
 #include "mainwindow/startup.h"
 #include "mainwindow/toolbar.h"
 #include "printing/print_preview.h"
+#include "support/step_error.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +51,10 @@ void ProgramTest::SetUp() {
   fs::remove_all(root_);
   folder_ = root_ / "Kestrovan Program";
   fs::create_directories(folder_);
+  // The program starts in a folder of the test's own, as from a shell there: its lists
+  // start in that folder, not in the build tree wherever that sits.
+  outerFolder_ = fs::current_path();
+  fs::current_path(root_);
   forms::testing::setAppPath(folder_.string());
   forms::testing::setDefaultPrinterQuery([] { return std::string(); });
   forms::testing::setPdfFolder((root_ / "pdf").string());
@@ -68,11 +73,28 @@ void ProgramTest::TearDown() {
   forms::testing::setAppPath("");
   CNST::SetHost(nullptr);
   CNST::SetPrintPreviewHooks(nullptr);
+  fs::current_path(outerFolder_);
   fs::remove_all(root_);
 }
 
 int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whenAboutClosed) {
   int stage = 0;
+  // The steps run from raw timers: an error that escapes one fails the test and ends the
+  // program, as does a step's fatal failure (an ASSERT that returned from it, leaving the
+  // program's windows up), and the rest of the run is not checked.
+  bool stepEnded = false;
+  auto step = [&](const char* what, const std::function<void()>& f) {
+    if (stepEnded || !f) return;
+    const bool failedBefore = HasFatalFailure();
+    if (const auto error = testsupport::ErrorOfStep(f)) {
+      stepEnded = true;
+      ADD_FAILURE() << "the test's step " << what << " raised " << *error << ": the program is ended";
+      forms::End();
+    } else if (!failedBefore && HasFatalFailure()) {
+      stepEnded = true;
+      forms::End();
+    }
+  };
   // A program that waits for good (for the about box, or to end) is ended. The guard counts
   // only the event loop's waiting, and stops while a body runs: the start-up's work and the
   // bodies' own, with their modal windows, never count, however slow the machine.
@@ -86,16 +108,13 @@ int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whe
     if (stage == 0 && forms::loaded<frmAbout>() && forms::form<frmAbout>().visible()) {
       stage = 1;
       hang.stop();
-      if (atAboutBox) atAboutBox();
+      step("at the about box", atAboutBox);
       hang.reset();
-      forms::form<frmAbout>().cmdAboutOK.click();
+      if (!stepEnded) forms::form<frmAbout>().cmdAboutOK.click();
     } else if (stage == 1 && !forms::loaded<frmAbout>() && forms::loaded<frmMain>()) {
       stage = 2;
       hang.stop();
-      if (whenAboutClosed)
-        whenAboutClosed();
-      else
-        CloseMain();
+      step("after the about box", whenAboutClosed ? whenAboutClosed : CloseMain);
       hang.reset();
     }
   });
@@ -111,7 +130,7 @@ int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whe
     }
     auto act = std::move(fileDialog_.front());
     fileDialog_.pop_front();
-    act(d);
+    step("at the file dialog", [&] { act(d); });
   });
   char name[] = "kestrovan22";
   char* argv[] = {name, nullptr};
@@ -119,8 +138,12 @@ int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whe
   poll.stop();
   dialogPoll.stop();
   hang.stop();
-  EXPECT_TRUE(fileDialog_.empty()) << fileDialog_.size() << " file dialog action(s) not used";
-  EXPECT_EQ(stage, 2) << "the about box did not show";
+  if (stepEnded) {
+    fileDialog_.clear();
+  } else {
+    EXPECT_TRUE(fileDialog_.empty()) << fileDialog_.size() << " file dialog action(s) not used";
+    EXPECT_EQ(stage, 2) << "the about box did not show";
+  }
   forms::testing::resetForms();
   return rc;
 }

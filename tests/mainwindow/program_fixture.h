@@ -1,5 +1,6 @@
 // The whole program in-process and offscreen, with the program folder injected into a
-// temporary folder of the test's own: the runner the program tests share.
+// temporary folder of the test's own, which is also its working folder: the runner the
+// program tests share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,7 +32,9 @@ class ProgramTest : public testing::Test {
   void TearDown() override;
 
   // Runs the program. atAboutBox runs while the about box is up over the drawn main window;
-  // the box is then closed, and whenClosed runs (by default it closes the main window).
+  // the box is then closed, and whenClosed runs (by default it closes the main window). A step
+  // (these two and the file dialog's) that raises fails the test, naming the error, and ends
+  // the program; so does a fatal failure in a step.
   int Run(std::function<void()> atAboutBox, std::function<void()> whenAboutClosed = nullptr);
   // Closes the main window as its close box does.
   static void CloseMain();
@@ -46,6 +49,7 @@ class ProgramTest : public testing::Test {
   static void ChooseFile(frmFile& d, const std::string& name);
 
   std::filesystem::path root_, folder_;
+  std::filesystem::path outerFolder_;  // the working folder before the test
   forms::testing::RecordingSoundPort sound_;
   forms::testing::ScriptedDialogs boxes_;
   std::deque<std::function<void(frmFile&)>> fileDialog_;

@@ -161,7 +161,7 @@ void PrintTest::FreshWindows() {
   forms::testing::processEvents();
   main_ = &forms::testing::formWithoutLoad<frmMain>();
   main_->show();
-  forms::testing::waitShown(*main_);
+  ASSERT_TRUE(forms::testing::waitShown(*main_));
   CNST::LayoutMainForm();
   CNST::DrawBoard();
 }

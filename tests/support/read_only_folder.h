@@ -1,5 +1,8 @@
 // A folder made read-only for the lifetime of the guard. As root, permissions do not stop a
-// write, so the guard also takes the file-system identity of an unprivileged user.
+// write, so the guard also takes the file-system identity of an unprivileged user: every file
+// access of the thread is then that user's, who may not enter the build tree or the clone.
+// Hold it only around what the test means to deny (a window that lists folders as it is
+// built comes up first).
 #pragma once
 
 #include <sys/fsuid.h>
