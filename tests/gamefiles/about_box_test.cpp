@@ -148,7 +148,7 @@ TEST_F(AboutBoxTest, TheBoxStandsWhereThePlacementSaysWithItsRealFrame) {
   std::vector<Seen> seen;
   auto look = [&](const std::string& when) {
     frmAbout& a = forms::form<frmAbout>();
-    ft::waitShown(a);
+    ASSERT_TRUE(ft::waitShown(a));
     ft::processEvents();
     const frmMain& m = Main();
     const CNST::AboutPlace p = CNST::PlaceAboutBox(

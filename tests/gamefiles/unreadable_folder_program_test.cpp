@@ -46,7 +46,7 @@ class UnreadableFolderProgramTest : public ProgramTest {
     } else {
       frmSolutions& s = forms::form<frmSolutions>();
       s.show(0);
-      ft::waitShown(s);
+      ASSERT_TRUE(ft::waitShown(s));
       ft::click(s.cmdSaveAsTextFile, 5, 5);
     }
   }
