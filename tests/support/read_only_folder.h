@@ -1,15 +1,15 @@
 // A folder made read-only for the lifetime of the guard. As root, permissions do not stop a
-// write, so the guard also takes the file-system identity of an unprivileged user: every file
-// access of the thread is then that user's, who may not enter the build tree or the clone.
-// Hold it only around what the test means to deny (a window that lists folders as it is
-// built comes up first).
+// write, so the guard also takes the file-system identity of an unprivileged user (see
+// UnprivilegedFileAccess). Hold it only around what the test means to deny (a window that
+// lists folders as it is built comes up first).
 #pragma once
 
-#include <sys/fsuid.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <optional>
 #include <string>
+
+#include "support/unprivileged_file_access.h"
 
 namespace testsupport {
 
@@ -17,13 +17,10 @@ class ReadOnlyFolder {
  public:
   explicit ReadOnlyFolder(std::string path) : path_(std::move(path)) {
     ::chmod(path_.c_str(), 0555);
-    if (::geteuid() == 0) {
-      ::setfsuid(65534);
-      dropped_ = true;
-    }
+    as_.emplace();
   }
   ~ReadOnlyFolder() {
-    if (dropped_) ::setfsuid(0);
+    as_.reset();
     ::chmod(path_.c_str(), 0755);
   }
   ReadOnlyFolder(const ReadOnlyFolder&) = delete;
@@ -31,7 +28,7 @@ class ReadOnlyFolder {
 
  private:
   std::string path_;
-  bool dropped_ = false;
+  std::optional<UnprivilegedFileAccess> as_;
 };
 
 }  // namespace testsupport

@@ -1,36 +1,15 @@
-// Folders that cannot be read, the table of them that the file windows share, and file access
-// as an unprivileged user: as root no mode stops a read, so a test takes that user's identity
-// around the one step that should be denied.
+// Folders that cannot be read and the table of them that the file windows share; a test denies
+// them around one step with UnprivilegedFileAccess.
 #pragma once
 
-#include <sys/fsuid.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "support/unprivileged_file_access.h"
+
 namespace testsupport {
-
-// As root, the thread's file access runs as an unprivileged user while the guard lives;
-// any other user keeps its own.
-class UnprivilegedFileAccess {
- public:
-  UnprivilegedFileAccess() {
-    if (::geteuid() == 0) {
-      ::setfsuid(65534);
-      dropped_ = true;
-    }
-  }
-  ~UnprivilegedFileAccess() {
-    if (dropped_) ::setfsuid(0);
-  }
-  UnprivilegedFileAccess(const UnprivilegedFileAccess&) = delete;
-  UnprivilegedFileAccess& operator=(const UnprivilegedFileAccess&) = delete;
-
- private:
-  bool dropped_ = false;
-};
 
 // One folder that cannot be read. Paths are relative to a folder of the test's own.
 struct UnreadableFolder {

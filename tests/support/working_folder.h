@@ -3,11 +3,13 @@
 #pragma once
 
 #include <fcntl.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
+
+#include "support/unprivileged_file_access.h"
 
 namespace testsupport {
 
@@ -49,15 +51,15 @@ class NoEntryFolder {
     if (denied_) return;
     denied_ = true;
     if (::geteuid() == 0)
-      ::setfsuid(65534);
+      as_.emplace();
     else
       ::chmod(path_.c_str(), 0);
   }
   void allow() {
     if (!denied_) return;
     denied_ = false;
-    if (::geteuid() == 0)
-      ::setfsuid(0);
+    if (as_)
+      as_.reset();
     else
       ::chmod(path_.c_str(), 0700);
   }
@@ -74,6 +76,7 @@ class NoEntryFolder {
  private:
   std::string path_;
   bool denied_ = false;
+  std::optional<UnprivilegedFileAccess> as_;
 };
 
 }  // namespace testsupport
