@@ -24,6 +24,25 @@ namespace {
 
 class MessageBoxTest : public InstallerTest {};
 
+// While it lives, the window manager's frames differ by kind, as openbox's do: 1-pixel borders
+// and a 20-pixel title bar, and 4 pixels more at the bottom of a sizable window for its handle.
+// No window has been framed yet, as at the installer's start.
+struct FramesByKind {
+  FramesByKind() {
+    forms::testing::forgetFrameMargins();
+    forms::testing::setFrameMarginsHook([](const forms::Form& f) -> forms::testing::FrameMargins {
+      if (f.borderStyle() == 2) return {1, 20, 1, 5};
+      return {1, 20, 1, 1};
+    });
+  }
+  ~FramesByKind() {
+    forms::testing::setFrameMarginsHook(nullptr);
+    forms::testing::forgetFrameMargins();
+  }
+  FramesByKind(const FramesByKind&) = delete;
+  FramesByKind& operator=(const FramesByKind&) = delete;
+};
+
 void Prepare(const std::string& text, int32_t flags) {
   MessageText = text;
   MessageTitle = "Title";
@@ -192,19 +211,7 @@ TEST_F(MessageBoxTest, AMessageAfterTheFolderChooserEndsFifteenPixelsBelowItsBut
   } cases[] = {{"", "Missing folder name"}, {"~/missing/parent/folder", "Folder error"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    struct FramesByKind {
-      FramesByKind() {
-        forms::testing::forgetFrameMargins();  // as at the installer's start
-        forms::testing::setFrameMarginsHook([](const forms::Form& f) -> forms::testing::FrameMargins {
-          if (f.borderStyle() == 2) return {1, 20, 1, 5};
-          return {1, 20, 1, 1};
-        });
-      }
-      ~FramesByKind() {
-        forms::testing::setFrameMarginsHook(nullptr);
-        forms::testing::forgetFrameMargins();
-      }
-    } wm;
+    FramesByKind wm;
     std::string title;
     double inside = 0, below = 0;
     insttest::WindowScript script;
@@ -365,19 +372,7 @@ TEST_F(MessageBoxTest, PositionFormCentresInTheWorkAreaAndLeavesMaximisedWindows
 // its middle at the work area's, to the pixel. The window manager's frames differ by kind:
 // 1-pixel borders and a 20-pixel title bar, and 4 pixels more at the bottom of a sizable one.
 TEST_F(MessageBoxTest, PositionFormCentresTheWindowsWithTheirRealFrames) {
-  struct FramesByKind {
-    FramesByKind() {
-      forms::testing::forgetFrameMargins();  // as at the installer's start
-      forms::testing::setFrameMarginsHook([](const forms::Form& f) -> forms::testing::FrameMargins {
-        if (f.borderStyle() == 2) return {1, 20, 1, 5};
-        return {1, 20, 1, 1};
-      });
-    }
-    ~FramesByKind() {
-      forms::testing::setFrameMarginsHook(nullptr);
-      forms::testing::forgetFrameMargins();
-    }
-  } wm;
+  FramesByKind wm;
   const forms::Screen::Rect area{100, 50, 900, 650};  // 800 x 600 pixels at (100, 50)
   forms::testing::setWorkArea(&area);
   struct Seen {
