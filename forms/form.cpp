@@ -314,11 +314,12 @@ void FormImpl::applyNormalRectangle() {
     // The inner size asked for before the frame was known: at the same corner, or about the
     // exact middle along an axis code centred the window on with the frame guessed.
     const QSize outer = pendingInner->grownBy(margins());
-    const auto edge = [](int at, int was, int now, bool centred) {
-      return centred ? roundPixel(at + (was - now) / 2.0) : at;
+    const auto edge = [](int at, double exact, int was, int now, bool centred) {
+      return centred ? roundPixel(exact + (was - now) / 2.0) : at;
     };
-    o = QRect(edge(o.x(), o.width(), outer.width(), pendingCentredAcross),
-              edge(o.y(), o.height(), outer.height(), pendingCentredDown), outer.width(),
+    const QPointF exact = pendingCentredCorner;
+    o = QRect(edge(o.x(), exact.x(), o.width(), outer.width(), pendingCentredAcross),
+              edge(o.y(), exact.y(), o.height(), outer.height(), pendingCentredDown), outer.width(),
               outer.height());
     pendingInner.reset();
   }
@@ -745,6 +746,7 @@ void Form::moveCentred(float l, float t, bool across, bool down) {
   move(l, t);
   impl_->pendingCentredAcross = across;
   impl_->pendingCentredDown = down;
+  impl_->pendingCentredCorner = QPointF(l / twipsPerPixelX(), t / twipsPerPixelY());
 }
 
 void Form::setClientSize(float width, float height) {

@@ -7,6 +7,7 @@
 #include <QMargins>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointF>
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
@@ -175,6 +176,9 @@ struct FormImpl {
   // rectangle's corner, or about its middle along the axes code centred the window on.
   std::optional<QSize> pendingInner;
   bool pendingCentredAcross = false, pendingCentredDown = false;
+  // The corner a centring asked for, in pixels and not yet rounded: the middle is worked out
+  // from it once the frame is known, so the place is rounded only once.
+  QPointF pendingCentredCorner;
   bool suppressResize = false;
 
   // Painting.

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cmath>
 #include <set>
 
 #include "forms/controls.h"
@@ -530,6 +531,7 @@ TEST_F(FormLifecycle, AFirstShowingGetsTheInsideItsCodeComputedWithTheRealFrame)
     const char* what;
     Before before;
     Window window;
+    double centreX = 400, centreY = 400;  // where a centred window's middle goes, in pixels
   } cases[] = {
       {"reopened at start-up, no window framed yet", Nothing, PlacedKeepingItsSize},
       {"after a fixed window", Fixed, PlacedKeepingItsSize},
@@ -543,6 +545,10 @@ TEST_F(FormLifecycle, AFirstShowingGetsTheInsideItsCodeComputedWithTheRealFrame)
       {"centred, no window framed yet", Nothing, Centred},
       {"centred after a fixed window", Fixed, Centred},
       {"centred after a sizable window", Sizable, Centred},
+      // Both the corner asked for and the frame's correction of it fall between pixels: the
+      // place is rounded once, from the exact middle.
+      {"centred between pixels, no window framed yet", Nothing, Centred, 400, 401},
+      {"centred between pixels, the other way", Nothing, Centred, 399.5, 399},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -594,12 +600,13 @@ TEST_F(FormLifecycle, AFirstShowingGetsTheInsideItsCodeComputedWithTheRealFrame)
           break;
         }
         case Centred: {
-          // Centred on (400, 400) pixels: the framed window's middle stands there exactly.
+          // The framed window's middle stands at the centre, to the nearest whole pixel (a
+          // half to even).
           frmFixedEven& f = forms::form<frmFixedEven>();
-          f.moveCentred(float(400 * tx - f.width() / 2), float(400 * ty - f.height() / 2));
+          f.moveCentred(float(c.centreX * tx - f.width() / 2), float(c.centreY * ty - f.height() / 2));
           wm.showAndFrame(f);
-          EXPECT_EQ(f.left(), (400 - 216) * tx);
-          EXPECT_EQ(f.top(), (400 - 186) * ty);
+          EXPECT_EQ(f.left(), std::nearbyint(c.centreX - 216) * tx);
+          EXPECT_EQ(f.top(), std::nearbyint(c.centreY - 186) * ty);
           EXPECT_EQ(f.width(), 432 * tx);
           EXPECT_EQ(f.height(), 372 * ty);
           EXPECT_EQ(f.scaleWidth(), 430);
