@@ -43,7 +43,7 @@ QMargins g_lastMargins;
 std::function<forms::testing::FrameMargins(const Form&)> g_marginsHook;
 // Builds a test has asked to fail, and with which error.
 int g_failingBuilds = 0;
-int g_failingBuildError = 0;
+std::exception_ptr g_failingBuildError;
 
 FrameKind frameKindOf(int16_t borderStyle) {
   switch (borderStyle) {
@@ -621,7 +621,7 @@ using namespace detail;
 Form::Form() : impl_(std::make_unique<FormImpl>()) {
   if (g_failingBuilds > 0) {
     --g_failingBuilds;
-    raise(g_failingBuildError);
+    std::rethrow_exception(g_failingBuildError);
   }
   FormImpl& d = *impl_;
   d.self = this;
@@ -873,8 +873,12 @@ void testing::forgetFrameMargins() {
 }
 
 void testing::failFormBuilds(int number, int count) {
-  g_failingBuildError = number;
-  g_failingBuilds = count;
+  failFormBuilds(std::make_exception_ptr(RuntimeError::of(number)), count);
+}
+
+void testing::failFormBuilds(std::exception_ptr error, int count) {
+  g_failingBuildError = error;
+  g_failingBuilds = error ? count : 0;
 }
 
 }  // namespace forms

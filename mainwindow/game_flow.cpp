@@ -164,21 +164,28 @@ void frmMain::QuerySaveGame() {
   if (MessageResult == AnswerCancel) return;
   if (MessageResult == AnswerYes) {
     const std::string before = GameFileName;
-    if (GameFileName.empty()) {
-      // A dialog that cannot be shown, or raises, saves nothing: it counts as closed, so what
-      // asked stops and the game stays.
-      MessageResult = AnswerCancel;
-      forms::Trap trap(LastErrorText, "Form Main Query Save Game");
-      if (!trap([&] { RunSaveAsDialog(*this); }) || MessageResult != AnswerOk) {
+    try {
+      if (GameFileName.empty()) {
+        // A dialog that cannot be shown, or raises, saves nothing: it counts as closed, so
+        // what asked stops and the game stays.
+        MessageResult = AnswerCancel;
+        forms::Trap trap(LastErrorText, "Form Main Query Save Game");
+        if (!trap([&] { RunSaveAsDialog(*this); }) || MessageResult != AnswerOk) {
+          MessageResult = AnswerCancel;
+          return;
+        }
+      }
+      // A failed save abandons what asked, so nothing unsaved is lost.
+      if (!SaveGameFile()) {
+        GameFileName = before;
         MessageResult = AnswerCancel;
         return;
       }
-    }
-    // A failed save abandons what asked, so nothing unsaved is lost.
-    if (!SaveGameFile()) {
+    } catch (...) {
+      // Any other error abandons what asked just the same, and goes on to be reported.
       GameFileName = before;
       MessageResult = AnswerCancel;
-      return;
+      throw;
     }
   }
   MessageResult = 0;

@@ -206,8 +206,11 @@ void frmMain::Form_QueryUnload(int& Cancel, int) {
     tmrPendingClose.setEnabled(true);
     return;
   }
+  // The close stays cancelled unless the question answers: an error that leaves it must not
+  // end the program with the game unsaved.
+  Cancel = 1;
   QuerySaveGame();
-  if (CNST::MessageResult == CNST::AnswerCancel) Cancel = 1;
+  Cancel = CNST::MessageResult == CNST::AnswerCancel ? 1 : 0;
 }
 
 void frmMain::Form_Unload(int&) {

@@ -2,6 +2,7 @@
 // tests and reaching events that a headless run cannot produce.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ void resetForms();
 // The next `count` forms built raise run-time error `number` as their build starts, as a build
 // that fails would (count 0: none). resetForms() clears it.
 void failFormBuilds(int number, int count);
+// The same with any exception, such as std::bad_alloc or another error that is not the
+// layer's.
+void failFormBuilds(std::exception_ptr error, int count);
 // Ends the desktop session: the start-up form's QueryUnload runs with mode 2.
 void simulateSessionEnd();
 // The frame a window manager draws around a window, in pixels.

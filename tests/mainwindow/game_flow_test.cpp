@@ -3,15 +3,20 @@
 // the search lock. Related checks share one program run.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/cnst.h"
 #include "forms/application.h"
+#include "forms/environment.h"
 #include "forms/testing/driver.h"
 #include "forms/testing/testing.h"
 #include "gamefiles/frm_file.h"
@@ -602,6 +607,66 @@ TEST_F(ProgramTest, DuringASearchOnlyTheStopQuestionIsLive) {
   const std::vector<uint8_t> file = ReadFile(Config());
   ASSERT_EQ(file.size(), 440u);
   EXPECT_EQ(Field(file, 8, 0), solveTechniques);
+}
+
+
+// Yes to the save question of a game that has no file, when an error that is not the
+// layer's leaves its Save As dialog (the build fails, and fails again): whatever asked is
+// abandoned, be it the close, the end of the session, a new game, Open or an import. The
+// program, the board and the game's name stay, nothing is written, and no other window shows.
+TEST_F(ProgramTest, AnErrorThatLeavesTheSaveQuestionAbandonsWhatAskedAndKeepsTheGame) {
+  const std::pair<const char*, std::exception_ptr> errors[] = {
+      {"a standard error", std::make_exception_ptr(std::runtime_error("the dialog could not be built"))},
+      {"no memory", std::make_exception_ptr(std::bad_alloc())},
+  };
+  const std::pair<const char*, std::function<void(frmMain&)>> callers[] = {
+      {"the close box", [](frmMain&) { CloseMain(); }},
+      {"the end of the session", [](frmMain&) { forms::testing::endSession(); }},
+      {"Random", [](frmMain& f) { forms::testing::chooseMenu(f.mnuGameRandom); }},
+      {"Blank grid", [](frmMain& f) { forms::testing::chooseMenu(f.mnuGameBlankGrid); }},
+      {"Open", [](frmMain& f) { forms::testing::chooseMenu(f.mnuOpen); }},
+      {"From clipboard", [](frmMain& f) { forms::testing::chooseMenu(f.mnuGameClipboard); }},
+      {"From text string", [](frmMain& f) { forms::testing::chooseMenu(f.mnuGameTextString); }},
+  };
+  Run(nullptr, [&] {
+    frmMain& f = Main();
+    // A puzzle an import would take.
+    forms::Clipboard::setText(std::string(81, '.').replace(0, 9, "123456789"));
+    for (const auto& [errorName, error] : errors) {
+      for (const auto& [callerName, ask] : callers) {
+        SCOPED_TRACE(std::string(callerName) + ", " + errorName);
+        PutPuzzle();
+        StartGame(StartKindNew);
+        Cells[5][5] = Bit[3];
+        PushUndoStep();
+        ASSERT_TRUE(GameModified);
+        GameFileName.clear();
+        const std::vector<int32_t> board = Board();
+        const std::string caption = f.caption();
+        const size_t asked = boxes_.calls().size();
+        boxes_.answer(forms::vbYes);
+        forms::testing::failFormBuilds(error, 2);
+        ask(f);
+        forms::testing::failFormBuilds(nullptr, 0);
+        EXPECT_FALSE(forms::ended()) << "the program goes on";
+        EXPECT_TRUE(forms::loaded<frmMain>() && f.visible());
+        EXPECT_EQ(MessageResult, AnswerCancel);
+        EXPECT_TRUE(GameModified);
+        EXPECT_EQ(Board(), board);
+        EXPECT_EQ(GameFileName, "");
+        EXPECT_EQ(f.caption(), caption);
+        const std::vector<std::string> questions = Asked(boxes_);
+        EXPECT_EQ(std::vector<std::string>(questions.begin() + std::ptrdiff_t(asked), questions.end()),
+                  std::vector<std::string>{SaveQuestion})
+            << "the save question only";
+        EXPECT_FALSE(forms::loaded<frmFile>());
+        for (const auto& entry : fs::directory_iterator(folder_))
+          EXPECT_NE(entry.path().extension(), ".sdk") << entry.path();
+      }
+    }
+    GameModified = false;
+    CloseMain();
+  });
 }
 
 }  // namespace
