@@ -3,11 +3,16 @@
 // corrected here.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -407,6 +412,102 @@ void OptionButton::setValue(bool on) {
   fire(onClick);
 }
 
+// ---- One-line pastes -------------------------------------------------------------------------
+
+namespace {
+QString upToFirstLineBreak(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) return text.left(i);
+  return text;
+}
+
+// Does for the edit what QLineEdit's paste, middle click and drop do, with the first line of
+// the text only.
+class FirstLineOfPastes : public QObject {
+ public:
+  FirstLineOfPastes(QLineEdit* edit, QWidget* keyWidget)
+      : QObject(edit), edit_(edit), keyWidget_(keyWidget) {}
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (redelivering_ || edit_->isReadOnly()) return false;
+    if (o != edit_ && !(o == keyWidget_ && e->type() == QEvent::KeyPress)) return false;
+    switch (e->type()) {
+      case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (!ke->matches(QKeySequence::Paste)) return false;
+        // Under X11, Ctrl+Shift+Insert pastes the selection.
+        const bool selection = QGuiApplication::platformName() == QLatin1String("xcb") &&
+                               ke->key() == Qt::Key_Insert &&
+                               ke->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        return true;
+      }
+      case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) return false;
+        edit_->deselect();
+        edit_->insert(upToFirstLineBreak(QGuiApplication::clipboard()->text(QClipboard::Selection)));
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* de = static_cast<QDropEvent*>(e);
+        const QMimeData* data = de->mimeData();
+        if (!data || !data->hasText()) return false;
+        const QString text = data->text();
+        const QString first = upToFirstLineBreak(text);
+        if (first.size() == text.size()) return false;
+        // The edit drops the first line as it drops any text.
+        QMimeData cut;
+        cut.setText(first);
+        QDropEvent again(de->position(), de->possibleActions(), &cut, de->buttons(), de->modifiers());
+        again.setDropAction(de->dropAction());
+        redelivering_ = true;
+        QCoreApplication::sendEvent(edit_, &again);
+        redelivering_ = false;
+        de->setDropAction(again.dropAction());
+        de->setAccepted(again.isAccepted());
+        return true;
+      }
+      case QEvent::ContextMenu: {
+        // The edit's own menu, its Paste pasting the first line.
+        QMenu* menu = edit_->createStandardContextMenu();
+        if (!menu) return false;
+        for (QAction* a : menu->actions()) {
+          if (a->objectName() != QLatin1String("edit-paste") && !a->text().startsWith(QLatin1String("&Paste")))
+            continue;
+          QObject::disconnect(a, &QAction::triggered, edit_, nullptr);
+          QObject::connect(a, &QAction::triggered, edit_, [this] { paste(QClipboard::Clipboard); });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  void paste(QClipboard::Mode mode) {
+    const QString text = upToFirstLineBreak(QGuiApplication::clipboard()->text(mode));
+    if (!text.isEmpty() || edit_->hasSelectedText()) edit_->insert(text);
+  }
+
+  QLineEdit* edit_;
+  QPointer<QWidget> keyWidget_;
+  bool redelivering_ = false;
+};
+}  // namespace
+
+void detail::takeFirstLineOfPastes(QLineEdit* edit, QWidget* keyWidget) {
+  const QString name = QStringLiteral("firstLineOfPastes");
+  if (edit->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+  auto* filter = new FirstLineOfPastes(edit, keyWidget);
+  filter->setObjectName(name);
+  edit->installEventFilter(filter);
+  if (keyWidget) keyWidget->installEventFilter(filter);
+}
+
 // ---- TextBox ----------------------------------------------------------------------------
 
 struct TextBox::Impl {
@@ -448,9 +549,36 @@ struct TextBox::Impl {
       multi->setPlainText(toDisplayLines(s));
     } else {
       QSignalBlocker b(line);
-      line->setText(toQString(s));
+      const QString q = toQString(s);
+      line->setMaxLength(lineLimitFor(q));
+      line->setText(q);
     }
     changing = false;
+  }
+  // The one-line edit's own limit: the box's, or the length of a longer text that code put
+  // there while the box had no limit (Qt would cut it). What goes beyond the box's limit then
+  // is taken back by limitEdit.
+  int lineLimitFor(const QString& t) const {
+    return maxLength > 0 ? std::max<int>(maxLength, int(t.size())) : INT_MAX / 2;
+  }
+  // An edit that takes a one-line box beyond its limit keeps only what fits of what it
+  // inserted, as a classic edit control does. The inserted text ends at the cursor: what the
+  // texts before and after share in front of it and behind it is what the edit kept.
+  void limitEdit() {
+    const QString now = line->text();
+    if (maxLength <= 0 || now.size() <= maxLength) return;
+    const QString before = toQString(last);
+    const int cursor = line->cursorPosition();
+    int head = 0, tail = 0;
+    while (head < cursor && head < before.size() && before[head] == now[head]) ++head;
+    while (tail < now.size() - cursor && tail < before.size() - head &&
+           before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+      ++tail;
+    const int inserted = int(now.size()) - head - tail;
+    const int room = std::max(0, int(maxLength) - head - tail);
+    if (inserted <= room) return;
+    put(toStdString(now.left(head + room) + now.right(tail)));
+    line->setCursorPosition(head + room);
   }
   std::string cut(const std::string& s) const {
     if (maxLength <= 0) return s;
@@ -469,7 +597,9 @@ struct TextBox::Impl {
   }
   void changed() {
     if (changing) return;
-    if (maxLength > 0) {
+    if (!multi) {
+      limitEdit();
+    } else if (maxLength > 0) {
       std::string now = text();
       std::string c = cut(now);
       if (c != now) {
@@ -523,7 +653,7 @@ struct TextBox::Impl {
     } else {
       line->setReadOnly(locked);
       line->setAlignment(a | Qt::AlignVCenter);
-      line->setMaxLength(maxLength > 0 ? maxLength : INT_MAX / 2);
+      line->setMaxLength(lineLimitFor(line->text()));
     }
   }
 };
@@ -559,6 +689,7 @@ void buildTextWidget(TextBox& box, TextBox::Impl& d, bool multi, QWidget* parent
     attach(d.multi);
   } else {
     d.line = new QLineEdit(parent);
+    takeFirstLineOfPastes(d.line);
     d.multi = nullptr;
     QObject::connect(d.line, &QLineEdit::textChanged, d.line, [&d] { d.changed(); });
     attach(d.line);
@@ -704,6 +835,10 @@ ComboBox::ComboBox(Container* parent) : Control(parent), d_(std::make_unique<Imp
   if (d_->w->lineEdit()) d_->w->lineEdit()->installEventFilter(impl().filter);
   auto wireEdit = [this] {
     if (!d_->w->lineEdit()) return;
+    // The combo box passes its keys on to its edit field itself. Installed before the
+    // control's own filter (installed again, it comes first), so that filter sees keys first.
+    takeFirstLineOfPastes(d_->w->lineEdit(), d_->w);
+    d_->w->installEventFilter(impl().filter);
     d_->w->lineEdit()->installEventFilter(impl().filter);
     QObject::connect(d_->w->lineEdit(), &QLineEdit::textEdited, d_->w, [this] {
       std::string now = d_->text();

@@ -111,7 +111,8 @@ class TextBox : public Control {
   ~TextBox() override;
   std::string text() const;
   void setText(const std::string& text);
-  // 0: no limit. Text set by code is cut to it.
+  // 0: no limit. Text set by code is cut to it; a new limit keeps the text already there and
+  // limits what is typed or pasted from then on, as a classic edit control's does.
   int32_t maxLength() const;
   void setMaxLength(int32_t n);
   int32_t selStart() const;

@@ -110,7 +110,10 @@ class QtDialogs : public Dialogs {
     box.setWindowTitle(detail::windowTitleFor(title ? *title : App::title()));
     box.setTextValue(toQString(defaultText));
     NoAltCharacters noAlt;
-    for (QLineEdit* edit : box.findChildren<QLineEdit*>()) edit->installEventFilter(&noAlt);
+    for (QLineEdit* edit : box.findChildren<QLineEdit*>()) {
+      edit->installEventFilter(&noAlt);
+      detail::takeFirstLineOfPastes(edit);
+    }
     ArrowPointer arrow;
     if (runDialog(box) != QDialog::Accepted) return {};
     return toStdString(box.textValue());

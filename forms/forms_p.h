@@ -27,6 +27,8 @@
 #include "forms/runtime_error.h"
 #include "forms/surface_internal.h"
 
+class QLineEdit;
+
 namespace forms {
 class Menu;
 class Timer;
@@ -323,6 +325,13 @@ class ControlFilter : public QObject {
 
 // The form's client area widget of any container.
 QWidget* parentWidgetOf(Container* c);
+
+// Makes a one-line edit (a text box, a combo box's edit field, the input box's) take a paste,
+// a middle click or a drop only up to the first line break of its text, as a classic one-line
+// edit control does. QLineEdit would keep the break in its text and show it as a space, so
+// the text on screen would not be the text read. keyWidget is a widget that hands its keys
+// to the edit itself (a combo box). Calling it again on the same edit does nothing.
+void takeFirstLineOfPastes(QLineEdit* edit, QWidget* keyWidget = nullptr);
 
 // Help for F1 at a context (0: the default page).
 void openHelpAt(Form* form, int32_t context);

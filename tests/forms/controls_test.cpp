@@ -5,7 +5,9 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QInputDialog>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -21,6 +23,7 @@
 
 #include "forms/control_array.h"
 #include "forms/controls.h"
+#include "forms/dialogs.h"
 #include "forms/picturebox.h"
 #include "forms_test_support.h"
 
@@ -265,6 +268,28 @@ TEST_F(Controls, MultiLineTextKeepsCrLfAndChangesOnlyOnARealChange) {
   EXPECT_EQ(f.txtSolutions.selStart(), 5);
 }
 
+// A right click through the window at a point of a box opens the box's own menu; its Paste is
+// clicked when it can be. *offered tells whether it could.
+void pasteByContextMenu(QWindow* window, QPoint at, bool* offered) {
+  bool menuShown = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->isVisible()) return;
+    poll.stop();
+    menuShown = true;
+    for (QAction* a : menu->actions())
+      if (a->text().startsWith(QStringLiteral("&Paste"))) {
+        *offered = a->isEnabled();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+      }
+    if (menu->isVisible()) menu->close();
+  });
+  poll.start(5);
+  QTest::mouseClick(window, Qt::RightButton, {}, at);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menuShown; }, kWaitLimitMs));
+}
+
 // A paste into the multi-line box by Ctrl+V, by the context menu's Paste or by a middle click.
 // A clipboard that brings no text (as X11 has it at a fresh login: data with no format at all)
 // leaves the box as it was; a text is inserted at the cursor, its CR LF line ends kept.
@@ -313,27 +338,9 @@ TEST_F(Controls, AMultiLinePasteOfNoTextLeavesTheBoxAndATextIsInserted) {
       switch (way) {
         case Way::CtrlV: forms::testing::keyPress(f.txtSolutions, 'V', forms::vbCtrlMask); break;
         case Way::ContextMenu: {
-          // A right click through the window opens the box's own menu; its Paste is clicked
-          // when it can be.
-          bool menuShown = false;
-          QTimer poll;
-          QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible()) return;
-            poll.stop();
-            menuShown = true;
-            for (QAction* a : menu->actions())
-              if (a->text().startsWith(QStringLiteral("&Paste"))) {
-                pasteOffered = a->isEnabled();
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-              }
-            if (menu->isVisible()) menu->close();
-          });
-          poll.start(5);
           QWindow* window = windowOf(f)->windowHandle();
           const QPoint at = window->mapFromGlobal(area->viewport()->mapToGlobal(QPoint(10, 10)));
-          QTest::mouseClick(window, Qt::RightButton, {}, at);
-          ASSERT_TRUE(QTest::qWaitFor([&] { return menuShown; }, kWaitLimitMs));
+          pasteByContextMenu(window, at, &pasteOffered);
           EXPECT_EQ(pasteOffered, !clip.inserted.empty());
           break;
         }
@@ -357,6 +364,178 @@ TEST_F(Controls, AMultiLinePasteOfNoTextLeavesTheBoxAndATextIsInserted) {
     }
   }
   clipboard->clear();
+}
+
+// How a person pastes into a one-line edit: Ctrl+V through the window, the edit's own
+// context menu's Paste, a middle click (the selection, where the platform has one) or a drop
+// at the end of its text.
+enum class PasteWay {
+  CtrlV,
+  ContextMenu,
+  MiddleClick,
+  Drop
+};
+const char* nameOf(PasteWay way) {
+  switch (way) {
+    case PasteWay::CtrlV: return "Ctrl+V";
+    case PasteWay::ContextMenu: return "the context menu's Paste";
+    case PasteWay::MiddleClick: return "a middle click";
+    case PasteWay::Drop: return "a drop";
+  }
+  return "";
+}
+
+void pasteInto(QLineEdit* edit, PasteWay way, const QString& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(text, QClipboard::Clipboard);
+  if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
+  edit->setFocus();
+  edit->end(false);
+  QCoreApplication::processEvents();
+  QWindow* window = edit->window()->windowHandle();
+  const QPoint end(edit->width() - 3, edit->height() / 2);
+  const QPoint inWindow = window->mapFromGlobal(edit->mapToGlobal(end));
+  switch (way) {
+    case PasteWay::CtrlV: QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier); break;
+    case PasteWay::ContextMenu: {
+      bool offered = false;
+      pasteByContextMenu(window, inWindow, &offered);
+      break;
+    }
+    case PasteWay::MiddleClick: QTest::mouseClick(window, Qt::MiddleButton, {}, inWindow); break;
+    case PasteWay::Drop: {
+      QMimeData data;
+      data.setText(text);
+      QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(edit, &enter);
+      QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(edit, &move);
+      QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(edit, &drop);
+      EXPECT_TRUE(drop.isAccepted());
+      break;
+    }
+  }
+  QCoreApplication::processEvents();
+}
+
+// A one-line box (a text box, a combo box's edit field, the input box) takes a paste or a drop
+// only up to the first line break of its text, whichever break that is, as a classic one-line
+// edit does: the text read is the text shown. A middle click pastes only where the platform
+// has a selection (not offscreen).
+TEST_F(Controls, AOneLineBoxTakesAPasteOrADropUpToItsFirstLineBreak) {
+  enum class Box {
+    Text,
+    Combo,
+    Input
+  };
+  const std::pair<Box, const char*> boxes[] = {
+      {Box::Text, "a text box"}, {Box::Combo, "a combo box"}, {Box::Input, "the input box"}};
+  // clang-format off
+  const struct {
+    const char* name;
+    const char* text;
+    const char* taken;
+  } clips[] = {
+      {"CR", "two\rlines", "two"}, {"LF", "two\nlines", "two"}, {"CR LF", "two\r\nlines", "two"},
+      {"a break first", "\r\nlines", ""}, {"no break", "one line", "one line"},
+  };
+  // clang-format on
+  const bool selection = QGuiApplication::clipboard()->supportsSelection();
+  for (auto [box, boxName] : boxes) {
+    for (PasteWay way : {PasteWay::CtrlV, PasteWay::ContextMenu, PasteWay::MiddleClick, PasteWay::Drop}) {
+      for (const auto& clip : clips) {
+        SCOPED_TRACE(std::string(boxName) + ", " + nameOf(way) + ", " + clip.name);
+        const std::string taken = way == PasteWay::MiddleClick && !selection ? "" : clip.taken;
+        const std::string expected = "ab" + taken;
+        frmControls& f = forms::form<frmControls>();
+        showAndWait(f);
+        std::string read, shown;
+        switch (box) {
+          case Box::Text: {
+            f.txtName.setText("ab");
+            take();
+            auto* edit = static_cast<QLineEdit*>(widgetOf(f.txtName));
+            pasteInto(edit, way, QString::fromUtf8(clip.text));
+            read = f.txtName.text();
+            shown = edit->displayText().toStdString();
+            EXPECT_EQ(take(), taken.empty() ? Log{} : Log{"txt change"});
+            break;
+          }
+          case Box::Combo: {
+            f.cmbFileTypes.setText("ab");
+            take();
+            QLineEdit* edit = static_cast<QComboBox*>(widgetOf(f.cmbFileTypes))->lineEdit();
+            pasteInto(edit, way, QString::fromUtf8(clip.text));
+            read = f.cmbFileTypes.text();
+            shown = edit->displayText().toStdString();
+            EXPECT_EQ(take(), taken.empty() ? Log{} : Log{"cmb change " + expected});
+            break;
+          }
+          case Box::Input: {
+            QTimer::singleShot(20, [&] {
+              auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+              ASSERT_NE(dialog, nullptr);
+              auto* edit = dialog->findChild<QLineEdit*>();
+              pasteInto(edit, way, QString::fromUtf8(clip.text));
+              shown = edit->displayText().toStdString();
+              QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+            });
+            read = forms::InputBox("Enter desired text:", std::nullopt, "ab");
+            break;
+          }
+        }
+        EXPECT_EQ(read, expected);
+        EXPECT_EQ(shown, expected);
+        forms::testing::resetForms();
+        QCoreApplication::processEvents();
+      }
+    }
+  }
+  QGuiApplication::clipboard()->clear();
+}
+
+// The limit counts what is typed or pasted: typing stops at it and a paste is cut to what fits
+// at the cursor. Text put there while the box had no limit stays whole under a new one; it can
+// be shortened or replaced, but not lengthened.
+TEST_F(Controls, ATextBoxLimitStopsTypingAndPastingButKeepsALongerTextPutByCode) {
+  frmControls& f = forms::form<frmControls>();
+  showAndWait(f);
+  auto* edit = static_cast<QLineEdit*>(widgetOf(f.txtName));
+  QWindow* window = windowOf(f)->windowHandle();
+  f.txtName.setMaxLength(5);
+  f.txtName.setFocus();
+  for (char c : std::string("abcdefg")) QTest::keyClick(window, c);
+  EXPECT_EQ(f.txtName.text(), "abcde");
+  f.txtName.setText("ab");
+  f.txtName.setSelStart(1);
+  QGuiApplication::clipboard()->setText("12345");
+  QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.txtName.text(), "a123b") << "the paste, cut to fit at the cursor";
+  EXPECT_EQ(f.txtName.selStart(), 4);
+
+  f.txtName.setMaxLength(0);
+  f.txtName.setText("long name");
+  f.txtName.setMaxLength(5);
+  EXPECT_EQ(f.txtName.text(), "long name") << "a new limit keeps the text";
+  take();
+  f.txtName.setSelStart(9);
+  QTest::keyClick(window, Qt::Key_X);
+  QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.txtName.text(), "long name") << "nothing added beyond the limit";
+  EXPECT_EQ(take(), Log{});
+  f.txtName.setSelStart(4);
+  f.txtName.setSelLength(1);
+  QTest::keyClick(window, Qt::Key_X);
+  EXPECT_EQ(f.txtName.text(), "longname") << "a character replaced loses it, nothing comes";
+  EXPECT_EQ(f.txtName.selStart(), 4);
+  QTest::keyClick(window, Qt::Key_Backspace);
+  EXPECT_EQ(f.txtName.text(), "lonname");
+  QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.txtName.text(), "12345") << "all of it replaced by a paste cut to the limit";
+  EXPECT_EQ(edit->displayText().toStdString(), "12345");
+  QGuiApplication::clipboard()->clear();
 }
 
 struct frmFocus : forms::Form {

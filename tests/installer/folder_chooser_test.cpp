@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "forms/environment.h"
 #include "forms/filelists.h"
 #include "installer/folder_chooser.h"
 #include "installer/installer_state.h"
@@ -155,6 +156,32 @@ TEST_F(FolderChooserTest, EscCancelsAndEnterInstalls) {
   forms::form<frmFile>().show(1);
   EXPECT_EQ(MessageResult, 1);
   EXPECT_EQ(InstallFolder, home + "/Kestrovan/");
+}
+
+// A folder pasted into the folder box is its first line only, whichever line break ends
+// it: the folder made is the one the box shows.
+TEST_F(FolderChooserTest, APasteOfSeveralLinesGivesTheFolderOfItsFirstLine) {
+  for (const char* lineBreak : {"\r", "\n", "\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(lineBreak));
+    fs::remove_all(home + "/Pasted");
+    forms::Clipboard::setText(home + "/Pasted" + lineBreak + "second line");
+    std::string shown;
+    WindowScript script;
+    script.when<frmFile>([&](frmFile& f) {
+      forms::testing::accessKey(f, 'N');  // selects the folder box's text
+      forms::testing::keyPress(f, 'V', forms::vbCtrlMask);
+      shown = f.txtInstallFolder.text();
+      insttest::click(f.cmdOK);
+    });
+    script.start();
+    forms::form<frmFile>().show(1);
+    EXPECT_EQ(shown, home + "/Pasted");
+    EXPECT_EQ(MessageResult, 1);
+    EXPECT_EQ(InstallFolder, home + "/Pasted/");
+    EXPECT_TRUE(fs::is_directory(home + "/Pasted"));
+    for (const auto& e : fs::directory_iterator(home))
+      EXPECT_EQ(e.path().filename().string().find_first_of("\r\n"), std::string::npos) << e.path();
+  }
 }
 
 TEST_F(FolderChooserTest, LoadOpensTheDefaultFolderOrTheHomeFolder) {
