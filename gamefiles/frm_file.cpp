@@ -26,6 +26,9 @@ namespace {
 
 using namespace CNST;
 
+// What the player may type or paste into the name box.
+constexpr int32_t FileNameMaxLength = 60;
+
 std::string Trimmed(const std::string& s) {
   size_t begin = 0, end = s.size();
   while (begin < end && s[begin] == ' ') ++begin;
@@ -84,6 +87,7 @@ frmFile::frmFile() {
   Label1.setCaption("File &Name:");
   Label1.placeTwips(3000, 105, 2415, 255);
   txtFileName.placeTwips(3000, 360, 2415, 360);
+  txtFileName.setMaxLength(FileNameMaxLength);
   filFiles.placeTwips(3000, 840, 2415, 1968);
   Label2.setCaption("List Files of &Type");
   Label2.placeTwips(3000, 3000, 2415, 255);
@@ -138,7 +142,7 @@ void frmFile::Form_Load() {
     // The lists start at the working folder: opening that same folder raises no Change.
     if (dirDirectory.path() == before) dirDirectory_Change();
   });
-  txtFileName.setText(LastFileName);
+  ShowFileName(LastFileName);
   MessageResult = AnswerCancel;
 }
 
@@ -253,10 +257,16 @@ void frmFile::txtFileName_GotFocus() {
   txtFileName.setSelLength(int32_t(txtFileName.text().size()));
 }
 
-void frmFile::filFiles_Click() { txtFileName.setText(filFiles.fileName()); }
+void frmFile::ShowFileName(const std::string& name) {
+  txtFileName.setMaxLength(0);
+  txtFileName.setText(name);
+  txtFileName.setMaxLength(FileNameMaxLength);
+}
+
+void frmFile::filFiles_Click() { ShowFileName(filFiles.fileName()); }
 
 void frmFile::filFiles_DblClick() {
-  txtFileName.setText(filFiles.fileName());
+  ShowFileName(filFiles.fileName());
   cmdOK_Click();
 }
 

@@ -71,5 +71,8 @@ class frmFile : public forms::Form {
  private:
   void WireEvents();
   void DeleteSelectedFile();
+  // Puts a name into the name box whole, however long: the box limits only what is typed or
+  // pasted, so a long name taken from the list can still be opened or saved over.
+  void ShowFileName(const std::string& name);
   bool restoringDrive_ = false;
 };

@@ -178,6 +178,8 @@ TEST_F(FileDialogTest, OkChecksTheNameByTheCaption) {
     for (int a : row.answers) boxes.answer(a);
     if (!row.messages.empty() && row.answers.empty()) boxes.answer(1);
     frmFile& f = Open(row.caption, row.type);
+    // The test's folder makes full paths longer than the box lets a player type.
+    f.txtFileName.setMaxLength(0);
     f.txtFileName.setText(Expand(row.typed, folder_.string()));
     f.cmdOK_Click();
     EXPECT_EQ(CNST::MessageResult, row.result);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "engine/cells.h"
 #include "engine/settings.h"
 #include "forms/dialogs.h"
+#include "forms/environment.h"
 #include "forms/testing/driver.h"
 #include "forms/testing/testing.h"
 #include "gamefiles/frm_file.h"
@@ -633,6 +635,80 @@ TEST(FileNameOfPath, TrimsLowersAsciiAndCutsAfterTheLastSlash) {
       {"", ""},
   };
   for (const auto& row : rows) EXPECT_EQ(CNST::FileNameOfPath(row.path), row.name) << row.path;
+}
+
+// The name box takes at most 60 characters that the player types or pastes, and of a pasted
+// text only its first line, whichever line break ends it: the name saved is the name shown. A
+// longer name taken from the file list stays whole: OK opens that file, or saves over it, and
+// the next dialog opens with it.
+TEST_F(GameFileProgramTest, TheNameBoxTakesWhatFitsAndANameFromTheListWhole) {
+  namespace ft = forms::testing;
+  WithTheProgram([&] {
+    frmMain& f = Main();
+    const fs::path dir = Games();
+    CNST::LastFolder = dir.string() + "/";
+    CNST::GameFileName.clear();
+    // Runs the dialog that the key opens: act, then what the name box shows, then OK by a click.
+    auto dialog = [&](int16_t key, const std::function<void(frmFile&)>& act) {
+      std::string shown;
+      OnFileDialog([&](frmFile& d) {
+        ASSERT_TRUE(ft::waitShown(d));
+        act(d);
+        shown = d.txtFileName.text();
+        ft::click(d.cmdOK, 10, 10);
+      });
+      ft::strokeKey(f.picBoard, key, forms::vbCtrlMask);
+      return shown;
+    };
+    // "File &Name:" selects the name box's text; what comes next replaces it.
+    auto typed = [&](const std::string& text) {
+      return [text](frmFile& d) {
+        ft::accessKey(d, 'N');
+        ft::typeText(d, text);
+      };
+    };
+    auto pasted = [&](const std::string& text) {
+      return [text](frmFile& d) {
+        forms::Clipboard::setText(text);
+        ft::accessKey(d, 'N');
+        ft::keyPress(d, 'V', forms::vbCtrlMask);
+      };
+    };
+    const std::string t60(60, 't'), p60(60, 'p');
+    EXPECT_EQ(dialog('A', typed(std::string(75, 't'))), t60);
+    EXPECT_EQ(CNST::GameFileName, (dir / (t60 + ".sdk")).string());
+    EXPECT_EQ(dialog('A', pasted(std::string(75, 'p'))), p60);
+    EXPECT_EQ(CNST::GameFileName, (dir / (p60 + ".sdk")).string());
+    for (const char* lines : {"two\rlines", "two\nlines", "two\r\nlines"}) {
+      SCOPED_TRACE(testing::PrintToString(lines));
+      EXPECT_EQ(dialog('A', pasted(lines)), "two");
+      EXPECT_EQ(CNST::GameFileName, (dir / "two.sdk").string());
+      EXPECT_EQ(f.caption(), "Kestrovan (two.sdk)");
+      fs::remove(dir / "two.sdk");
+    }
+    EXPECT_EQ(Entries(dir), (std::vector<std::string>{p60 + ".sdk", t60 + ".sdk"}));
+
+    // A name of 70 characters, first in the list.
+    const std::string longName = std::string(66, 'l') + ".sdk";
+    fs::copy_file(dir / (t60 + ".sdk"), dir / longName);
+    auto fromTheList = [](frmFile& d) { ft::click(d.filFiles, 10, 8); };
+    EXPECT_EQ(dialog('O', fromTheList), longName);
+    EXPECT_EQ(CNST::GameFileName, (dir / longName).string()) << "opened";
+    EXPECT_EQ(f.caption(), "Kestrovan (" + longName + ")");
+    std::string reopened;
+    OnFileDialog([&](frmFile& d) {
+      reopened = d.txtFileName.text();
+      CloseFileDialog(d);
+    });
+    ft::strokeKey(f.picBoard, 'A', forms::vbCtrlMask);
+    EXPECT_EQ(reopened, longName) << "the next dialog opens with it";
+    WriteFile(dir / longName, Bytes("an older file"));
+    boxes_.answer(forms::vbYes);
+    EXPECT_EQ(dialog('A', fromTheList), longName);
+    EXPECT_EQ(Asked(boxes_).back(), (dir / longName).string() +
+                                        "\ralready exists.\r\rDo you want to overwrite it? [292] Overwrite?");
+    EXPECT_EQ(ReadFile(dir / longName), ReadFile(dir / (t60 + ".sdk"))) << "saved over";
+  });
 }
 
 }  // namespace

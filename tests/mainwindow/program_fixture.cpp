@@ -153,6 +153,8 @@ void ProgramTest::CloseMain() { forms::testing::closeByCloseBox(Main()); }
 void ProgramTest::CloseFileDialog(frmFile& d) { d.cmdCancel.click(); }
 
 void ProgramTest::ChooseFile(frmFile& d, const std::string& name) {
+  // Whole, though a full path into the test's folder is longer than a player may type.
+  d.txtFileName.setMaxLength(0);
   d.txtFileName.setText(name);
   d.cmdOK.click();
 }

@@ -44,7 +44,8 @@ class ProgramTest : public testing::Test {
   // What to do with the file dialog at its next shows, in order (e.g. click Close); a dialog
   // shown with nothing queued fails the test and is closed.
   void OnFileDialog(std::function<void(frmFile&)> act) { fileDialog_.push_back(std::move(act)); }
-  // Closes the file dialog with its Close button; types a name and clicks OK.
+  // Closes the file dialog with its Close button; puts a name of any length into the name box
+  // and clicks OK.
   static void CloseFileDialog(frmFile& d);
   static void ChooseFile(frmFile& d, const std::string& name);
 
