@@ -429,9 +429,14 @@ class FirstLineOfPastes : public QObject {
       : QObject(edit), edit_(edit), keyWidget_(keyWidget) {}
 
   bool eventFilter(QObject* o, QEvent* e) override {
+    // Other events come also while the edit is destroyed, when it is no QLineEdit any more.
+    const QEvent::Type type = e->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::Drop &&
+        type != QEvent::ContextMenu)
+      return false;
+    if (o != edit_ && !(o == keyWidget_ && type == QEvent::KeyPress)) return false;
     if (redelivering_ || edit_->isReadOnly()) return false;
-    if (o != edit_ && !(o == keyWidget_ && e->type() == QEvent::KeyPress)) return false;
-    switch (e->type()) {
+    switch (type) {
       case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(e);
         if (!ke->matches(QKeySequence::Paste)) return false;

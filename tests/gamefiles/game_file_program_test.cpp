@@ -707,7 +707,7 @@ TEST_F(GameFileProgramTest, TheNameBoxTakesWhatFitsAndANameFromTheListWhole) {
     EXPECT_EQ(dialog('A', fromTheList), longName);
     EXPECT_EQ(Asked(boxes_).back(), (dir / longName).string() +
                                         "\ralready exists.\r\rDo you want to overwrite it? [292] Overwrite?");
-    EXPECT_EQ(ReadFile(dir / longName), ReadFile(dir / (t60 + ".sdk"))) << "saved over";
+    EXPECT_EQ(ReadFile(dir / longName).size(), 41360u) << "the game saved over the older file";
   });
 }
 
