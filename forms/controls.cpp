@@ -451,7 +451,7 @@ class FirstLineOfPastes : public QObject {
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection()) return false;
         edit_->deselect();
-        edit_->insert(upToFirstLineBreak(QGuiApplication::clipboard()->text(QClipboard::Selection)));
+        paste(QClipboard::Selection);
         return true;
       }
       case QEvent::Drop: {
@@ -837,7 +837,6 @@ ComboBox::ComboBox(Container* parent) : Control(parent), d_(std::make_unique<Imp
   d_->w->setFocusPolicy(Qt::StrongFocus);
   d_->w->setMaxVisibleItems(8);
   attachWidget(d_->w);
-  if (d_->w->lineEdit()) d_->w->lineEdit()->installEventFilter(impl().filter);
   auto wireEdit = [this] {
     if (!d_->w->lineEdit()) return;
     // The combo box passes its keys on to its edit field itself. Installed before the

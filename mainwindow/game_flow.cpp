@@ -163,28 +163,23 @@ void frmMain::QuerySaveGame() {
   MessageResult = forms::MsgBox(MessageText, forms::vbYesNoCancel | forms::vbQuestion);
   if (MessageResult == AnswerCancel) return;
   if (MessageResult == AnswerYes) {
+    // Nothing saved abandons what asked, so nothing unsaved is lost: the game keeps its name.
     const std::string before = GameFileName;
-    try {
-      if (GameFileName.empty()) {
-        // A dialog that cannot be shown, or raises, saves nothing: it counts as closed, so
-        // what asked stops and the game stays.
-        MessageResult = AnswerCancel;
-        forms::Trap trap(LastErrorText, "Form Main Query Save Game");
-        if (!trap([&] { RunSaveAsDialog(*this); }) || MessageResult != AnswerOk) {
-          MessageResult = AnswerCancel;
-          return;
-        }
-      }
-      // A failed save abandons what asked, so nothing unsaved is lost.
-      if (!SaveGameFile()) {
-        GameFileName = before;
-        MessageResult = AnswerCancel;
-        return;
-      }
-    } catch (...) {
-      // Any other error abandons what asked just the same, and goes on to be reported.
+    const auto abandon = [&] {
       GameFileName = before;
       MessageResult = AnswerCancel;
+    };
+    try {
+      if (GameFileName.empty()) {
+        // A dialog that cannot be shown, or raises, saves nothing: it counts as closed.
+        MessageResult = AnswerCancel;
+        forms::Trap trap(LastErrorText, "Form Main Query Save Game");
+        if (!trap([&] { RunSaveAsDialog(*this); }) || MessageResult != AnswerOk) return abandon();
+      }
+      if (!SaveGameFile()) return abandon();
+    } catch (...) {
+      // Any other error abandons what asked just the same, and goes on to be reported.
+      abandon();
       throw;
     }
   }
