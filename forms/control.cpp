@@ -142,10 +142,7 @@ Control::~Control() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   delete d.filter;  // removes itself from the widgets it filters
   d.filter = nullptr;
-  if (d.widget) {
-    d.widget->blockSignals(true);
-    delete d.widget.data();
-  }
+  releaseWidget(d.widget);
 }
 
 void Control::attachWidget(QWidget* widget, QWidget* keyWidget) {
@@ -154,10 +151,7 @@ void Control::attachWidget(QWidget* widget, QWidget* keyWidget) {
   bool wasHidden = replacing && d.widget->isHidden();
   bool wasEnabled = d.enabled;
   delete d.filter;
-  if (d.widget) {
-    d.widget->blockSignals(true);
-    delete d.widget.data();
-  }
+  releaseWidget(d.widget);
   d.widget = widget;
   d.keyWidget = keyWidget ? keyWidget : widget;
   d.filter = new ControlFilter(&d);

@@ -2,6 +2,7 @@
 // mouse and key events.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDrag>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -73,12 +74,49 @@ HandlerScope::~HandlerScope() {
 }
 int HandlerScope::depth() { return g_depth; }
 
+namespace {
+// A drag that started in the widget, or in a widget inside it, and is still under way. Qt's
+// drag runs its own event loop inside the source widget's mouse handler and uses the source
+// (the drag object is its child) until that handler returns; the drag object goes afterwards.
+QDrag* dragUnderWay(QWidget* widget) { return widget ? widget->findChild<QDrag*>() : nullptr; }
+
+// Releases the unloaded forms again once the drag is over.
+void releaseAfter(QDrag* drag) {
+  const char* const watched = "kestrovanReleaseAfter";
+  if (drag->property(watched).toBool()) return;
+  drag->setProperty(watched, true);
+  QObject::connect(drag, &QObject::destroyed, qApp, [] { queueRelease(); });
+}
+}  // namespace
+
+void releaseWidget(QWidget* widget) {
+  if (!widget) return;
+  widget->blockSignals(true);
+  if (QDrag* drag = dragUnderWay(widget)) {
+    widget->hide();
+    // Not from inside the drag's own destruction: the widget is its parent.
+    QPointer<QWidget> later(widget);
+    QObject::connect(drag, &QObject::destroyed, qApp, [later] {
+      if (later) later->deleteLater();
+    });
+    return;
+  }
+  delete widget;
+}
+
 void releaseUnloadedForms() {
   g_releaseQueued = false;
   if (g_depth > 0) return;  // queued again when the last handler returns
   std::vector<Form*> forms;
   forms.swap(g_unloaded);
-  for (Form* f : forms) delete f;
+  for (Form* f : forms) {
+    if (QDrag* drag = dragUnderWay(f->impl().window)) {
+      g_unloaded.push_back(f);  // released once the drag is over
+      releaseAfter(drag);
+      continue;
+    }
+    delete f;
+  }
 }
 
 const std::vector<Form*>& loadedForms() { return g_loaded; }

@@ -76,8 +76,10 @@ void call(F&& f) {
   guarded(f);
 }
 
-// Releases unloaded forms once no handler runs.
+// Releases unloaded forms once no handler runs and no drag that started in them is under way.
 void releaseUnloadedForms();
+// Frees a control's widget, or hides it and frees it once a drag that started in it is over.
+void releaseWidget(QWidget* widget);
 // QueryUnload and Unload with a mode; true when the form was unloaded.
 bool unloadForm(Form* f, int mode);
 // Marks a form unloaded without its events.

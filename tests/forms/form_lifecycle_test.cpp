@@ -1,12 +1,17 @@
 // Forms: loading on first use, the unload order and its cancels, modal showing, activation,
 // painting and geometry in twips.
+#include <QDrag>
+#include <QEventLoop>
+#include <QMimeData>
 #include <QMoveEvent>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWindow>
 
 #include <cmath>
 #include <set>
 
+#include "forms/control_array.h"
 #include "forms/controls.h"
 #include "forms/environment.h"
 #include "forms/picturebox.h"
@@ -672,6 +677,100 @@ TEST_F(FormLifecycle, AFormThatUnloadsItselfLivesUntilItsHandlerReturns) {
   EXPECT_FALSE(forms::loaded<frmSelfUnload>());
   QCoreApplication::processEvents();
   EXPECT_EQ(g_log, (std::vector<std::string>{"still here"}));
+}
+
+// A window with boxes a text drag can start in, and a window that closes it as it goes (as the
+// main window closes the solutions window).
+struct frmDragSource : forms::Form {
+  forms::TextBox txtSolutions{this};
+  forms::ControlArray<forms::TextBox> txtCell{this};
+  frmDragSource() {
+    txtSolutions.setMultiLine(true);
+    txtSolutions.move(0, 0, 200, 120);
+    txtSolutions.setText("line 1\r\nline 2");
+    txtCell.load(1).move(0, 130, 80, 24);
+  }
+  void Form_Unload(int&) override { g_log.push_back("unload source"); }
+};
+
+struct frmDragOwner : forms::Form {
+  void Form_Unload(int&) override {
+    forms::unload<frmDragSource>();
+    g_log.push_back("unload owner");
+  }
+};
+
+// What Qt's text drag does with its source: the drag object, a child of the widget the drag
+// started in, lives while the drag's own event loop runs inside that widget's mouse handler,
+// and the widget is used again when the loop returns; the drag object goes later. Offscreen,
+// QDrag::exec returns at once, so the drag's loop is run here, and `during` runs inside it.
+void dragFrom(QWidget* source, const std::function<void()>& during) {
+  QPointer<QWidget> widget(source);
+  QPointer<QDrag> drag(new QDrag(source));
+  auto* data = new QMimeData;
+  data->setText(QStringLiteral("line 1"));
+  drag->setMimeData(data);
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, [&] {
+    during();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    loop.quit();
+  });
+  loop.exec();
+  ASSERT_TRUE(widget && drag) << "the drag's source was freed while its drag ran";
+  (void)drag->target();
+  widget->update();
+  drag->deleteLater();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_FALSE(widget) << "the drag's source lives on after its drag";
+}
+
+// A window closed while a drag from one of its boxes runs goes through its QueryUnload and
+// Unload at once, but is freed only once the drag's loop has returned, however it goes; so is
+// a control unloaded meanwhile.
+TEST_F(FormLifecycle, AWindowOrControlGoneDuringADragFromItIsFreedAfterTheDrag) {
+  enum class Way {
+    CloseBox,
+    OwnerCloses,
+    SessionEnds,
+    ControlUnloaded
+  };
+  const std::pair<Way, const char*> ways[] = {{Way::CloseBox, "its close box"},
+                                              {Way::OwnerCloses, "the window that owns it closing"},
+                                              {Way::SessionEnds, "the end of the session"},
+                                              {Way::ControlUnloaded, "its box unloaded"}};
+  for (auto [way, name] : ways) {
+    for (bool multiLine : {true, false}) {
+      if (way == Way::ControlUnloaded && multiLine) continue;  // the one-line array element
+      SCOPED_TRACE(std::string(name) + (multiLine ? ", the multi-line box" : ", a one-line box"));
+      g_log.clear();
+      frmDragOwner& owner = forms::form<frmDragOwner>();
+      frmDragSource& f = forms::form<frmDragSource>();
+      showAndWait(f);
+      forms::testing::setStartupForm(&owner);
+      QWidget* source = multiLine ? static_cast<QPlainTextEdit*>(widgetOf(f.txtSolutions))->viewport()
+                                  : widgetOf(f.txtCell(1));
+      dragFrom(source, [&] {
+        switch (way) {
+          case Way::CloseBox: forms::testing::closeByCloseBox(f); break;
+          case Way::OwnerCloses: forms::testing::closeByCloseBox(owner); break;
+          case Way::SessionEnds: forms::testing::endSession(); break;
+          case Way::ControlUnloaded: f.txtCell.unload(1); break;
+        }
+        if (way != Way::ControlUnloaded) {
+          EXPECT_FALSE(forms::loaded<frmDragSource>());
+          EXPECT_EQ(g_log.front(), "unload source");
+        }
+      });
+      if (way == Way::ControlUnloaded) {
+        EXPECT_TRUE(forms::loaded<frmDragSource>());
+      }
+      forms::testing::setStartupForm(nullptr);
+      forms::testing::resetForms();
+      QCoreApplication::processEvents();
+    }
+  }
 }
 
 struct frmFixed : forms::Form {
