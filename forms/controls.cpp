@@ -412,40 +412,84 @@ void OptionButton::setValue(bool on) {
   fire(onClick);
 }
 
-// ---- One-line pastes -------------------------------------------------------------------------
+// ---- One-line input ---------------------------------------------------------------------------
 
 namespace {
-QString upToFirstLineBreak(const QString& text) {
+QString upToFirstBreak(const QString& text) {
   for (qsizetype i = 0; i < text.size(); ++i)
-    if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) return text.left(i);
+    if (text[i] == QChar(0) || text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n'))
+      return text.left(i);
   return text;
 }
 
-// Does for the edit what QLineEdit's paste, middle click and drop do, with the first line of
-// the text only.
-class FirstLineOfPastes : public QObject {
+// Ends the undo step under way, as QLineEdit's own paste does before and after what it
+// inserts: a move of the cursor ends the step, and in an empty edit clear() does. The edit has
+// no selection; its cursor stays where it was.
+void endUndoStep(QLineEdit* edit) {
+  QSignalBlocker b(edit);
+  const int at = edit->cursorPosition();
+  if (edit->text().isEmpty()) {
+    edit->clear();
+    return;
+  }
+  edit->setCursorPosition(at > 0 ? at - 1 : at + 1);
+  edit->setCursorPosition(at);
+}
+
+// Text that typing a key inserts, as QLineEdit decides it (Ctrl chords type nothing).
+bool typesText(const QKeyEvent* e) {
+  const QString t = e->text();
+  if (t.isEmpty()) return false;
+  const QChar c = t.at(0);
+  if (c.category() == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers m = e->modifiers();
+  if (m == Qt::ControlModifier || m == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
+  return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+         (c.isHighSurrogate() && t.size() > 1 && t.at(1).isLowSurrogate());
+}
+
+// Does for the edit what QLineEdit's typing, paste, middle click, drop and input method do,
+// with the first line of the text only and within the box's limit.
+class OneLineInput : public QObject {
  public:
-  FirstLineOfPastes(QLineEdit* edit, QWidget* keyWidget)
-      : QObject(edit), edit_(edit), keyWidget_(keyWidget) {}
+  OneLineInput(QLineEdit* edit, QWidget* keyWidget, std::function<int32_t()> limit)
+      : QObject(edit), edit_(edit), keyWidget_(keyWidget), limit_(std::move(limit)) {}
 
   bool eventFilter(QObject* o, QEvent* e) override {
     // Other events come also while the edit is destroyed, when it is no QLineEdit any more.
     const QEvent::Type type = e->type();
     if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::Drop &&
-        type != QEvent::ContextMenu)
+        type != QEvent::ContextMenu && type != QEvent::InputMethod)
       return false;
     if (o != edit_ && !(o == keyWidget_ && type == QEvent::KeyPress)) return false;
     if (redelivering_ || edit_->isReadOnly()) return false;
     switch (type) {
       case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(e);
-        if (!ke->matches(QKeySequence::Paste)) return false;
-        // Under X11, Ctrl+Shift+Insert pastes the selection.
-        const bool selection = QGuiApplication::platformName() == QLatin1String("xcb") &&
-                               ke->key() == Qt::Key_Insert &&
-                               ke->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-        paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        if (ke->matches(QKeySequence::Paste)) {
+          // Under X11, Ctrl+Shift+Insert pastes the selection.
+          const bool selection = QGuiApplication::platformName() == QLatin1String("xcb") &&
+                                 ke->key() == Qt::Key_Insert &&
+                                 ke->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+          paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
+          return true;
+        }
+        if (!typesText(ke)) return false;
+        // A key types what fits: the selection it replaces goes in any case.
+        const int room = roomFor(int(edit_->selectedText().size()));
+        if (ke->text().size() <= room) return false;
+        if (room > 0 || edit_->hasSelectedText()) edit_->insert(ke->text().left(room));
         return true;
+      }
+      case QEvent::InputMethod: {
+        auto* ie = static_cast<QInputMethodEvent*>(e);
+        const QString commit = ie->commitString();
+        if (commit.isEmpty()) return false;
+        const int replaced = int(edit_->selectedText().size()) + ie->replacementLength();
+        const QString taken = upToFirstBreak(commit).left(roomFor(replaced));
+        if (taken.size() != commit.size())
+          ie->setCommitString(taken, ie->replacementStart(), ie->replacementLength());
+        return false;
       }
       case QEvent::MouseButtonRelease: {
         auto* me = static_cast<QMouseEvent*>(e);
@@ -459,17 +503,19 @@ class FirstLineOfPastes : public QObject {
         const QMimeData* data = de->mimeData();
         if (!data || !data->hasText()) return false;
         const QString text = data->text();
-        const QString first = upToFirstLineBreak(text);
-        if (first.size() == text.size()) return false;
-        // The edit drops the first line as it drops any text.
+        // The edit drops at the point of the drop and replaces nothing.
+        const QString taken = upToFirstBreak(text).left(roomFor(0));
+        if (taken.size() == text.size()) return false;
+        // The edit drops what it takes as it drops any text; the source keeps what it gave.
         QMimeData cut;
-        cut.setText(first);
+        cut.setText(taken);
         QDropEvent again(de->position(), de->possibleActions(), &cut, de->buttons(), de->modifiers());
         again.setDropAction(de->dropAction());
         redelivering_ = true;
         QCoreApplication::sendEvent(edit_, &again);
         redelivering_ = false;
-        de->setDropAction(again.dropAction());
+        const bool copy = again.isAccepted() && (de->possibleActions() & Qt::CopyAction);
+        de->setDropAction(copy ? Qt::CopyAction : again.dropAction());
         de->setAccepted(again.isAccepted());
         return true;
       }
@@ -493,21 +539,34 @@ class FirstLineOfPastes : public QObject {
   }
 
  private:
+  // How much an insert may bring when it replaces that many characters.
+  int roomFor(int replaced) const {
+    const int32_t limit = limit_ ? limit_() : 0;
+    if (limit <= 0) return INT_MAX;
+    return std::max(0, int(limit) - (int(edit_->text().size()) - replaced));
+  }
+  // One undo step, as QLineEdit's own paste is.
   void paste(QClipboard::Mode mode) {
-    const QString text = upToFirstLineBreak(QGuiApplication::clipboard()->text(mode));
-    if (!text.isEmpty() || edit_->hasSelectedText()) edit_->insert(text);
+    const bool replaces = edit_->hasSelectedText();
+    const QString text =
+        upToFirstBreak(QGuiApplication::clipboard()->text(mode)).left(roomFor(int(edit_->selectedText().size())));
+    if (text.isEmpty() && !replaces) return;
+    if (!replaces) endUndoStep(edit_);  // replacing a selection ends the step itself
+    edit_->insert(text);
+    endUndoStep(edit_);
   }
 
   QLineEdit* edit_;
   QPointer<QWidget> keyWidget_;
+  std::function<int32_t()> limit_;
   bool redelivering_ = false;
 };
 }  // namespace
 
-void detail::takeFirstLineOfPastes(QLineEdit* edit, QWidget* keyWidget) {
-  const QString name = QStringLiteral("firstLineOfPastes");
+void detail::takeOneLineInput(QLineEdit* edit, QWidget* keyWidget, std::function<int32_t()> limit) {
+  const QString name = QStringLiteral("oneLineInput");
   if (edit->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
-  auto* filter = new FirstLineOfPastes(edit, keyWidget);
+  auto* filter = new OneLineInput(edit, keyWidget, std::move(limit));
   filter->setObjectName(name);
   edit->installEventFilter(filter);
   if (keyWidget) keyWidget->installEventFilter(filter);
@@ -554,36 +613,9 @@ struct TextBox::Impl {
       multi->setPlainText(toDisplayLines(s));
     } else {
       QSignalBlocker b(line);
-      const QString q = toQString(s);
-      line->setMaxLength(lineLimitFor(q));
-      line->setText(q);
+      line->setText(toQString(s));
     }
     changing = false;
-  }
-  // The one-line edit's own limit: the box's, or the length of a longer text that code put
-  // there while the box had no limit (Qt would cut it). What goes beyond the box's limit then
-  // is taken back by limitEdit.
-  int lineLimitFor(const QString& t) const {
-    return maxLength > 0 ? std::max<int>(maxLength, int(t.size())) : INT_MAX / 2;
-  }
-  // An edit that takes a one-line box beyond its limit keeps only what fits of what it
-  // inserted, as a classic edit control does. The inserted text ends at the cursor: what the
-  // texts before and after share in front of it and behind it is what the edit kept.
-  void limitEdit() {
-    const QString now = line->text();
-    if (maxLength <= 0 || now.size() <= maxLength) return;
-    const QString before = toQString(last);
-    const int cursor = line->cursorPosition();
-    int head = 0, tail = 0;
-    while (head < cursor && head < before.size() && before[head] == now[head]) ++head;
-    while (tail < now.size() - cursor && tail < before.size() - head &&
-           before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
-      ++tail;
-    const int inserted = int(now.size()) - head - tail;
-    const int room = std::max(0, int(maxLength) - head - tail);
-    if (inserted <= room) return;
-    put(toStdString(now.left(head + room) + now.right(tail)));
-    line->setCursorPosition(head + room);
   }
   std::string cut(const std::string& s) const {
     if (maxLength <= 0) return s;
@@ -602,9 +634,7 @@ struct TextBox::Impl {
   }
   void changed() {
     if (changing) return;
-    if (!multi) {
-      limitEdit();
-    } else if (maxLength > 0) {
+    if (multi && maxLength > 0) {
       std::string now = text();
       std::string c = cut(now);
       if (c != now) {
@@ -658,7 +688,6 @@ struct TextBox::Impl {
     } else {
       line->setReadOnly(locked);
       line->setAlignment(a | Qt::AlignVCenter);
-      line->setMaxLength(lineLimitFor(line->text()));
     }
   }
 };
@@ -694,7 +723,9 @@ void buildTextWidget(TextBox& box, TextBox::Impl& d, bool multi, QWidget* parent
     attach(d.multi);
   } else {
     d.line = new QLineEdit(parent);
-    takeFirstLineOfPastes(d.line);
+    // The box keeps its own limit (see takeOneLineInput); Qt's stays off.
+    d.line->setMaxLength(INT_MAX / 2);
+    takeOneLineInput(d.line, nullptr, [&d] { return d.maxLength; });
     d.multi = nullptr;
     QObject::connect(d.line, &QLineEdit::textChanged, d.line, [&d] { d.changed(); });
     attach(d.line);
@@ -756,14 +787,23 @@ void TextBox::setSelText(const std::string& text) {
   auto [s, l] = d_->selection();
   QString t = d_->qtext();
   QString ins = d_->multi ? toDisplayLines(text) : toQString(text);
-  t.replace(s, l, ins);
-  std::string whole = toStdString(t);
-  if (d_->multi) {
-    QString crlf = t;
-    crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    whole = toStdString(crlf);
+  if (!d_->multi) {
+    // What is inserted is cut to the room the limit leaves; the rest of the text stays whole.
+    // A box that code filled beyond its limit takes it whole, as it took that text.
+    const int32_t rest = int32_t(t.size()) - l;
+    if (d_->maxLength > 0 && rest <= d_->maxLength) ins = ins.left(d_->maxLength - rest);
+    t.replace(s, l, ins);
+    if (t == d_->qtext()) return;
+    d_->put(toStdString(t));
+    d_->setCursorQt(s + int(ins.size()));
+    d_->last = d_->text();
+    fire(onChange);
+    return;
   }
-  whole = d_->cut(whole);
+  t.replace(s, l, ins);
+  QString crlf = t;
+  crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  const std::string whole = d_->cut(toStdString(crlf));
   if (whole != d_->text()) {
     d_->put(whole);
     d_->setCursorQt(std::min<int>(s + int(ins.size()), int(d_->qtext().size())));
@@ -841,7 +881,7 @@ ComboBox::ComboBox(Container* parent) : Control(parent), d_(std::make_unique<Imp
     if (!d_->w->lineEdit()) return;
     // The combo box passes its keys on to its edit field itself. Installed before the
     // control's own filter (installed again, it comes first), so that filter sees keys first.
-    takeFirstLineOfPastes(d_->w->lineEdit(), d_->w);
+    takeOneLineInput(d_->w->lineEdit(), d_->w);
     d_->w->installEventFilter(impl().filter);
     d_->w->lineEdit()->installEventFilter(impl().filter);
     QObject::connect(d_->w->lineEdit(), &QLineEdit::textEdited, d_->w, [this] {

@@ -111,8 +111,9 @@ class TextBox : public Control {
   ~TextBox() override;
   std::string text() const;
   void setText(const std::string& text);
-  // 0: no limit. Text set by code is cut to it; a new limit keeps the text already there and
-  // limits what is typed or pasted from then on, as a classic edit control's does.
+  // 0: no limit. Text set by code is cut to it; a new limit keeps the text already there, the
+  // caret and the selection, and limits what is typed, pasted or dropped from then on, as a
+  // classic edit control's does. SelText in a one-line box never cuts the text around it.
   int32_t maxLength() const;
   void setMaxLength(int32_t n);
   int32_t selStart() const;

@@ -112,7 +112,7 @@ class QtDialogs : public Dialogs {
     NoAltCharacters noAlt;
     for (QLineEdit* edit : box.findChildren<QLineEdit*>()) {
       edit->installEventFilter(&noAlt);
-      detail::takeFirstLineOfPastes(edit);
+      detail::takeOneLineInput(edit);
     }
     ArrowPointer arrow;
     if (runDialog(box) != QDialog::Accepted) return {};

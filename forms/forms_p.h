@@ -328,12 +328,17 @@ class ControlFilter : public QObject {
 // The form's client area widget of any container.
 QWidget* parentWidgetOf(Container* c);
 
-// Makes a one-line edit (a text box, a combo box's edit field, the input box's) take a paste,
-// a middle click or a drop only up to the first line break of its text, as a classic one-line
-// edit control does. QLineEdit would keep the break in its text and show it as a space, so
-// the text on screen would not be the text read. keyWidget is a widget that hands its keys
-// to the edit itself (a combo box). Calling it again on the same edit does nothing.
-void takeFirstLineOfPastes(QLineEdit* edit, QWidget* keyWidget = nullptr);
+// Makes a one-line edit (a text box, a combo box's edit field, the input box's) take what is
+// pasted, dropped or committed by an input method only up to the first NUL, CR or LF of its
+// text, as a classic one-line edit control does: QLineEdit would keep the break in its text
+// and show it as a space, so the text on screen would not be the text read. A paste is one
+// undo step. limit gives the box's limit (0 none): what is typed, pasted, dropped or committed
+// is cut to the room it leaves, and a drop cut so is a copy, so its source keeps its text.
+// QLineEdit's own limit stays off: setting it sets the text again, which moves the caret and
+// clears the undo history. keyWidget is a widget that hands its keys to the edit itself (a
+// combo box). Calling it again on the same edit does nothing.
+void takeOneLineInput(QLineEdit* edit, QWidget* keyWidget = nullptr,
+                      std::function<int32_t()> limit = {});
 
 // Help for F1 at a context (0: the default page).
 void openHelpAt(Form* form, int32_t context);

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QInputDialog>
 #include <QComboBox>
 #include <QDropEvent>
@@ -78,6 +79,8 @@ struct frmControls : forms::Form {
 class Controls : public FormsTest {
  protected:
   void SetUp() override { g_ev.clear(); }
+  // A box's text and caret after each step, and those of the plain edit it is compared with.
+  std::vector<std::pair<std::string, int>> steps_, plainSteps_;
   std::vector<std::string> take() {
     std::vector<std::string> out;
     out.swap(g_ev);
@@ -366,14 +369,15 @@ TEST_F(Controls, AMultiLinePasteOfNoTextLeavesTheBoxAndATextIsInserted) {
   clipboard->clear();
 }
 
-// How a person pastes into a one-line edit: Ctrl+V through the window, the edit's own
-// context menu's Paste, a middle click (the selection, where the platform has one) or a drop
-// at the end of its text.
+// How a person puts a text into a one-line edit: Ctrl+V through the window, the edit's own
+// context menu's Paste, a middle click (the selection, where the platform has one), a drop at
+// the end of its text, or an input method committing it.
 enum class PasteWay {
   CtrlV,
   ContextMenu,
   MiddleClick,
-  Drop
+  Drop,
+  InputMethod
 };
 const char* nameOf(PasteWay way) {
   switch (way) {
@@ -381,6 +385,7 @@ const char* nameOf(PasteWay way) {
     case PasteWay::ContextMenu: return "the context menu's Paste";
     case PasteWay::MiddleClick: return "a middle click";
     case PasteWay::Drop: return "a drop";
+    case PasteWay::InputMethod: return "an input method's commit";
   }
   return "";
 }
@@ -415,15 +420,22 @@ void pasteInto(QLineEdit* edit, PasteWay way, const QString& text) {
       EXPECT_TRUE(drop.isAccepted());
       break;
     }
+    case PasteWay::InputMethod: {
+      QInputMethodEvent commit;
+      commit.setCommitString(text);
+      QApplication::sendEvent(edit, &commit);
+      break;
+    }
   }
   QCoreApplication::processEvents();
 }
 
-// A one-line box (a text box, a combo box's edit field, the input box) takes a paste or a drop
-// only up to the first line break of its text, whichever break that is, as a classic one-line
-// edit does: the text read is the text shown. A middle click pastes only where the platform
-// has a selection (not offscreen).
-TEST_F(Controls, AOneLineBoxTakesAPasteOrADropUpToItsFirstLineBreak) {
+// A one-line box (a text box, a combo box's edit field, the input box) takes a paste, a drop or
+// an input method's commit only up to the first NUL or line break of its text, whichever that
+// is, as a classic one-line edit does: the text read is the text shown, and a name never ends
+// at a NUL the box shows as nothing. A middle click pastes only where the platform has a
+// selection (not offscreen).
+TEST_F(Controls, AOneLineBoxTakesAPasteOrADropUpToItsFirstNulOrLineBreak) {
   enum class Box {
     Text,
     Combo,
@@ -434,16 +446,19 @@ TEST_F(Controls, AOneLineBoxTakesAPasteOrADropUpToItsFirstLineBreak) {
   // clang-format off
   const struct {
     const char* name;
-    const char* text;
+    std::string text;
     const char* taken;
   } clips[] = {
       {"CR", "two\rlines", "two"}, {"LF", "two\nlines", "two"}, {"CR LF", "two\r\nlines", "two"},
       {"a break first", "\r\nlines", ""}, {"no break", "one line", "one line"},
+      {"NUL", std::string("nul12\0tail", 10), "nul12"}, {"a NUL first", std::string("\0tail", 5), ""},
+      {"a NUL before a break", std::string("a\0b\nc", 5), "a"},
   };
   // clang-format on
   const bool selection = QGuiApplication::clipboard()->supportsSelection();
   for (auto [box, boxName] : boxes) {
-    for (PasteWay way : {PasteWay::CtrlV, PasteWay::ContextMenu, PasteWay::MiddleClick, PasteWay::Drop}) {
+    for (PasteWay way : {PasteWay::CtrlV, PasteWay::ContextMenu, PasteWay::MiddleClick, PasteWay::Drop,
+                         PasteWay::InputMethod}) {
       for (const auto& clip : clips) {
         SCOPED_TRACE(std::string(boxName) + ", " + nameOf(way) + ", " + clip.name);
         const std::string taken = way == PasteWay::MiddleClick && !selection ? "" : clip.taken;
@@ -456,7 +471,7 @@ TEST_F(Controls, AOneLineBoxTakesAPasteOrADropUpToItsFirstLineBreak) {
             f.txtName.setText("ab");
             take();
             auto* edit = static_cast<QLineEdit*>(widgetOf(f.txtName));
-            pasteInto(edit, way, QString::fromUtf8(clip.text));
+            pasteInto(edit, way, QString::fromStdString(clip.text));
             read = f.txtName.text();
             shown = edit->displayText().toStdString();
             EXPECT_EQ(take(), taken.empty() ? Log{} : Log{"txt change"});
@@ -466,7 +481,7 @@ TEST_F(Controls, AOneLineBoxTakesAPasteOrADropUpToItsFirstLineBreak) {
             f.cmbFileTypes.setText("ab");
             take();
             QLineEdit* edit = static_cast<QComboBox*>(widgetOf(f.cmbFileTypes))->lineEdit();
-            pasteInto(edit, way, QString::fromUtf8(clip.text));
+            pasteInto(edit, way, QString::fromStdString(clip.text));
             read = f.cmbFileTypes.text();
             shown = edit->displayText().toStdString();
             EXPECT_EQ(take(), taken.empty() ? Log{} : Log{"cmb change " + expected});
@@ -477,7 +492,7 @@ TEST_F(Controls, AOneLineBoxTakesAPasteOrADropUpToItsFirstLineBreak) {
               auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
               ASSERT_NE(dialog, nullptr);
               auto* edit = dialog->findChild<QLineEdit*>();
-              pasteInto(edit, way, QString::fromUtf8(clip.text));
+              pasteInto(edit, way, QString::fromStdString(clip.text));
               shown = edit->displayText().toStdString();
               QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
             });
@@ -535,6 +550,299 @@ TEST_F(Controls, ATextBoxLimitStopsTypingAndPastingButKeepsALongerTextPutByCode)
   QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(f.txtName.text(), "12345") << "all of it replaced by a paste cut to the limit";
   EXPECT_EQ(edit->displayText().toStdString(), "12345");
+  QGuiApplication::clipboard()->clear();
+}
+
+// A paste is one undo step, whatever route it comes by, and no paste clears the history: the
+// box undoes and redoes as a plain QLineEdit does (with the same limit), step by step.
+TEST_F(Controls, APasteIntoAOneLineBoxIsOneUndoStepAsInAPlainLineEdit) {
+  enum Act {
+    Type,
+    Paste,
+    MenuPaste,
+    Undo,
+    Redo,
+    SelectLeft,
+    Backspace,
+    SelectAll
+  };
+  struct Step {
+    Act act;
+    const char* text = "";  // typed or pasted
+  };
+  // clang-format off
+  const struct {
+    const char* name;
+    int limit;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"typed, pasted, undone", 0, {{Type, "abc"}, {Paste, "XYZ"}, {Undo}, {Undo}, {Redo}, {Redo}}},
+      {"typed after a paste", 0, {{Type, "abc"}, {Paste, "XYZ"}, {Type, "q"}, {Undo}, {Undo}, {Undo}}},
+      {"pasted over a selection", 0, {{Type, "abc"}, {SelectLeft}, {Paste, "XYZ"}, {Undo}, {Undo}}},
+      {"pasted into an emptied box", 0, {{Type, "a"}, {Backspace}, {Paste, "XY"}, {Undo}, {Undo}, {Undo}}},
+      {"pasted into a box emptied by a selection", 0,
+       {{Type, "ab"}, {SelectAll}, {Backspace}, {Paste, "XY"}, {Undo}, {Undo}, {Undo}}},
+      {"pasted first", 0, {{Paste, "XYZ"}, {Undo}, {Redo}, {Type, "q"}, {Undo}}},
+      {"two pastes", 0, {{Paste, "ab"}, {Paste, "cd"}, {Undo}, {Undo}, {Redo}}},
+      {"the menu's Paste", 0, {{Type, "abc"}, {MenuPaste, "XYZ"}, {Undo}, {Undo}}},
+      {"a paste cut to the limit", 5, {{Type, "abc"}, {Paste, "XYZ"}, {Undo}, {Undo}, {Redo}, {Redo}}},
+      {"a paste that finds no room", 3, {{Type, "abc"}, {Paste, "XYZ"}, {Undo}, {Redo}}},
+  };
+  // clang-format on
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frmControls& f = forms::form<frmControls>();
+    showAndWait(f);
+    f.txtName.setMaxLength(c.limit);
+    auto* edit = static_cast<QLineEdit*>(widgetOf(f.txtName));
+    QLineEdit plain;
+    if (c.limit > 0) plain.setMaxLength(c.limit);
+    for (QLineEdit* e : {edit, &plain}) {
+      e->setFocus();
+      for (const Step& step : c.steps) {
+        const QString text = QString::fromUtf8(step.text);
+        switch (step.act) {
+          case Type: QTest::keyClicks(e, text); break;
+          case Paste:
+            clipboard->setText(text);
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            break;
+          case MenuPaste: {
+            clipboard->setText(text);
+            if (e == &plain) {
+              plain.paste();  // what the plain edit's menu does
+            } else {
+              bool offered = false;
+              QWindow* window = windowOf(f)->windowHandle();
+              pasteByContextMenu(window, window->mapFromGlobal(e->mapToGlobal(QPoint(5, 5))), &offered);
+              EXPECT_TRUE(offered);
+            }
+            break;
+          }
+          case Undo: QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier); break;
+          case Redo: QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); break;
+          case SelectLeft: QTest::keyClick(e, Qt::Key_Left, Qt::ShiftModifier); break;
+          case Backspace: QTest::keyClick(e, Qt::Key_Backspace); break;
+          case SelectAll: QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier); break;
+        }
+        QCoreApplication::processEvents();
+        if (e == edit) {
+          steps_.push_back({edit->text().toStdString(), edit->cursorPosition()});
+        } else {
+          const size_t i = plainSteps_.size();
+          plainSteps_.push_back({plain.text().toStdString(), plain.cursorPosition()});
+          ASSERT_LT(i, steps_.size());
+          EXPECT_EQ(steps_[i], plainSteps_[i]) << "after step " << i + 1;
+        }
+      }
+    }
+    EXPECT_EQ(f.txtName.text(), plain.text().toStdString());
+    steps_.clear();
+    plainSteps_.clear();
+    forms::testing::resetForms();
+    QCoreApplication::processEvents();
+  }
+  clipboard->clear();
+}
+
+// An insert at the caret never touches the text after it, also in a box holding more than its
+// limit (a name from a list), and an edit with room left is not cut at all.
+TEST_F(Controls, ABoxLimitCutsOnlyWhatIsInsertedAtTheCaret) {
+  frmControls& f = forms::form<frmControls>();
+  showAndWait(f);
+  auto* edit = static_cast<QLineEdit*>(widgetOf(f.txtName));
+  QWindow* window = windowOf(f)->windowHandle();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  f.txtName.setText(std::string(70, 'n'));
+  f.txtName.setMaxLength(10);
+  f.txtName.setFocus();
+  QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+  for (char c : std::string("game.sdk")) QTest::keyClick(window, c);
+  EXPECT_EQ(f.txtName.text(), "game.sdk");
+  f.txtName.setSelStart(4);
+  clipboard->setText(QStringLiteral(".old"));
+  QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.txtName.text(), "game.o.sdk");
+  EXPECT_EQ(f.txtName.selStart(), 6);
+  QTest::keyClick(window, Qt::Key_X);
+  EXPECT_EQ(f.txtName.text(), "game.o.sdk") << "typing at the limit adds nothing";
+
+  // With room left, typing, a paste, a drop and a commit go in whole.
+  f.txtName.setText("ab");
+  f.txtName.setSelStart(1);
+  for (char c : std::string("12")) QTest::keyClick(window, c);
+  clipboard->setText(QStringLiteral("34"));
+  QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("5"));
+  QApplication::sendEvent(edit, &commit);
+  EXPECT_EQ(f.txtName.text(), "a12345b");
+  EXPECT_EQ(f.txtName.selStart(), 6);
+  // An input method's commit is cut to what fits, as a paste is.
+  f.txtName.setMaxLength(9);
+  QInputMethodEvent longer;
+  longer.setCommitString(QStringLiteral("6789"));
+  QApplication::sendEvent(edit, &longer);
+  EXPECT_EQ(f.txtName.text(), "a1234567b");
+  clipboard->clear();
+}
+
+// SelText replaces the selection with what fits the limit and never cuts the text around it;
+// a box that code filled beyond its limit takes it whole.
+TEST_F(Controls, SelTextInAOneLineBoxKeepsTheTextAroundIt) {
+  // clang-format off
+  const struct {
+    const char* text;
+    int limit, start, length;
+    const char* inserted;
+    const char* result;
+  } rows[] = {
+      {"long name", 5, 0, 0, "X", "Xlong name"},
+      {"long name", 5, 4, 1, "XY", "longXYname"},
+      {"abc", 5, 0, 0, "WXYZ", "WXabc"},
+      {"abcde", 5, 1, 3, "12345", "a123e"},
+      {"abcde", 5, 5, 0, "f", "abcde"},
+      {"abc", 0, 1, 1, "1234567", "a1234567c"},
+  };
+  // clang-format on
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.text) + " / " + r.inserted);
+    frmControls& f = forms::form<frmControls>();
+    f.txtName.setMaxLength(0);
+    f.txtName.setText(r.text);
+    f.txtName.setMaxLength(r.limit);
+    f.txtName.setSelStart(r.start);
+    f.txtName.setSelLength(r.length);
+    f.txtName.setSelText(r.inserted);
+    EXPECT_EQ(f.txtName.text(), r.result);
+    forms::testing::resetForms();
+  }
+}
+
+// Setting a box's limit, lock, alignment or scroll bars keeps its caret, its selection and its
+// undo history, in a one-line and in a multi-line box.
+TEST_F(Controls, SettingALimitLockOrAlignmentKeepsTheCaretAndTheSelection) {
+  const std::pair<const char*, std::function<void(forms::TextBox&)>> setters[] = {
+      {"a limit below the text", [](forms::TextBox& b) { b.setMaxLength(5); }},
+      {"a limit above the text", [](forms::TextBox& b) { b.setMaxLength(60); }},
+      {"no limit", [](forms::TextBox& b) { b.setMaxLength(0); }},
+      {"the same limit again", [](forms::TextBox& b) { b.setMaxLength(b.maxLength()); }},
+      {"the lock", [](forms::TextBox& b) { b.setLocked(true); }},
+      {"the alignment", [](forms::TextBox& b) { b.setAlignment(2); }},
+      {"the scroll bars", [](forms::TextBox& b) { b.setScrollBars(2); }},
+  };
+  for (bool multi : {false, true}) {
+    for (const auto& [name, set] : setters) {
+      for (auto [start, length] : {std::pair{3, 0}, std::pair{3, 4}}) {
+        SCOPED_TRACE(std::string(multi ? "multi-line, " : "one-line, ") + name + ", selection " +
+                     std::to_string(length));
+        frmControls& f = forms::form<frmControls>();
+        showAndWait(f);
+        forms::TextBox& box = multi ? f.txtSolutions : f.txtName;
+        box.setMaxLength(0);
+        box.setText("a long name");
+        box.setFocus();
+        QWidget* w = widgetOf(box);
+        QTest::keyClick(w, Qt::Key_End);
+        QTest::keyClicks(w, QStringLiteral("!"));
+        box.setSelStart(start);
+        box.setSelLength(length);
+        set(box);
+        EXPECT_EQ(box.selStart(), start);
+        EXPECT_EQ(box.selLength(), length);
+        if (!multi) {
+          box.setLocked(false);
+          QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+          EXPECT_EQ(box.text(), "a long name") << "the typing is still undone";
+        }
+        forms::testing::resetForms();
+        QCoreApplication::processEvents();
+      }
+    }
+  }
+}
+
+// A drop that a one-line box cuts (at a NUL or line break, or at its limit) is a copy, so the
+// box it came from keeps its text; a drop the box takes whole stays what the source proposed.
+TEST_F(Controls, ADropAOneLineBoxCutsIsACopy) {
+  // clang-format off
+  const struct {
+    const char* name;
+    const char* text;
+    int limit;
+    const char* taken;
+    Qt::DropAction action;
+  } rows[] = {
+      {"taken whole", "12", 0, "ab12", Qt::MoveAction},
+      {"taken whole up to the limit", "12", 4, "ab12", Qt::MoveAction},
+      {"cut at a line break", "12\r\n34", 0, "ab12", Qt::CopyAction},
+      {"cut at the limit", "1234", 3, "ab1", Qt::CopyAction},
+      {"two lines cut at the limit", "1234\r\n56", 2, "ab", Qt::CopyAction},
+  };
+  // clang-format on
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    frmControls& f = forms::form<frmControls>();
+    showAndWait(f);
+    f.txtName.setText("ab");
+    f.txtName.setMaxLength(r.limit);
+    auto* edit = static_cast<QLineEdit*>(widgetOf(f.txtName));
+    // As a drag from the multi-line box comes: a move proposed, a copy allowed. (Offscreen the
+    // platform proposes a copy unless Shift is held.)
+    QMimeData data;
+    data.setText(QString::fromUtf8(r.text));
+    const QPoint end(edit->width() - 3, edit->height() / 2);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(end, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDragMoveEvent move(end, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(edit, &move);
+    QDropEvent drop(end, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(drop.proposedAction(), Qt::MoveAction);
+    QApplication::sendEvent(edit, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), r.action);
+    EXPECT_EQ(f.txtName.text(), r.taken);
+    forms::testing::resetForms();
+    QCoreApplication::processEvents();
+  }
+}
+
+// A combo box sees its own key events for Ctrl+V before the paste: a KeyDown that takes the
+// key keeps the paste from happening.
+TEST_F(Controls, AComboBoxsKeyEventsComeBeforeItsPaste) {
+  for (bool swallow : {false, true}) {
+    SCOPED_TRACE(swallow ? "KeyDown takes Ctrl+V" : "KeyDown lets it pass");
+    frmControls& f = forms::form<frmControls>();
+    showAndWait(f);
+    f.cmbFileTypes.setText("ab");
+    f.cmbFileTypes.onKeyDown = [&](int16_t& KeyCode, int Shift) {
+      g_ev.push_back("cmb keydown " + std::to_string(KeyCode) + " " + std::to_string(Shift) + " " +
+                     f.cmbFileTypes.text());
+      if (swallow && KeyCode == 'V') KeyCode = 0;
+    };
+    f.cmbFileTypes.onKeyPress = [&](int16_t& KeyAscii) {
+      g_ev.push_back("cmb keypress " + std::to_string(KeyAscii) + " " + f.cmbFileTypes.text());
+    };
+    f.cmbFileTypes.setFocus();
+    QLineEdit* edit = static_cast<QComboBox*>(widgetOf(f.cmbFileTypes))->lineEdit();
+    edit->end(false);
+    QCoreApplication::processEvents();
+    take();
+    QGuiApplication::clipboard()->setText(QStringLiteral("12\n34"));
+    QTest::keyClick(windowOf(f)->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    if (swallow) {
+      EXPECT_EQ(f.cmbFileTypes.text(), "ab");
+      EXPECT_EQ(take(), (Log{"cmb keydown 17 2 ab", "cmb keydown 86 2 ab"}));
+    } else {
+      EXPECT_EQ(f.cmbFileTypes.text(), "ab12");
+      EXPECT_EQ(take(), (Log{"cmb keydown 17 2 ab", "cmb keydown 86 2 ab", "cmb keypress 22 ab",
+                             "cmb change ab12"}));
+    }
+    forms::testing::resetForms();
+    QCoreApplication::processEvents();
+  }
   QGuiApplication::clipboard()->clear();
 }
 
