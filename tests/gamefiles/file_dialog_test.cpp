@@ -638,6 +638,29 @@ TEST_F(FileDialogTest, TypingIntoTheShownDialogReplacesTheRememberedName) {
   EXPECT_EQ(CNST::LastFileName, "fresh");
 }
 
+// A name longer than the box's 60 characters, taken from the list, shows from its start with
+// the caret there; a double click on it opens that file.
+TEST_F(FileDialogTest, ALongNameFromTheListShowsItsStartAndADoubleClickOpensIt) {
+  const std::string longName = std::string(40, 'a') + " puzzle from the newspaper.sdk";
+  ASSERT_GT(longName.size(), 60u);
+  Touch(folder_ / longName);
+  Touch(folder_ / "short.sdk");
+  frmFile& f = Open("Open Game");
+  f.show(0);
+  ASSERT_TRUE(forms::testing::waitShown(f));
+  forms::testing::processEvents();
+  forms::testing::click(f.filFiles, 30, 8);  // the first row
+  EXPECT_EQ(f.txtFileName.text(), longName);
+  EXPECT_EQ(f.txtFileName.selStart(), 0) << "the caret at the start, which the box shows";
+  EXPECT_EQ(f.txtFileName.selLength(), 0);
+  forms::testing::ScriptedDialogs none;
+  forms::testing::doubleClick(f.filFiles, 30, 8);
+  forms::testing::processEvents();
+  EXPECT_EQ(CNST::MessageResult, CNST::AnswerOk);
+  EXPECT_EQ(CNST::SelectedFileName, (folder_ / longName).string());
+  EXPECT_FALSE(forms::loaded<frmFile>());
+}
+
 TEST_F(FileDialogTest, TheCloseBoxOfTheModalDialogGivesCancel) {
   Touch(folder_ / "x.sdk");
   frmFile& f = Open("Save Game As");

@@ -3,12 +3,14 @@
 // the search lock. Related checks share one program run.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -16,6 +18,7 @@
 
 #include "engine/cnst.h"
 #include "forms/application.h"
+#include "forms/dialogs.h"
 #include "forms/environment.h"
 #include "forms/testing/driver.h"
 #include "forms/testing/testing.h"
@@ -662,6 +665,84 @@ TEST_F(ProgramTest, AnErrorThatLeavesTheSaveQuestionAbandonsWhatAskedAndKeepsThe
         EXPECT_FALSE(forms::loaded<frmFile>());
         for (const auto& entry : fs::directory_iterator(folder_))
           EXPECT_NE(entry.path().extension(), ".sdk") << entry.path();
+      }
+    }
+    GameModified = false;
+    CloseMain();
+  });
+}
+
+// A message box that fails as it is asked, for one prompt: an error that is not the layer's.
+class FailingBox : public forms::Dialogs {
+ public:
+  FailingBox(forms::Dialogs& answers, std::string prompt)
+      : answers_(answers), prompt_(std::move(prompt)), previous_(forms::setDialogs(this)) {}
+  ~FailingBox() override { forms::setDialogs(previous_); }
+  int msgBox(const std::string& prompt, int flags, const std::optional<std::string>& title) override {
+    if (prompt == prompt_) throw std::bad_alloc();
+    return answers_.msgBox(prompt, flags, title);
+  }
+  std::string inputBox(const std::string& prompt, const std::optional<std::string>& title,
+                       const std::string& defaultText) override {
+    return answers_.inputBox(prompt, title, defaultText);
+  }
+
+ private:
+  forms::Dialogs& answers_;
+  std::string prompt_;
+  forms::Dialogs* previous_;
+};
+
+// Yes to the save question of a game that has no file, a name chosen in Save As and OK, and
+// then the save fails: it says so, or an error that is not the layer's leaves its message.
+// The name the dialog gave goes back, whatever asked is abandoned and the game stays.
+TEST_F(ProgramTest, AnErrorAfterTheSaveAsDialogsOkPutsTheNameBackAndKeepsTheGame) {
+  const std::string failed =
+      "Unable to save file.\r\rThe file was not written; an earlier file of that name is unchanged.";
+  const std::pair<const char*, std::function<void(frmMain&)>> callers[] = {
+      {"the close box", [](frmMain&) { CloseMain(); }},
+      {"the end of the session", [](frmMain&) { forms::testing::endSession(); }},
+      {"Blank grid", [](frmMain& f) { forms::testing::chooseMenu(f.mnuGameBlankGrid); }},
+      {"Open", [](frmMain& f) { forms::testing::chooseMenu(f.mnuOpen); }},
+  };
+  Run(nullptr, [&] {
+    frmMain& f = Main();
+    for (bool reported : {true, false}) {
+      for (const auto& [callerName, ask] : callers) {
+        SCOPED_TRACE(std::string(callerName) + (reported ? ", the failure reported" : ", an error in its report"));
+        PutPuzzle();
+        StartGame(StartKindNew);
+        Cells[5][5] = Bit[3];
+        PushUndoStep();
+        ASSERT_TRUE(GameFileName.empty());
+        const std::vector<int32_t> board = Board();
+        const std::string caption = f.caption();
+        const size_t asked = boxes_.calls().size();
+        boxes_.answer(forms::vbYes);
+        if (reported) boxes_.answer(forms::vbOK);
+        const fs::path chosen = folder_ / "chosen.sdk";
+        OnFileDialog([&](frmFile& d) {
+          forms::testing::failNextWrite(forms::testing::WriteStep::Write, ENOSPC);
+          ChooseFile(d, chosen.string());
+        });
+        {
+          std::optional<FailingBox> failing;
+          if (!reported) failing.emplace(boxes_, failed);
+          ask(f);
+        }
+        forms::testing::clearWriteFailure();
+        EXPECT_FALSE(forms::ended()) << "the program goes on";
+        EXPECT_TRUE(forms::loaded<frmMain>() && f.visible());
+        EXPECT_EQ(MessageResult, AnswerCancel);
+        EXPECT_EQ(GameFileName, "") << "the name comes back";
+        EXPECT_EQ(f.caption(), caption);
+        EXPECT_TRUE(GameModified);
+        EXPECT_EQ(Board(), board);
+        EXPECT_FALSE(fs::exists(chosen));
+        const std::vector<std::string> questions = Asked(boxes_);
+        std::vector<std::string> expected{SaveQuestion};
+        if (reported) expected.push_back(failed + " [48] (default)");
+        EXPECT_EQ(std::vector<std::string>(questions.begin() + std::ptrdiff_t(asked), questions.end()), expected);
       }
     }
     GameModified = false;
