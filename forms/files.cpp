@@ -31,6 +31,15 @@ constexpr int64_t kMaxFileBytes = int64_t(1) << 30;
 
 QString q(const std::string& s) { return toQString(s); }
 
+// A path holding a NUL names nothing: the system calls would stop at the NUL and act on the
+// part before it. The predicates answer false for it, the other calls refuse it with the error
+// of a bad name (75).
+bool holdsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+QString checkedPath(const std::string& path) {
+  if (holdsNul(path)) raise(75);
+  return q(path);
+}
+
 // The error for a file that could not be opened for reading.
 [[noreturn]] void raiseReadError(const QString& path) {
   QFileInfo info(path);
@@ -221,7 +230,7 @@ std::vector<std::string> sortedNames(const QFileInfoList& entries) {
 }
 
 QDir existingFolder(const std::string& folder) {
-  QFileInfo info(q(folder));
+  QFileInfo info(checkedPath(folder));
   if (!info.exists() || !info.isDir()) raise(76);
   return QDir(info.absoluteFilePath());
 }
@@ -304,7 +313,7 @@ RecordFile RecordFile::create(const std::string& path, int32_t recordLength) {
 
 RecordFile RecordFile::openForUpdate(const std::string& path, int32_t recordLength) {
   RecordFile f(path, recordLength);
-  QFileInfo info(q(path));
+  QFileInfo info(checkedPath(path));
   if (info.exists()) {
     if (!info.isFile()) raise(75);
     if (info.size() > kMaxFileBytes) raise(75);
@@ -338,23 +347,23 @@ void RecordFile::put(int32_t n, const Record& record) {
 }
 
 void RecordFile::commit() {
-  writeAtomically(q(path_), reinterpret_cast<const char*>(data_.data()), qint64(data_.size()));
+  writeAtomically(checkedPath(path_), reinterpret_cast<const char*>(data_.data()), qint64(data_.size()));
 }
 
 // --- Text files ---
 
 std::string readTextFile(const std::string& path) {
-  const QByteArray data = readAll(q(path));
+  const QByteArray data = readAll(checkedPath(path));
   return std::string(data.constData(), size_t(data.size()));
 }
 
 void writeTextFile(const std::string& path, const std::string& bytes) {
-  writeAtomically(q(path), bytes.data(), qint64(bytes.size()));
+  writeAtomically(checkedPath(path), bytes.data(), qint64(bytes.size()));
 }
 
 void readFileBlocks(const std::string& path,
                     const std::function<bool(const uint8_t* data, size_t size)>& sink) {
-  const QString p = q(path);
+  const QString p = checkedPath(path);
   QFileInfo info(p);
   if (!info.exists()) raise(53);
   if (!info.isFile()) raise(75);
@@ -375,18 +384,18 @@ void readFileBlocks(const std::string& path,
 // --- File-system calls ---
 
 bool fileExists(const std::string& path) {
-  if (path.empty()) return false;
+  if (path.empty() || holdsNul(path)) return false;
   return QFileInfo(q(path)).isFile();
 }
 
 bool folderExists(const std::string& path) {
-  if (path.empty()) return false;
+  if (path.empty() || holdsNul(path)) return false;
   return QFileInfo(q(path)).isDir();
 }
 
 int64_t fileLen(const std::string& path) {
   if (path.empty()) raise(53);
-  const QFileInfo info(q(path));
+  const QFileInfo info(checkedPath(path));
   struct stat st {};
   if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &st) != 0) {
     const int err = errno;
@@ -407,16 +416,18 @@ std::string cleanPath(const std::string& p) {
 }
 
 std::string canonicalPath(const std::string& path) {
-  if (path.empty()) return {};
+  if (path.empty() || holdsNul(path)) return {};
   return toStdString(QFileInfo(q(path)).canonicalFilePath());
 }
 
 void kill(const std::string& path) {
+  const QString p = checkedPath(path);
   if (!fileExists(path)) raise(53);
-  if (!QFile::remove(q(path))) raise(70);
+  if (!QFile::remove(p)) raise(70);
 }
 
 void fileCopy(const std::string& source, const std::string& target) {
+  const QString from = checkedPath(source), to = checkedPath(target);
   if (!fileExists(source)) raise(53);
   // Refused when the name in the target folder itself (not what a link there points at) is
   // the source's file, or the source's own name.
@@ -431,13 +442,13 @@ void fileCopy(const std::string& source, const std::string& target) {
         (::lstat(source.c_str(), &named) == 0 && same(named)))
       raise(70);
   }
-  const QByteArray data = readAll(q(source));
-  replaceAtomically(q(target), data, QFileInfo(q(source)).permissions() | QFileDevice::WriteOwner);
+  const QByteArray data = readAll(from);
+  replaceAtomically(to, data, QFileInfo(from).permissions() | QFileDevice::WriteOwner);
 }
 
 void mkDir(const std::string& path) {
   if (path.empty()) raise(75);
-  const QFileInfo info(q(path));
+  const QFileInfo info(checkedPath(path));
   // A name in a folder that may not be entered is denied (mkdir would only say it exists).
   struct stat own {};
   if (::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &own) == 0) raise(75);
@@ -451,7 +462,7 @@ void mkDir(const std::string& path) {
 
 void checkFolderReadable(const std::string& path) {
   if (path.empty()) raise(76);
-  const QByteArray native = QFile::encodeName(QFileInfo(q(path)).absoluteFilePath());
+  const QByteArray native = QFile::encodeName(QFileInfo(checkedPath(path)).absoluteFilePath());
   struct stat st {};
   if (::stat(native.constData(), &st) != 0) raiseLookupError(errno);
   if (!S_ISDIR(st.st_mode)) raise(76);
@@ -466,7 +477,7 @@ void ensureOwnFolder(const std::string& path) {
   if (path.empty()) raise(75);
   // No trailing "/", for the check and for the folder made: lstat would follow a link under
   // the name, and the folder would be looked for under itself.
-  const QString name = QDir::cleanPath(QFileInfo(q(path)).absoluteFilePath());
+  const QString name = QDir::cleanPath(QFileInfo(checkedPath(path)).absoluteFilePath());
   const QByteArray native = QFile::encodeName(name);
   struct stat own {};
   if (::lstat(native.constData(), &own) == 0) {

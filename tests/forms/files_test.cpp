@@ -398,6 +398,62 @@ TEST_F(FilesTest, FileCallsOnMissingFiles) {
   EXPECT_FALSE(forms::fileExists(path("gone")));
 }
 
+// A path holding a NUL is a bad name to every file call: the calls that raise give 75, the
+// questions answer no, and nothing happens to what the part before the NUL names.
+TEST_F(FilesTest, APathHoldingANulIsABadNameAndThePartBeforeItIsLeftAlone) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
+  writeBytes(path("file"), "old");
+  writeBytes(path("folder/inside"), "inside");
+  const std::string nul(1, '\0');
+  const std::string file = path("file") + nul + "tail";      // the part before it is a file
+  const std::string folder = path("folder") + nul + "tail";  // ... a folder
+  const std::string fresh = path("fresh") + nul + "tail";    // ... nothing yet
+  const std::string inFolder = path("folder") + nul + "/inside";
+  const std::string source = path("folder/inside");
+  const auto commit = [](const std::string& p) {
+    RecordFile f = RecordFile::create(p, 3);
+    f.put(1, Record(3));
+    f.commit();
+  };
+  const auto none = [](const uint8_t*, size_t) { return true; };
+  const struct {
+    const char* what;
+    std::function<void()> call;
+  } calls[] = {
+      {"readTextFile", [&] { forms::readTextFile(file); }},
+      {"readTextFile in the folder", [&] { forms::readTextFile(inFolder); }},
+      {"readFileBlocks", [&] { forms::readFileBlocks(file, none); }},
+      {"openForUpdate", [&] { RecordFile::openForUpdate(file, 3); }},
+      {"commit over a file", [&] { commit(file); }},
+      {"commit to a new name", [&] { commit(fresh); }},
+      {"writeTextFile over a file", [&] { forms::writeTextFile(file, "new"); }},
+      {"writeTextFile to a new name", [&] { forms::writeTextFile(fresh, "new"); }},
+      {"writeTextFile in the folder", [&] { forms::writeTextFile(inFolder, "new"); }},
+      {"fileLen", [&] { forms::fileLen(file); }},
+      {"kill", [&] { forms::kill(file); }},
+      {"fileCopy from", [&] { forms::fileCopy(file, path("copy")); }},
+      {"fileCopy over a file", [&] { forms::fileCopy(source, file); }},
+      {"fileCopy to a new name", [&] { forms::fileCopy(source, fresh); }},
+      {"mkDir", [&] { forms::mkDir(fresh); }},
+      {"mkDir below the folder", [&] { forms::mkDir(folder + "/below"); }},
+      {"ensureOwnFolder", [&] { forms::ensureOwnFolder(fresh); }},
+      {"checkFolderReadable", [&] { forms::checkFolderReadable(folder); }},
+      {"listFiles", [&] { forms::listFiles(folder, "*.*"); }},
+      {"listFolders", [&] { forms::listFolders(folder); }},
+  };
+  const std::vector<std::string> before = treeOf(dir_.path().toStdString());
+  for (const auto& c : calls) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(errorOf(c.call), 75);
+    EXPECT_EQ(treeOf(dir_.path().toStdString()), before);
+  }
+  EXPECT_FALSE(forms::fileExists(file));
+  EXPECT_FALSE(forms::folderExists(folder));
+  EXPECT_FALSE(forms::folderExists(path("folder") + nul));
+  EXPECT_EQ(forms::canonicalPath(file), "");
+  EXPECT_EQ(treeOf(dir_.path().toStdString()), before);
+}
+
 TEST_F(FilesTest, CopyReplacesTheTargetAndRefusesItself) {
   writeBytes(path("a.alr"), "new sound");
   writeBytes(path("b.alr"), "old sound, longer");
