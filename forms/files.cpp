@@ -1,13 +1,13 @@
-// Record files, text files and file-system calls over QFile, QSaveFile and QDir.
+// Record files, text files and file-system calls over QFile, QDir and the system calls.
 #include "forms/files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "forms/runtime_error.h"
 #include "forms/surface_internal.h"
@@ -110,41 +112,91 @@ bool failsAt(testing::WriteStep step, int& error) {
   raise(75);
 }
 
-// Atomic write: a temporary file in the same folder, renamed over the old one.
-void writeAtomically(const QString& name, const char* data, qint64 size) {
-  const QFileInfo folder(QFileInfo(name).absolutePath());
-  if (!folder.exists() || !folder.isDir()) raise(76);
-  const QString path = writeTarget(name);
-  QFileInfo info(path);
-  if (info.exists() && !info.isWritable()) raise(70);
-  QSaveFile f(path);
+// The mode bits of Qt's permissions, as Qt sets them: the owner's and the user's flags both
+// give the owner's bit.
+mode_t modeOf(QFileDevice::Permissions p) {
+  mode_t m = 0;
+  if (p & (QFileDevice::ReadOwner | QFileDevice::ReadUser)) m |= S_IRUSR;
+  if (p & (QFileDevice::WriteOwner | QFileDevice::WriteUser)) m |= S_IWUSR;
+  if (p & (QFileDevice::ExeOwner | QFileDevice::ExeUser)) m |= S_IXUSR;
+  if (p & QFileDevice::ReadGroup) m |= S_IRGRP;
+  if (p & QFileDevice::WriteGroup) m |= S_IWGRP;
+  if (p & QFileDevice::ExeGroup) m |= S_IXGRP;
+  if (p & QFileDevice::ReadOther) m |= S_IROTH;
+  if (p & QFileDevice::WriteOther) m |= S_IWOTH;
+  if (p & QFileDevice::ExeOther) m |= S_IXOTH;
+  return m;
+}
+
+// A temporary file being written, removed unless it was renamed.
+struct TemporaryFile {
+  int fd = -1;
+  QByteArray name;
+  ~TemporaryFile() {
+    if (fd >= 0) ::close(fd);
+    if (!name.isEmpty()) ::unlink(name.constData());
+  }
+};
+
+// The core of every write: the bytes go to a new temporary file in the folder, which is synced
+// and renamed over the entry `target` (the entry itself: a link standing there is replaced, not
+// followed). Its hidden name is of fixed length, so it fits wherever the target's name fits,
+// however long that is. The file gets the mode given, else that of a new file (0666 less the
+// umask). On any failure the temporary file goes and the target is untouched.
+void replaceThroughTemporary(const QString& folder, const QByteArray& target, const char* data,
+                             qint64 size, std::optional<mode_t> mode) {
   int injected = 0;
   if (failsAt(testing::WriteStep::Open, injected)) {
     if (injected == EACCES || injected == EPERM || injected == EROFS) raise(70);
     raise(75);
   }
-  if (!f.open(QIODevice::WriteOnly)) raiseOpenError(errno, info.absolutePath());
-  errno = 0;
+  TemporaryFile f;
+  const QByteArray prefix = QFile::encodeName(folder) + "/.kestrovan-tmp.";
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; f.fd < 0; ++attempt) {
+    QByteArray name = prefix;
+    for (int i = 0; i < 6; ++i) name += kLetters[QRandomGenerator::global()->bounded(62)];
+    // Until the mode is set, a file that will take another's is for the owner alone.
+    f.fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666);
+    if (f.fd >= 0) {
+      f.name = name;
+    } else if (errno != EEXIST || attempt == 100) {
+      raiseOpenError(errno, folder);
+    }
+  }
+  if (mode && ::fchmod(f.fd, *mode) != 0) raise(75);
   const bool failWrite = failsAt(testing::WriteStep::Write, injected);
   const qint64 toWrite = failWrite ? size / 2 : size;
-  if (f.write(data, toWrite) != toWrite || failWrite) {
-    const int err = failWrite ? injected : errno;
-    f.cancelWriting();
-    raiseWriteError(err);
+  for (qint64 done = 0; done < toWrite;) {
+    const ssize_t n = ::write(f.fd, data + done, size_t(toWrite - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) raiseWriteError(n < 0 ? errno : ENOSPC);
+    done += n;
   }
-  errno = 0;
-  if (failsAt(testing::WriteStep::Rename, injected)) {
-    f.cancelWriting();
-    (void)f.commit();  // cancelled: removes the temporary file, the target is untouched
-    errno = injected;
-  }
-  if (!f.isOpen() || !f.commit()) raiseRenameError(errno);
+  if (failWrite) raiseWriteError(injected);
+  if (::fsync(f.fd) != 0) raiseWriteError(errno);
+  ::close(std::exchange(f.fd, -1));
+  if (failsAt(testing::WriteStep::Rename, injected)) raiseRenameError(injected);
+  if (::rename(f.name.constData(), target.constData()) != 0) raiseRenameError(errno);
+  f.name.clear();  // it is the target now
 }
 
-// Atomic replacement of the name itself, for a copy: a new temporary file in the name's folder
-// is renamed over the name. A symbolic link standing there is replaced, so what it points at
-// is never opened, written or created; a folder or a special file under the name is refused
-// with 75 and left alone. A read-only old file is replaced too.
+// A save (record or text file): the file the name leads to (writeTarget) is replaced, and an
+// existing file keeps its permissions.
+void writeAtomically(const QString& name, const char* data, qint64 size) {
+  const QFileInfo folder(QFileInfo(name).absolutePath());
+  if (!folder.exists() || !folder.isDir()) raise(76);
+  const QFileInfo info(writeTarget(name));
+  if (info.exists() && !info.isWritable()) raise(70);
+  std::optional<mode_t> mode;
+  if (info.exists()) mode = modeOf(info.permissions());
+  replaceThroughTemporary(info.absolutePath(), QFile::encodeName(info.absoluteFilePath()), data,
+                          size, mode);
+}
+
+// Atomic replacement of the name itself, for a copy. A symbolic link standing there is
+// replaced, so what it points at is never opened, written or created; a folder or a special
+// file under the name is refused with 75 and left alone. A read-only old file is replaced too.
 void replaceAtomically(const QString& name, const QByteArray& data,
                        QFileDevice::Permissions permissions) {
   const QFileInfo info(name);
@@ -154,29 +206,7 @@ void replaceAtomically(const QString& name, const QByteArray& data,
   struct stat own {};
   if (::lstat(native.constData(), &own) == 0 && !S_ISREG(own.st_mode) && !S_ISLNK(own.st_mode))
     raise(75);
-  // A hidden name of fixed length, made anew (never an existing entry): the target's own name
-  // may already be as long as a name can be.
-  QTemporaryFile f(folder + QStringLiteral("/.kestrovan-copy.XXXXXX"));
-  int injected = 0;
-  if (failsAt(testing::WriteStep::Open, injected)) {
-    if (injected == EACCES || injected == EPERM || injected == EROFS) raise(70);
-    raise(75);
-  }
-  errno = 0;
-  if (!f.open()) raiseOpenError(errno, folder);
-  errno = 0;
-  const bool failWrite = failsAt(testing::WriteStep::Write, injected);
-  const qint64 toWrite = failWrite ? data.size() / 2 : data.size();
-  if (f.write(data.constData(), toWrite) != toWrite || !f.flush() || failWrite ||
-      ::fsync(f.handle()) != 0)
-    raiseWriteError(failWrite ? injected : errno);  // the temporary file goes with f
-  if (!f.setPermissions(permissions)) raise(75);
-  errno = 0;
-  if (failsAt(testing::WriteStep::Rename, injected)) raiseRenameError(injected);
-  // rename() replaces the entry under the name, a link included, without following it.
-  if (::rename(QFile::encodeName(f.fileName()).constData(), native.constData()) != 0)
-    raiseRenameError(errno);
-  f.setAutoRemove(false);
+  replaceThroughTemporary(folder, native, data.constData(), data.size(), modeOf(permissions));
 }
 
 // The error of a path that could not be looked up or opened: 76 when a part of it is missing

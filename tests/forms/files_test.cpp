@@ -710,6 +710,56 @@ TEST_F(FilesTest, ReadFileBlocksHandsOverBlocksUntilTheSinkStops) {
   EXPECT_EQ(errorOf([&] { forms::readFileBlocks(dir_.path().toStdString(), none); }), 75);
 }
 
+// A save's temporary file has a short name of its own, so a name as long as the folder takes
+// (255 bytes) saves, new and over itself: an existing file keeps its permissions, a new one
+// gets those of any new file, and no temporary file stays, also when a step fails.
+TEST_F(FilesTest, ANameAsLongAsTheFolderTakesSavesOverItself) {
+  const long nameMax = ::pathconf(dir_.path().toLocal8Bit().constData(), _PC_NAME_MAX);
+  const size_t longest = nameMax > 0 && nameMax < 255 ? size_t(nameMax) : 255;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const struct {
+    const char* what;
+    std::function<void(const std::string&, const std::string&)> write;
+  } writers[] = {
+      {"record file", [](const std::string& p, const std::string& text) {
+         RecordFile f = RecordFile::create(p, int32_t(text.size()));
+         Record r(int32_t(text.size()));
+         r.setText(0, r.length(), text);
+         f.put(1, r);
+         f.commit();
+       }},
+      {"text file", [](const std::string& p, const std::string& text) { forms::writeTextFile(p, text); }},
+  };
+  const auto modeOf = [](const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+  };
+  for (const auto& w : writers) {
+    for (size_t length : {size_t(249), size_t(250), longest}) {
+      SCOPED_TRACE(std::string(w.what) + ", " + std::to_string(length) + " bytes");
+      const std::string file = std::string(length - 4, 'n') + ".sdk", p = path(file);
+      ASSERT_EQ(errorOf([&] { w.write(p, "first"); }), 0);
+      EXPECT_EQ(forms::readTextFile(p), "first");
+      EXPECT_EQ(modeOf(p), 0666 & ~mask);
+      EXPECT_EQ(entriesOf(dir_), std::vector<std::string>{file});
+      ASSERT_EQ(::chmod(p.c_str(), 0640), 0);
+      ASSERT_EQ(errorOf([&] { w.write(p, "second"); }), 0);
+      EXPECT_EQ(forms::readTextFile(p), "second");
+      EXPECT_EQ(modeOf(p), 0640u);
+      EXPECT_EQ(entriesOf(dir_), std::vector<std::string>{file});
+      using forms::testing::WriteStep;
+      for (WriteStep step : {WriteStep::Open, WriteStep::Write, WriteStep::Rename}) {
+        forms::testing::failNextWrite(step, EIO);
+        EXPECT_NE(errorOf([&] { w.write(p, "third"); }), 0) << int(step);
+        EXPECT_EQ(forms::readTextFile(p), "second");
+        EXPECT_EQ(entriesOf(dir_), std::vector<std::string>{file});
+      }
+      ASSERT_EQ(::unlink(p.c_str()), 0);
+    }
+  }
+}
+
 TEST_F(FilesTest, AnInjectedWriteFailureLeavesTheOldFileAndNoTemporaryFile) {
   using forms::testing::WriteStep;
   const struct {
