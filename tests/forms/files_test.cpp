@@ -714,6 +714,7 @@ TEST_F(FilesTest, ReadFileBlocksHandsOverBlocksUntilTheSinkStops) {
 // (255 bytes) saves, new and over itself: an existing file keeps its permissions, a new one
 // gets those of any new file, and no temporary file stays, also when a step fails.
 TEST_F(FilesTest, ANameAsLongAsTheFolderTakesSavesOverItself) {
+  // The longest name the folder takes: 255 bytes but on odd file systems.
   const long nameMax = ::pathconf(dir_.path().toLocal8Bit().constData(), _PC_NAME_MAX);
   const size_t longest = nameMax > 0 && nameMax < 255 ? size_t(nameMax) : 255;
   const mode_t mask = ::umask(0);
@@ -737,6 +738,7 @@ TEST_F(FilesTest, ANameAsLongAsTheFolderTakesSavesOverItself) {
   };
   for (const auto& w : writers) {
     for (size_t length : {size_t(249), size_t(250), longest}) {
+      if (length > longest) continue;
       SCOPED_TRACE(std::string(w.what) + ", " + std::to_string(length) + " bytes");
       const std::string file = std::string(length - 4, 'n') + ".sdk", p = path(file);
       ASSERT_EQ(errorOf([&] { w.write(p, "first"); }), 0);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -720,7 +721,10 @@ TEST_F(GameFileProgramTest, AGameWithTheLongestFileNameSavesOverItself) {
     frmMain& f = Main();
     const fs::path dir = Games();
     CNST::LastFolder = dir.string() + "/";
-    for (size_t length : {size_t(250), size_t(255)}) {
+    // The longest name the folder takes: 255 bytes but on odd file systems.
+    const long nameMax = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    const size_t longest = nameMax > 0 && nameMax < 255 ? size_t(nameMax) : 255;
+    for (size_t length : {std::min<size_t>(250, longest), longest}) {
       SCOPED_TRACE(std::to_string(length) + " bytes");
       const std::string name = std::string(length - 4, 'g') + ".sdk";
       const std::vector<uint8_t> old = CNST::EncodeGameFile(CleanGame());
