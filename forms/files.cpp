@@ -1,13 +1,13 @@
-// Record files, text files and file-system calls over QFile, QSaveFile and QDir.
+// Record files, text files and file-system calls over QFile, QDir and the system calls.
 #include "forms/files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "forms/runtime_error.h"
 #include "forms/surface_internal.h"
@@ -30,6 +32,15 @@ constexpr int64_t kMaxFileBytes = int64_t(1) << 30;
 [[noreturn]] void raise(int32_t number) { throw RuntimeError::of(number); }
 
 QString q(const std::string& s) { return toQString(s); }
+
+// A path holding a NUL names nothing: the system calls would stop at the NUL and act on the
+// part before it. The predicates answer false for it, the other calls refuse it with the error
+// of a bad name (75).
+bool holdsNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+QString checkedPath(const std::string& path) {
+  if (holdsNul(path)) raise(75);
+  return q(path);
+}
 
 // The error for a file that could not be opened for reading.
 [[noreturn]] void raiseReadError(const QString& path) {
@@ -101,41 +112,91 @@ bool failsAt(testing::WriteStep step, int& error) {
   raise(75);
 }
 
-// Atomic write: a temporary file in the same folder, renamed over the old one.
-void writeAtomically(const QString& name, const char* data, qint64 size) {
-  const QFileInfo folder(QFileInfo(name).absolutePath());
-  if (!folder.exists() || !folder.isDir()) raise(76);
-  const QString path = writeTarget(name);
-  QFileInfo info(path);
-  if (info.exists() && !info.isWritable()) raise(70);
-  QSaveFile f(path);
+// The mode bits of Qt's permissions, as Qt sets them: the owner's and the user's flags both
+// give the owner's bit.
+mode_t modeOf(QFileDevice::Permissions p) {
+  mode_t m = 0;
+  if (p & (QFileDevice::ReadOwner | QFileDevice::ReadUser)) m |= S_IRUSR;
+  if (p & (QFileDevice::WriteOwner | QFileDevice::WriteUser)) m |= S_IWUSR;
+  if (p & (QFileDevice::ExeOwner | QFileDevice::ExeUser)) m |= S_IXUSR;
+  if (p & QFileDevice::ReadGroup) m |= S_IRGRP;
+  if (p & QFileDevice::WriteGroup) m |= S_IWGRP;
+  if (p & QFileDevice::ExeGroup) m |= S_IXGRP;
+  if (p & QFileDevice::ReadOther) m |= S_IROTH;
+  if (p & QFileDevice::WriteOther) m |= S_IWOTH;
+  if (p & QFileDevice::ExeOther) m |= S_IXOTH;
+  return m;
+}
+
+// A temporary file being written, removed unless it was renamed.
+struct TemporaryFile {
+  int fd = -1;
+  QByteArray name;
+  ~TemporaryFile() {
+    if (fd >= 0) ::close(fd);
+    if (!name.isEmpty()) ::unlink(name.constData());
+  }
+};
+
+// The core of every write: the bytes go to a new temporary file in the folder, which is synced
+// and renamed over the entry `target` (the entry itself: a link standing there is replaced, not
+// followed). Its hidden name is of fixed length, so it fits wherever the target's name fits,
+// however long that is. The file gets the mode given, else that of a new file (0666 less the
+// umask). On any failure the temporary file goes and the target is untouched.
+void replaceThroughTemporary(const QString& folder, const QByteArray& target, const char* data,
+                             qint64 size, std::optional<mode_t> mode) {
   int injected = 0;
   if (failsAt(testing::WriteStep::Open, injected)) {
     if (injected == EACCES || injected == EPERM || injected == EROFS) raise(70);
     raise(75);
   }
-  if (!f.open(QIODevice::WriteOnly)) raiseOpenError(errno, info.absolutePath());
-  errno = 0;
+  TemporaryFile f;
+  const QByteArray prefix = QFile::encodeName(folder) + "/.kestrovan-tmp.";
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; f.fd < 0; ++attempt) {
+    QByteArray name = prefix;
+    for (int i = 0; i < 6; ++i) name += kLetters[QRandomGenerator::global()->bounded(62)];
+    // Until the mode is set, a file that will take another's is for the owner alone.
+    f.fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode ? 0600 : 0666);
+    if (f.fd >= 0) {
+      f.name = name;
+    } else if (errno != EEXIST || attempt == 100) {
+      raiseOpenError(errno, folder);
+    }
+  }
+  if (mode && ::fchmod(f.fd, *mode) != 0) raise(75);
   const bool failWrite = failsAt(testing::WriteStep::Write, injected);
   const qint64 toWrite = failWrite ? size / 2 : size;
-  if (f.write(data, toWrite) != toWrite || failWrite) {
-    const int err = failWrite ? injected : errno;
-    f.cancelWriting();
-    raiseWriteError(err);
+  for (qint64 done = 0; done < toWrite;) {
+    const ssize_t n = ::write(f.fd, data + done, size_t(toWrite - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) raiseWriteError(n < 0 ? errno : ENOSPC);
+    done += n;
   }
-  errno = 0;
-  if (failsAt(testing::WriteStep::Rename, injected)) {
-    f.cancelWriting();
-    (void)f.commit();  // cancelled: removes the temporary file, the target is untouched
-    errno = injected;
-  }
-  if (!f.isOpen() || !f.commit()) raiseRenameError(errno);
+  if (failWrite) raiseWriteError(injected);
+  if (::fsync(f.fd) != 0) raiseWriteError(errno);
+  ::close(std::exchange(f.fd, -1));
+  if (failsAt(testing::WriteStep::Rename, injected)) raiseRenameError(injected);
+  if (::rename(f.name.constData(), target.constData()) != 0) raiseRenameError(errno);
+  f.name.clear();  // it is the target now
 }
 
-// Atomic replacement of the name itself, for a copy: a new temporary file in the name's folder
-// is renamed over the name. A symbolic link standing there is replaced, so what it points at
-// is never opened, written or created; a folder or a special file under the name is refused
-// with 75 and left alone. A read-only old file is replaced too.
+// A save (record or text file): the file the name leads to (writeTarget) is replaced, and an
+// existing file keeps its permissions.
+void writeAtomically(const QString& name, const char* data, qint64 size) {
+  const QFileInfo folder(QFileInfo(name).absolutePath());
+  if (!folder.exists() || !folder.isDir()) raise(76);
+  const QFileInfo info(writeTarget(name));
+  if (info.exists() && !info.isWritable()) raise(70);
+  std::optional<mode_t> mode;
+  if (info.exists()) mode = modeOf(info.permissions());
+  replaceThroughTemporary(info.absolutePath(), QFile::encodeName(info.absoluteFilePath()), data,
+                          size, mode);
+}
+
+// Atomic replacement of the name itself, for a copy. A symbolic link standing there is
+// replaced, so what it points at is never opened, written or created; a folder or a special
+// file under the name is refused with 75 and left alone. A read-only old file is replaced too.
 void replaceAtomically(const QString& name, const QByteArray& data,
                        QFileDevice::Permissions permissions) {
   const QFileInfo info(name);
@@ -145,29 +206,7 @@ void replaceAtomically(const QString& name, const QByteArray& data,
   struct stat own {};
   if (::lstat(native.constData(), &own) == 0 && !S_ISREG(own.st_mode) && !S_ISLNK(own.st_mode))
     raise(75);
-  // A hidden name of fixed length, made anew (never an existing entry): the target's own name
-  // may already be as long as a name can be.
-  QTemporaryFile f(folder + QStringLiteral("/.kestrovan-copy.XXXXXX"));
-  int injected = 0;
-  if (failsAt(testing::WriteStep::Open, injected)) {
-    if (injected == EACCES || injected == EPERM || injected == EROFS) raise(70);
-    raise(75);
-  }
-  errno = 0;
-  if (!f.open()) raiseOpenError(errno, folder);
-  errno = 0;
-  const bool failWrite = failsAt(testing::WriteStep::Write, injected);
-  const qint64 toWrite = failWrite ? data.size() / 2 : data.size();
-  if (f.write(data.constData(), toWrite) != toWrite || !f.flush() || failWrite ||
-      ::fsync(f.handle()) != 0)
-    raiseWriteError(failWrite ? injected : errno);  // the temporary file goes with f
-  if (!f.setPermissions(permissions)) raise(75);
-  errno = 0;
-  if (failsAt(testing::WriteStep::Rename, injected)) raiseRenameError(injected);
-  // rename() replaces the entry under the name, a link included, without following it.
-  if (::rename(QFile::encodeName(f.fileName()).constData(), native.constData()) != 0)
-    raiseRenameError(errno);
-  f.setAutoRemove(false);
+  replaceThroughTemporary(folder, native, data.constData(), data.size(), modeOf(permissions));
 }
 
 // The error of a path that could not be looked up or opened: 76 when a part of it is missing
@@ -221,7 +260,7 @@ std::vector<std::string> sortedNames(const QFileInfoList& entries) {
 }
 
 QDir existingFolder(const std::string& folder) {
-  QFileInfo info(q(folder));
+  QFileInfo info(checkedPath(folder));
   if (!info.exists() || !info.isDir()) raise(76);
   return QDir(info.absoluteFilePath());
 }
@@ -304,7 +343,7 @@ RecordFile RecordFile::create(const std::string& path, int32_t recordLength) {
 
 RecordFile RecordFile::openForUpdate(const std::string& path, int32_t recordLength) {
   RecordFile f(path, recordLength);
-  QFileInfo info(q(path));
+  QFileInfo info(checkedPath(path));
   if (info.exists()) {
     if (!info.isFile()) raise(75);
     if (info.size() > kMaxFileBytes) raise(75);
@@ -338,23 +377,23 @@ void RecordFile::put(int32_t n, const Record& record) {
 }
 
 void RecordFile::commit() {
-  writeAtomically(q(path_), reinterpret_cast<const char*>(data_.data()), qint64(data_.size()));
+  writeAtomically(checkedPath(path_), reinterpret_cast<const char*>(data_.data()), qint64(data_.size()));
 }
 
 // --- Text files ---
 
 std::string readTextFile(const std::string& path) {
-  const QByteArray data = readAll(q(path));
+  const QByteArray data = readAll(checkedPath(path));
   return std::string(data.constData(), size_t(data.size()));
 }
 
 void writeTextFile(const std::string& path, const std::string& bytes) {
-  writeAtomically(q(path), bytes.data(), qint64(bytes.size()));
+  writeAtomically(checkedPath(path), bytes.data(), qint64(bytes.size()));
 }
 
 void readFileBlocks(const std::string& path,
                     const std::function<bool(const uint8_t* data, size_t size)>& sink) {
-  const QString p = q(path);
+  const QString p = checkedPath(path);
   QFileInfo info(p);
   if (!info.exists()) raise(53);
   if (!info.isFile()) raise(75);
@@ -375,18 +414,18 @@ void readFileBlocks(const std::string& path,
 // --- File-system calls ---
 
 bool fileExists(const std::string& path) {
-  if (path.empty()) return false;
+  if (path.empty() || holdsNul(path)) return false;
   return QFileInfo(q(path)).isFile();
 }
 
 bool folderExists(const std::string& path) {
-  if (path.empty()) return false;
+  if (path.empty() || holdsNul(path)) return false;
   return QFileInfo(q(path)).isDir();
 }
 
 int64_t fileLen(const std::string& path) {
   if (path.empty()) raise(53);
-  const QFileInfo info(q(path));
+  const QFileInfo info(checkedPath(path));
   struct stat st {};
   if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &st) != 0) {
     const int err = errno;
@@ -407,16 +446,18 @@ std::string cleanPath(const std::string& p) {
 }
 
 std::string canonicalPath(const std::string& path) {
-  if (path.empty()) return {};
+  if (path.empty() || holdsNul(path)) return {};
   return toStdString(QFileInfo(q(path)).canonicalFilePath());
 }
 
 void kill(const std::string& path) {
+  const QString p = checkedPath(path);
   if (!fileExists(path)) raise(53);
-  if (!QFile::remove(q(path))) raise(70);
+  if (!QFile::remove(p)) raise(70);
 }
 
 void fileCopy(const std::string& source, const std::string& target) {
+  const QString from = checkedPath(source), to = checkedPath(target);
   if (!fileExists(source)) raise(53);
   // Refused when the name in the target folder itself (not what a link there points at) is
   // the source's file, or the source's own name.
@@ -431,13 +472,13 @@ void fileCopy(const std::string& source, const std::string& target) {
         (::lstat(source.c_str(), &named) == 0 && same(named)))
       raise(70);
   }
-  const QByteArray data = readAll(q(source));
-  replaceAtomically(q(target), data, QFileInfo(q(source)).permissions() | QFileDevice::WriteOwner);
+  const QByteArray data = readAll(from);
+  replaceAtomically(to, data, QFileInfo(from).permissions() | QFileDevice::WriteOwner);
 }
 
 void mkDir(const std::string& path) {
   if (path.empty()) raise(75);
-  const QFileInfo info(q(path));
+  const QFileInfo info(checkedPath(path));
   // A name in a folder that may not be entered is denied (mkdir would only say it exists).
   struct stat own {};
   if (::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &own) == 0) raise(75);
@@ -451,7 +492,7 @@ void mkDir(const std::string& path) {
 
 void checkFolderReadable(const std::string& path) {
   if (path.empty()) raise(76);
-  const QByteArray native = QFile::encodeName(QFileInfo(q(path)).absoluteFilePath());
+  const QByteArray native = QFile::encodeName(QFileInfo(checkedPath(path)).absoluteFilePath());
   struct stat st {};
   if (::stat(native.constData(), &st) != 0) raiseLookupError(errno);
   if (!S_ISDIR(st.st_mode)) raise(76);
@@ -466,7 +507,7 @@ void ensureOwnFolder(const std::string& path) {
   if (path.empty()) raise(75);
   // No trailing "/", for the check and for the folder made: lstat would follow a link under
   // the name, and the folder would be looked for under itself.
-  const QString name = QDir::cleanPath(QFileInfo(q(path)).absoluteFilePath());
+  const QString name = QDir::cleanPath(QFileInfo(checkedPath(path)).absoluteFilePath());
   const QByteArray native = QFile::encodeName(name);
   struct stat own {};
   if (::lstat(native.constData(), &own) == 0) {

@@ -110,6 +110,9 @@ QString toDisplayLines(const std::string& text);
 QString windowTitleFor(const std::string& caption);
 // Captions shown without mnemonic processing: "&&" becomes "&", other "&" vanish.
 QString stripMnemonics(const QString& text);
+// A caption's display text with no line break inside a path such as "~/Kestrovan": a
+// zero-width joiner after each "/" that no blank or line break follows (line_breaks.cpp).
+QString keepPathsOnOneLine(const QString& text);
 QColor colorOf(int32_t c);
 
 // ---- Input translation ------------------------------------------------------------------

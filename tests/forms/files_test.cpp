@@ -398,6 +398,62 @@ TEST_F(FilesTest, FileCallsOnMissingFiles) {
   EXPECT_FALSE(forms::fileExists(path("gone")));
 }
 
+// A path holding a NUL is a bad name to every file call: the calls that raise give 75, the
+// questions answer no, and nothing happens to what the part before the NUL names.
+TEST_F(FilesTest, APathHoldingANulIsABadNameAndThePartBeforeItIsLeftAlone) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("folder")));
+  writeBytes(path("file"), "old");
+  writeBytes(path("folder/inside"), "inside");
+  const std::string nul(1, '\0');
+  const std::string file = path("file") + nul + "tail";      // the part before it is a file
+  const std::string folder = path("folder") + nul + "tail";  // ... a folder
+  const std::string fresh = path("fresh") + nul + "tail";    // ... nothing yet
+  const std::string inFolder = path("folder") + nul + "/inside";
+  const std::string source = path("folder/inside");
+  const auto commit = [](const std::string& p) {
+    RecordFile f = RecordFile::create(p, 3);
+    f.put(1, Record(3));
+    f.commit();
+  };
+  const auto none = [](const uint8_t*, size_t) { return true; };
+  const struct {
+    const char* what;
+    std::function<void()> call;
+  } calls[] = {
+      {"readTextFile", [&] { forms::readTextFile(file); }},
+      {"readTextFile in the folder", [&] { forms::readTextFile(inFolder); }},
+      {"readFileBlocks", [&] { forms::readFileBlocks(file, none); }},
+      {"openForUpdate", [&] { RecordFile::openForUpdate(file, 3); }},
+      {"commit over a file", [&] { commit(file); }},
+      {"commit to a new name", [&] { commit(fresh); }},
+      {"writeTextFile over a file", [&] { forms::writeTextFile(file, "new"); }},
+      {"writeTextFile to a new name", [&] { forms::writeTextFile(fresh, "new"); }},
+      {"writeTextFile in the folder", [&] { forms::writeTextFile(inFolder, "new"); }},
+      {"fileLen", [&] { forms::fileLen(file); }},
+      {"kill", [&] { forms::kill(file); }},
+      {"fileCopy from", [&] { forms::fileCopy(file, path("copy")); }},
+      {"fileCopy over a file", [&] { forms::fileCopy(source, file); }},
+      {"fileCopy to a new name", [&] { forms::fileCopy(source, fresh); }},
+      {"mkDir", [&] { forms::mkDir(fresh); }},
+      {"mkDir below the folder", [&] { forms::mkDir(folder + "/below"); }},
+      {"ensureOwnFolder", [&] { forms::ensureOwnFolder(fresh); }},
+      {"checkFolderReadable", [&] { forms::checkFolderReadable(folder); }},
+      {"listFiles", [&] { forms::listFiles(folder, "*.*"); }},
+      {"listFolders", [&] { forms::listFolders(folder); }},
+  };
+  const std::vector<std::string> before = treeOf(dir_.path().toStdString());
+  for (const auto& c : calls) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(errorOf(c.call), 75);
+    EXPECT_EQ(treeOf(dir_.path().toStdString()), before);
+  }
+  EXPECT_FALSE(forms::fileExists(file));
+  EXPECT_FALSE(forms::folderExists(folder));
+  EXPECT_FALSE(forms::folderExists(path("folder") + nul));
+  EXPECT_EQ(forms::canonicalPath(file), "");
+  EXPECT_EQ(treeOf(dir_.path().toStdString()), before);
+}
+
 TEST_F(FilesTest, CopyReplacesTheTargetAndRefusesItself) {
   writeBytes(path("a.alr"), "new sound");
   writeBytes(path("b.alr"), "old sound, longer");
@@ -652,6 +708,58 @@ TEST_F(FilesTest, ReadFileBlocksHandsOverBlocksUntilTheSinkStops) {
   auto none = [](const uint8_t*, size_t) { return true; };
   EXPECT_EQ(errorOf([&] { forms::readFileBlocks(path("missing"), none); }), 53);
   EXPECT_EQ(errorOf([&] { forms::readFileBlocks(dir_.path().toStdString(), none); }), 75);
+}
+
+// A save's temporary file has a short name of its own, so a name as long as the folder takes
+// (255 bytes) saves, new and over itself: an existing file keeps its permissions, a new one
+// gets those of any new file, and no temporary file stays, also when a step fails.
+TEST_F(FilesTest, ANameAsLongAsTheFolderTakesSavesOverItself) {
+  // The longest name the folder takes: 255 bytes but on odd file systems.
+  const long nameMax = ::pathconf(dir_.path().toLocal8Bit().constData(), _PC_NAME_MAX);
+  const size_t longest = nameMax > 0 && nameMax < 255 ? size_t(nameMax) : 255;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const struct {
+    const char* what;
+    std::function<void(const std::string&, const std::string&)> write;
+  } writers[] = {
+      {"record file", [](const std::string& p, const std::string& text) {
+         RecordFile f = RecordFile::create(p, int32_t(text.size()));
+         Record r(int32_t(text.size()));
+         r.setText(0, r.length(), text);
+         f.put(1, r);
+         f.commit();
+       }},
+      {"text file", [](const std::string& p, const std::string& text) { forms::writeTextFile(p, text); }},
+  };
+  const auto modeOf = [](const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+  };
+  for (const auto& w : writers) {
+    for (size_t length : {size_t(249), size_t(250), longest}) {
+      if (length > longest) continue;
+      SCOPED_TRACE(std::string(w.what) + ", " + std::to_string(length) + " bytes");
+      const std::string file = std::string(length - 4, 'n') + ".sdk", p = path(file);
+      ASSERT_EQ(errorOf([&] { w.write(p, "first"); }), 0);
+      EXPECT_EQ(forms::readTextFile(p), "first");
+      EXPECT_EQ(modeOf(p), 0666 & ~mask);
+      EXPECT_EQ(entriesOf(dir_), std::vector<std::string>{file});
+      ASSERT_EQ(::chmod(p.c_str(), 0640), 0);
+      ASSERT_EQ(errorOf([&] { w.write(p, "second"); }), 0);
+      EXPECT_EQ(forms::readTextFile(p), "second");
+      EXPECT_EQ(modeOf(p), 0640u);
+      EXPECT_EQ(entriesOf(dir_), std::vector<std::string>{file});
+      using forms::testing::WriteStep;
+      for (WriteStep step : {WriteStep::Open, WriteStep::Write, WriteStep::Rename}) {
+        forms::testing::failNextWrite(step, EIO);
+        EXPECT_NE(errorOf([&] { w.write(p, "third"); }), 0) << int(step);
+        EXPECT_EQ(forms::readTextFile(p), "second");
+        EXPECT_EQ(entriesOf(dir_), std::vector<std::string>{file});
+      }
+      ASSERT_EQ(::unlink(p.c_str()), 0);
+    }
+  }
 }
 
 TEST_F(FilesTest, AnInjectedWriteFailureLeavesTheOldFileAndNoTemporaryFile) {

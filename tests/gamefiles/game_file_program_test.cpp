@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -28,6 +29,7 @@
 #include "gamefiles/codec/game_file_codec.h"
 #include "gamefiles/game_file.h"
 #include "golden_game.h"
+#include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/game_flow.h"
 #include "mainwindow/solve_timer.h"
@@ -708,6 +710,49 @@ TEST_F(GameFileProgramTest, TheNameBoxTakesWhatFitsAndANameFromTheListWhole) {
     EXPECT_EQ(Asked(boxes_).back(), (dir / longName).string() +
                                         "\ralready exists.\r\rDo you want to overwrite it? [292] Overwrite?");
     EXPECT_EQ(ReadFile(dir / longName).size(), 41360u) << "the game saved over the older file";
+  });
+}
+
+// A game whose file name is as long as a name can be (250 and 255 bytes) opens from the Open
+// Game list, takes a digit and saves over itself with Ctrl+S, leaving no other file.
+TEST_F(GameFileProgramTest, AGameWithTheLongestFileNameSavesOverItself) {
+  namespace ft = forms::testing;
+  WithTheProgram([&] {
+    frmMain& f = Main();
+    const fs::path dir = Games();
+    CNST::LastFolder = dir.string() + "/";
+    // The longest name the folder takes: 255 bytes but on odd file systems.
+    const long nameMax = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    const size_t longest = nameMax > 0 && nameMax < 255 ? size_t(nameMax) : 255;
+    for (size_t length : {std::min<size_t>(250, longest), longest}) {
+      SCOPED_TRACE(std::to_string(length) + " bytes");
+      const std::string name = std::string(length - 4, 'g') + ".sdk";
+      const std::vector<uint8_t> old = CNST::EncodeGameFile(CleanGame());
+      WriteFile(dir / name, old);
+      CNST::GameModified = false;
+      OnFileDialog([&](frmFile& d) {
+        ASSERT_TRUE(ft::waitShown(d));
+        ft::click(d.filFiles, 10, 8);  // the only file
+        ft::click(d.cmdOK, 10, 10);
+      });
+      ft::strokeKey(f.picBoard, 'O', forms::vbCtrlMask);
+      ASSERT_EQ(CNST::GameFileName, (dir / name).string());
+      // A 5 typed into the empty middle cell.
+      f.picBoard.setFocus();
+      ft::click(f.picBoard, CNST::ColumnLeft(5) + CNST::CellWidth / 2, CNST::RowTop(5) + CNST::CellHeight / 2);
+      ft::strokeSymbol(f.picBoard, '5');
+      ASSERT_TRUE(CNST::GameModified);
+      ft::strokeKey(f.picBoard, 'S', forms::vbCtrlMask);
+      EXPECT_EQ(Asked(boxes_), std::vector<std::string>{}) << "no message";
+      EXPECT_FALSE(CNST::GameModified);
+      const std::vector<uint8_t> saved = ReadFile(dir / name);
+      const std::optional<CNST::GameFileState> game = CNST::DecodeGameFile(saved.data(), saved.size());
+      ASSERT_TRUE(game.has_value());
+      EXPECT_EQ(game->Cells[5][5] & CNST::CandidateMask, CNST::Bit[5]) << "the digit is in the file";
+      EXPECT_EQ(0, std::memcmp(game->Cells, CNST::Cells, sizeof CNST::Cells)) << "the board as it is";
+      EXPECT_EQ(Entries(dir), std::vector<std::string>{name});
+      fs::remove(dir / name);
+    }
   });
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,32 @@ class FolderChooserTest : public InstallerTest {
     script.start();
     forms::form<frmFile>().show(1);
     return title;
+  }
+  // What a refused folder brings: the message's title and text, and whether the chooser came
+  // back (it is then cancelled).
+  struct Refusal {
+    std::string title, text;
+    bool stayed = false;
+  };
+  // Runs the chooser: enter puts a folder in and presses Install; atMessage runs as the
+  // message comes up, before it is answered.
+  Refusal refusal(const std::function<void(frmFile&)>& enter, const std::function<void()>& atMessage = {}) {
+    Refusal r;
+    WindowScript script;
+    script.when<frmFile>(enter);
+    script.when<frmMsg>([&](frmMsg& m) {
+      if (atMessage) atMessage();
+      r.title = m.caption();
+      r.text = MessageText;
+      insttest::click(m.cmdButton(0));
+    });
+    script.again<frmFile>([&](frmFile& f) {
+      r.stayed = true;
+      insttest::click(f.cmdCancel);
+    });
+    script.start();
+    forms::form<frmFile>().show(1);
+    return r;
   }
 };
 
@@ -95,33 +122,21 @@ TEST_F(FolderChooserTest, AFolderThatCannotBeReadIsRefusedAndTheChooserStays) {
     const std::string target = root + "/" + row.target;
     LastErrorText.clear();
     InstallFolder.clear();
-    std::string title, text;
-    bool stayed = false;
+    Refusal r;
     {
       testsupport::LockedFolder locked(root, row);
       std::optional<testsupport::UnprivilegedFileAccess> as;
-      WindowScript script;
-      script.when<frmFile>([&](frmFile& f) {
-        insttest::typeInto(f.txtInstallFolder, target);
-        as.emplace();
-        insttest::click(f.cmdOK);
-      });
-      script.when<frmMsg>([&](frmMsg& m) {
-        as.reset();
-        title = m.caption();
-        text = MessageText;
-        insttest::click(m.cmdButton(0));
-      });
-      script.again<frmFile>([&](frmFile& f) {
-        stayed = true;
-        insttest::click(f.cmdCancel);
-      });
-      script.start();
-      forms::form<frmFile>().show(1);
+      r = refusal(
+          [&](frmFile& f) {
+            insttest::typeInto(f.txtInstallFolder, target);
+            as.emplace();
+            insttest::click(f.cmdOK);
+          },
+          [&] { as.reset(); });
     }
-    EXPECT_EQ(title, "Folder error");
-    EXPECT_EQ(text, "Unable to create the folder entered.\rPlease choose another.");
-    EXPECT_TRUE(stayed);
+    EXPECT_EQ(r.title, "Folder error");
+    EXPECT_EQ(r.text, "Unable to create the folder entered.\rPlease choose another.");
+    EXPECT_TRUE(r.stayed);
     EXPECT_EQ(MessageResult, 2);
     EXPECT_EQ(InstallFolder, "");
     EXPECT_EQ(LastErrorText, testsupport::kDeniedError + " occurred, at: cmdOK frmFile\r");
@@ -181,6 +196,30 @@ TEST_F(FolderChooserTest, APasteOfSeveralLinesGivesTheFolderOfItsFirstLine) {
     EXPECT_TRUE(fs::is_directory(home + "/Pasted"));
     for (const auto& e : fs::directory_iterator(home))
       EXPECT_EQ(e.path().filename().string().find_first_of("\r\n"), std::string::npos) << e.path();
+  }
+}
+
+// A folder name holding a NUL names no folder: Install says the folder cannot be made, the
+// chooser stays, and nothing is made (not the folder the part before the NUL names either).
+TEST_F(FolderChooserTest, AFolderNameHoldingANulMakesNothingAndSaysSo) {
+  const std::string nul(1, '\0');
+  for (const std::string& name : {home + "/nul12" + nul + "tail", "~/nul12" + nul + "tail",
+                                  home + "/nul12" + nul + "/below", home + "/nul12/" + nul}) {
+    SCOPED_TRACE(testing::PrintToString(name));
+    const std::vector<std::string> before = insttest::treeOf(home);
+    LastErrorText.clear();
+    InstallFolder.clear();
+    const Refusal r = refusal([&](frmFile& f) {
+      f.txtInstallFolder.setText(name);  // by code: a paste or a drop stops at the NUL
+      insttest::click(f.cmdOK);
+    });
+    EXPECT_EQ(r.title, "Folder error");
+    EXPECT_EQ(r.text, "Unable to create the folder entered.\rPlease choose another.");
+    EXPECT_TRUE(r.stayed);
+    EXPECT_EQ(MessageResult, 2);
+    EXPECT_EQ(InstallFolder, "");
+    EXPECT_NE(LastErrorText.find("occurred, at: cmdOK frmFile\r"), std::string::npos) << LastErrorText;
+    EXPECT_EQ(insttest::treeOf(home), before);
   }
 }
 
