@@ -87,7 +87,7 @@ struct Label::Impl {
 
 namespace {
 void showLabelText(Label& label, Label::Impl& d) {
-  QString text = toDisplayLines(d.caption);
+  QString text = keepPathsOnOneLine(toDisplayLines(d.caption));
   d.w->setText(d.hasBuddy ? text : stripMnemonics(text));
   if (d.autoSize) {
     if (d.wordWrap) {

@@ -15,7 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "forms/controls.h"
 #include "forms/forms_p.h"
+#include "forms_test_support.h"
 
 namespace {
 
@@ -143,6 +145,34 @@ TEST(LineBreaks, AWrappingLabelDrawsEachPathOnOneLine) {
           << path.toStdString() << " in " << lines.join('|').toStdString();
     }
   }
+}
+
+// The same through the layer's own label, as the installer's panel has it: the caption reads
+// back as it was set.
+struct frmPanel : forms::Form {
+  forms::Label lblDefaultFolder{this};
+  frmPanel() {
+    lblDefaultFolder.move(0, 0, 137, 97);
+    lblDefaultFolder.setFontName("Arial");
+    lblDefaultFolder.setFontSize(9);
+    lblDefaultFolder.setFontBold(true);
+    lblDefaultFolder.setAlignment(2);
+    lblDefaultFolder.setWordWrap(true);
+  }
+};
+
+class LabelLineBreaks : public formstest::FormsTest {};
+
+TEST_F(LabelLineBreaks, APathInAWrappingCaptionStaysOnOneLine) {
+  const std::string caption =
+      "The default folder ~/Kestrovan may already be entered below but you may choose another or "
+      "enter a new one if you like.";
+  frmPanel& f = forms::form<frmPanel>();
+  f.lblDefaultFolder.setCaption(caption);
+  const QStringList lines = drawnLines(*formstest::widgetOf(f.lblDefaultFolder));
+  EXPECT_EQ(lines.filter(QStringLiteral("~/Kestrovan")).size(), 1) << lines.join('|').toStdString();
+  EXPECT_EQ(lines.join(' ').toStdString(), caption);
+  EXPECT_EQ(f.lblDefaultFolder.caption(), caption);
 }
 
 }  // namespace
