@@ -6,12 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
+#include "forms/application.h"
 #include "forms/runtime_error.h"
+#include "forms/testing/driver.h"
 #include "gamefiles/frm_file.h"
 #include "mainwindow/frm_main.h"
 #include "program_fixture.h"
@@ -56,6 +60,21 @@ TEST_F(ProgramFixtureTest, AStepThatRaisesFailsTheTestNamingTheErrorAndEndsThePr
     EXPECT_FALSE(stillOpen) << "the dialog's loop ended with the program";
     EXPECT_TRUE(fileDialog_.empty());
   }
+}
+
+// The step after the about box comes from the program's own loop once the start-up has
+// returned, also when the poll is overdue as the box closes (a slow step at the box, a busy
+// machine) and so ticks in the start-up's last pass of events: a session end then reaches the
+// main window, which closes and ends the program.
+TEST_F(ProgramFixtureTest, TheStepAfterTheAboutBoxComesOnceTheStartUpHasReturned) {
+  bool ended = false;
+  Run([] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); },
+      [&] {
+        forms::testing::endSession();
+        ended = forms::ended();
+        if (!ended) CloseMain();
+      });
+  EXPECT_TRUE(ended) << "the session end reached no window";
 }
 
 // Tests started in a folder that the unprivileged user cannot enter (a clone in a private
