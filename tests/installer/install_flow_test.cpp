@@ -170,6 +170,8 @@ TEST_F(InstallFlowTest, AReadOnlyTargetFileIsReplacedAndAReadOnlyFolderFails) {
   });
   again.when<frmMsg>([&](frmMsg& m) {
     guard.reset();
+    // The copy's failure, not the chooser's refusal of the folder (which keeps the chooser up).
+    ASSERT_EQ(m.caption(), "Error") << MessageText;
     insttest::click(m.cmdButton(0));
   });
   again.again<frmInstall>([](frmInstall& f) { insttest::click(f.cmdExit); });
