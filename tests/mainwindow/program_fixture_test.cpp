@@ -77,20 +77,22 @@ TEST_F(ProgramFixtureTest, TheStepAfterTheAboutBoxComesOnceTheStartUpHasReturned
   EXPECT_TRUE(ended) << "the session end reached no window";
 }
 
-// Tests started in a folder that the unprivileged user cannot enter (a clone in a private
-// folder, run as root): the program starts in the test's own folder, so a file dialog built
+// Tests started in a folder that a step holding a file guard cannot enter (a clone in another
+// user's private folder): the program starts in the test's own folder, so a file dialog built
 // with the privileges dropped still lists its first folder and shows.
 class ProgramFromAPrivateFolderTest : public ProgramTest {
  protected:
   void SetUp() override {
     private_ = fs::temp_directory_path() / ("kestrovan-private-" + std::to_string(::getpid()));
     fs::create_directories(private_ / "build");
-    ::chmod(private_.c_str(), 0700);
     started_ = fs::current_path();
     fs::current_path(private_ / "build");
     ProgramTest::SetUp();
+    // Closed to its owner too: only root's privilege, which the guard drops, passes its mode.
+    ::chmod(private_.c_str(), 0);
   }
   void TearDown() override {
+    ::chmod(private_.c_str(), 0700);
     ProgramTest::TearDown();
     fs::current_path(started_);
     fs::remove_all(private_);
@@ -103,7 +105,8 @@ TEST_F(ProgramFromAPrivateFolderTest, TheProgramStartsInTheTestsOwnFolder) {
   Run(nullptr, [&] {
     EXPECT_EQ(fs::current_path(), root_);
     {
-      // As root, the guard also makes the thread's file access that of an unprivileged user.
+      // As root, the guard also drops the privilege that passes modes: the folder the tests
+      // were started in cannot be entered meanwhile.
       testsupport::ReadOnlyFolder guard(folder_.string());
       OnFileDialog([&](frmFile& d) {
         shown = true;
