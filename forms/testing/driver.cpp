@@ -1,5 +1,6 @@
 #include "forms/testing/driver.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,6 +35,33 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int 
 
 namespace forms::testing {
 
+namespace {
+// Where the event loop that last went to wait for events stands: its nesting and the layer's
+// handler depth. A pass of events that does not wait (a DoEvents) clears it as it starts, so a
+// tick that finds it set, at the same nesting and depth, came from that loop with no code of
+// the program's or of a step's running between.
+struct LoopWaiting {
+  QAbstractEventDispatcher* dispatcher = nullptr;
+  bool waiting = false;
+  int level = 0;
+  int depth = 0;
+};
+LoopWaiting g_loopWaiting;
+
+void watchLoopWaiting() {
+  QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+  if (d == nullptr || d == g_loopWaiting.dispatcher) return;
+  g_loopWaiting = LoopWaiting{d};
+  QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] {
+    g_loopWaiting.waiting = true;
+    g_loopWaiting.level = QThread::currentThread()->loopLevel();
+    g_loopWaiting.depth = detail::HandlerScope::depth();
+  });
+  QObject::connect(d, &QAbstractEventDispatcher::awake, d, [] { g_loopWaiting.waiting = false; });
+  QObject::connect(d, &QObject::destroyed, [] { g_loopWaiting = LoopWaiting{}; });
+}
+}  // namespace
+
 // --- The application ---
 
 struct TestApplication::Impl {
@@ -42,6 +71,7 @@ struct TestApplication::Impl {
 TestApplication::TestApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   impl_->app = std::make_unique<QApplication>(argc, argv);
+  watchLoopWaiting();
 }
 
 TestApplication::~TestApplication() = default;
@@ -103,6 +133,16 @@ void HangGuard::stop() { impl_->timer.stop(); }
 
 void later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
 
+bool waitingForInput() {
+  watchLoopWaiting();
+  return g_loopWaiting.waiting && g_loopWaiting.level == QThread::currentThread()->loopLevel() &&
+         g_loopWaiting.depth == detail::HandlerScope::depth();
+}
+
+bool programWaitingForInput() {
+  return detail::appLoopRunning && detail::HandlerScope::depth() == 0 && waitingForInput();
+}
+
 namespace {
 // Whether a modal window keeps w from activation: one that is neither w nor a window w stands
 // over (its dialogs stand over it).
@@ -114,6 +154,18 @@ bool blockedByModal(QWidget* w) {
   return true;
 }
 }  // namespace
+
+bool waitingForInputIn(Form& form) {
+  return waitingForInput() && !blockedByModal(form.impl().window);
+}
+
+Form* topModalForm() {
+  QWindow* modal = QGuiApplication::modalWindow();
+  if (modal == nullptr) return nullptr;
+  for (Form* f : detail::loadedForms())
+    if (f->impl().window->windowHandle() == modal) return f;
+  return nullptr;
+}
 
 bool waitShown(Form& form) {
   QWidget* w = form.impl().window;
@@ -415,7 +467,7 @@ PopupWatch::PopupWatch(std::function<void()> whileOpen, Menu* item)
   Impl* d = impl_.get();
   QObject::connect(&d->timer, &QTimer::timeout, [d, item, whileOpen = std::move(whileOpen)] {
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!popup || !popup->isVisible()) return;
+    if (!popup || !popup->isVisible() || !waitingForInput()) return;
     d->timer.stop();
     d->opened = true;
     if (whileOpen) whileOpen();

@@ -85,6 +85,22 @@ class HangGuard {
 // Runs f once from the event loop, after the events already waiting.
 void later(std::function<void()> f);
 
+// Whether the program waits for input, asked from a Ticker's tick: the tick came from a
+// running event loop (the program's own, a modal window's or a popup's) as it went to wait for
+// events, not from a pass of events that code runs inside it (a handler's or a start-up's
+// DoEvents, a step's processEvents). A step that stands for what a person does runs only then,
+// as a person acts only on a program that waits; a poll that finds it false tries again at
+// its next tick.
+bool waitingForInput();
+// The same, with the program's own event loop the one waiting: run() has returned from the
+// start-up form's Load and first show, and no modal window's loop runs.
+bool programWaitingForInput();
+// The same, for input that the form can take: no modal window other than the form, or one it
+// stands over, keeps it from input.
+bool waitingForInputIn(Form& form);
+// The form whose modal window stands over the others (nullptr: none, or not a form's).
+Form* topModalForm();
+
 // Waits until the form's window is on screen and active; false when either did not come. A
 // window kept from activation by a modal window other than its own (a form shown while a
 // modal one is up) is not waited for to become active: it may never be while that is up.

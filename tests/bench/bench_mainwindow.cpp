@@ -301,9 +301,20 @@ int main(int argc, char** argv) {
   forms::testing::setAppPath(folder.string());
   forms::testing::setDefaultPrinterQuery([] { return std::string(); });
 
-  bool measured = false;
+  // The benchmarks run at the start-up's about box; the main window is closed from the
+  // program's own loop, once the start-up has returned.
+  bool measured = false, closed = false;
   forms::testing::Ticker poll(2, [&] {
-    if (measured || !forms::loaded<frmAbout>() || !forms::form<frmAbout>().visible()) return;
+    if (measured) {
+      if (!closed && !forms::loaded<frmAbout>() && forms::testing::programWaitingForInput()) {
+        closed = true;
+        forms::testing::closeByCloseBox(forms::form<frmMain>());
+      }
+      return;
+    }
+    if (!forms::loaded<frmAbout>() || !forms::form<frmAbout>().visible() ||
+        !forms::testing::waitingForInput())
+      return;
     measured = true;
     std::printf("start-up to the first board on screen: %.1f ms\n", firstBoardMs);
     frmMain& f = forms::form<frmMain>();
@@ -311,7 +322,6 @@ int main(int argc, char** argv) {
                 f.picBoardBuild.ImageSurface::width(), f.picBoardBuild.ImageSurface::height());
     benchmark::RunSpecifiedBenchmarks();
     forms::form<frmAbout>().cmdAboutOK.click();
-    forms::testing::later([] { forms::testing::closeByCloseBox(forms::form<frmMain>()); });
   });
   const int rc = CNST::RunKestrovan(argc, argv);
   benchmark::Shutdown();

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,22 @@ class frmDriven : public forms::Form {
 class frmPlain : public forms::Form {
  public:
   frmPlain() { move(0, 0, 3000, 2000); }
+};
+
+// A start-up form that, as the game's does, shows a modal box from its Load and lets events
+// run after it; g_startup says where the start-up stands.
+std::string g_startup;
+class frmStartup : public forms::Form {
+ public:
+  frmStartup() { move(0, 0, 3000, 2000); }
+  void Form_Load() override {
+    show();
+    g_startup = "the box's loop";
+    forms::form<frmPlain>().show(1, this);
+    g_startup = "the Load's DoEvents";
+    forms::DoEvents();
+    g_startup = "the program's loop";
+  }
 };
 
 class Driver : public FormsTest {
@@ -217,6 +234,45 @@ TEST_F(Driver, AHangGuardCountsOnlyTheLoopsWaiting) {
   EXPECT_FALSE(hung) << "stopped";
   guard.reset();
   EXPECT_TRUE(drv::waitUntil([&] { return hung; }));
+}
+
+// A tick finds the program waiting for input only when it comes from a loop that waits: the
+// modal box's, the program's own once the start-up has returned; never in the start-up's last
+// DoEvents, though the box is gone and a tick is overdue then, nor in a step's own pass of
+// events.
+TEST_F(Driver, ATickFindsTheProgramWaitingOnlyInALoopThatWaits) {
+  std::set<std::string> seen;
+  drv::Ticker ticker(1, [&] {
+    const bool waiting = drv::waitingForInput(), program = drv::programWaitingForInput();
+    seen.insert(g_startup + (waiting ? ": waiting" : ": busy") + (program ? ", the program's" : ""));
+    if (g_startup == "the box's loop" && waiting && forms::loaded<frmPlain>()) {
+      drv::Ticker inner(1, [&] {
+        seen.insert(std::string("a step's own pass: ") + (drv::waitingForInput() ? "waiting" : "busy"));
+      });
+      EXPECT_TRUE(drv::letTicksPass(1, 2));
+      inner.stop();
+      forms::unload<frmPlain>();
+      QTest::qSleep(20);  // overdue when the box's loop has returned
+    }
+    if (g_startup == "the program's loop" && program) forms::End();
+  });
+  g_startup = "before";
+  int argc = 1;
+  char name[] = "driver";
+  char* argv[] = {name, nullptr};
+  EXPECT_EQ(forms::run<frmStartup>(argc, argv), 0);
+  EXPECT_TRUE(seen.count("the box's loop: waiting"));
+  EXPECT_TRUE(seen.count("a step's own pass: busy"));
+  EXPECT_FALSE(seen.count("a step's own pass: waiting"));
+  EXPECT_TRUE(seen.count("the Load's DoEvents: busy"));
+  EXPECT_FALSE(seen.count("the Load's DoEvents: waiting"));
+  EXPECT_TRUE(seen.count("the program's loop: waiting, the program's"));
+  for (const std::string& s : seen) {
+    EXPECT_EQ(s.find("before"), std::string::npos) << s;
+    if (s.find(", the program's") != std::string::npos) {
+      EXPECT_EQ(s, "the program's loop: waiting, the program's") << "only in the program's loop";
+    }
+  }
 }
 
 // A window that a modal window of another form comes over is not active again while that

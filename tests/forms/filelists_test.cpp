@@ -189,7 +189,6 @@ std::vector<std::string> folders(forms::DirListBox& l) {
 // its folder list at the nearest ancestor that can be listed, its file list empty, and nothing
 // is recorded.
 TEST_F(FileLists, ListsBuiltInAWorkingFolderThatCannotBeListedStartAtTheNearestOneThatCan) {
-  ::chmod(root.c_str(), 0755);  // open to the user that stands in for another one
   std::string untrapped;
   forms::setUntrappedErrorText(&untrapped);
   struct Forget {

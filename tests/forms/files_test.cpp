@@ -50,7 +50,8 @@ int errorOf(F&& f) {
   return 0;
 }
 
-// Makes a folder read-only for the duration; as root, file access also runs as "nobody".
+// Makes a folder read-only for the duration; as root, file access also drops the privilege
+// that passes modes.
 using testsupport::ReadOnlyFolder;
 
 class FilesTest : public ::testing::Test {

@@ -67,8 +67,6 @@ class WorkingFolderProgramTest : public ProgramTest {
     const fs::path games = root_ / ("games" + std::to_string(n));
     const fs::path top = root_ / ("started" + std::to_string(n));
     const fs::path here = top / "here";
-    // Open to the user that stands in for another one.
-    fs::permissions(root_, fs::perms(0755));
     fs::create_directories(games);
     fs::create_directories(here / "below");
     std::optional<testsupport::NoEntryFolder> locked;

@@ -161,7 +161,6 @@ TEST_F(ChooserFolderListTest, AFolderThatGoesBeforeItOpensIsRecordedAndTheChoose
 // The installer started in a folder that then goes, or that the user may not enter: the
 // chooser opens all the same, at the home folder as ever, and the install goes through.
 TEST_F(ChooserFolderListTest, TheChooserOpensAndInstallsWhenTheWorkingFolderCannotBeListed) {
-  ::chmod(root.c_str(), 0755);  // open to the user that stands in for another one
   const struct {
     const char* what;
     bool gone;

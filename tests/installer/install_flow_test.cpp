@@ -155,11 +155,9 @@ TEST_F(InstallFlowTest, AReadOnlyTargetFileIsReplacedAndAReadOnlyFolderFails) {
   forms::form<frmInstall>().show(1);
   EXPECT_EQ(insttest::readFile(target + "/a.txt"), "new");
 
-  // The folder is read-only from the chooser's OK until the failure is told (as root, the
-  // thread's file access is an unprivileged user's then, who may read the distribution).
+  // The folder is read-only from the chooser's OK until the failure is told.
   const std::string locked = home + "/locked";
   fs::create_directories(locked);
-  ::chmod(root.c_str(), 0755);
   std::optional<testsupport::ReadOnlyFolder> guard;
   WindowScript again;
   again.when<frmInstall>([](frmInstall& f) { insttest::click(f.cmdInstall); });
@@ -170,6 +168,8 @@ TEST_F(InstallFlowTest, AReadOnlyTargetFileIsReplacedAndAReadOnlyFolderFails) {
   });
   again.when<frmMsg>([&](frmMsg& m) {
     guard.reset();
+    // The copy's failure, not the chooser's refusal of the folder (which keeps the chooser up).
+    ASSERT_EQ(m.caption(), "Error") << MessageText;
     insttest::click(m.cmdButton(0));
   });
   again.again<frmInstall>([](frmInstall& f) { insttest::click(f.cmdExit); });

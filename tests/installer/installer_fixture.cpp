@@ -73,15 +73,23 @@ void InstallerTest::TearDown() {
   fs::remove_all(root, ec);
 }
 
+namespace {
+// The scripts that poll: any of them may have the step for the window up.
+std::vector<WindowScript*> g_running;
+}  // namespace
+
 WindowScript::WindowScript(int limitMs) : limitMs_(limitMs) {}
 
 WindowScript::~WindowScript() {
+  std::erase(g_running, this);
   ticker_.reset();
+  spent_.clear();
   hang_.reset();
   EXPECT_TRUE(steps_.empty()) << steps_.size() << " window step(s) never ran";
 }
 
 void WindowScript::start() {
+  g_running.push_back(this);
   ticker_ = std::make_unique<forms::testing::Ticker>(5, [this] { poll(); });
   // A stuck window ends every loop, so the test fails instead of hanging. Each step that runs
   // starts the count again: only waiting for the next window counts, never the steps' work.
@@ -94,35 +102,66 @@ void WindowScript::start() {
       limitMs_);
 }
 
-void WindowScript::poll() {
-  if (acting_ || steps_.empty()) return;
+forms::Form* WindowScript::readyWindow() {
+  if (steps_.empty()) return nullptr;
   // A window acted on counts as handled only while that instance is still loaded.
   std::erase_if(handled_, [](const Handled& h) { return h.form() != h.instance; });
   forms::Form* f = steps_.front().form();
-  if (f == nullptr || !f->visible()) return;
+  if (f == nullptr || !f->visible() || !forms::testing::waitingForInputIn(*f)) return nullptr;
   if (!steps_.front().again)
     for (const Handled& h : handled_)
-      if (h.instance == f) return;
-  Step s = std::move(steps_.front());
-  steps_.pop_front();
-  handled_.push_back({s.form, f});
-  // The action runs from an event of its own, not inside this tick: it may run a modal loop,
-  // in which the ticker goes on and later steps run.
-  acting_ = true;
-  auto act = std::make_shared<std::function<void()>>(std::move(s.act));
-  forms::testing::later([this, act] {
-    // The window's first paint (which may pick its default button) comes first.
-    forms::testing::processEvents();
-    forms::testing::processEvents();
-    acting_ = false;
-    hang_->reset();
-    // Nothing may escape into Qt: an error the step raises fails the test and ends every loop.
-    if (const auto error = testsupport::ErrorOfStep(*act)) {
-      ADD_FAILURE() << "a window step raised " << *error << ": the installer is ended";
+      if (h.instance == f) return nullptr;
+  return f;
+}
+
+void WindowScript::poll() {
+  // A step acts only while the installer waits for input in its window's loop, as a person
+  // does: never inside a handler's DoEvents (a message box's Activate, a click that unloads),
+  // nor on a window that a modal one stands over.
+  if (steps_.empty() || !forms::testing::waitingForInput()) return;
+  forms::Form* f = readyWindow();
+  if (f == nullptr) {
+    // Waiting for input that no script's next step gives, the installer would wait for good
+    // (a step that went another way than the test meant): the test fails at once.
+    const auto ready = [](WindowScript* s) { return s->readyWindow() != nullptr; };
+    if (std::any_of(g_running.begin(), g_running.end(), ready)) {
+      idleTurns_ = 0;
+    } else if (++idleTurns_ >= 3) {
+      const forms::Form* up = forms::testing::topModalForm();
+      ADD_FAILURE() << "the installer waits for input in "
+                    << (up ? "\"" + up->caption() + "\"" : "no window")
+                    << ", which no window step is for; " << steps_.size()
+                    << " step(s) left: the installer is ended";
       steps_.clear();
       forms::End();
     }
-  });
+    return;
+  }
+  idleTurns_ = 0;
+  Step s = std::move(steps_.front());
+  steps_.pop_front();
+  handled_.push_back({s.form, f});
+  // The step runs in this tick and may run a modal loop, in which later steps run: a timer
+  // does not tick again inside its own tick, so a new ticker polls from here on.
+  ticker_->stop();
+  spent_.push_back(std::move(ticker_));
+  ticker_ = std::make_unique<forms::testing::Ticker>(5, [this] { poll(); });
+  // The window's first paint (which may pick its default button) comes first.
+  forms::testing::processEvents();
+  forms::testing::processEvents();
+  hang_->reset();
+  // Nothing may escape into Qt: an error the step raises fails the test and ends every loop,
+  // as does a fatal failure in the step (an ASSERT that returned from it, leaving the window
+  // up), and the rest of the script does not run.
+  const bool failedBefore = ::testing::Test::HasFatalFailure();
+  if (const auto error = testsupport::ErrorOfStep(s.act)) {
+    ADD_FAILURE() << "a window step raised " << *error << ": the installer is ended";
+    steps_.clear();
+    forms::End();
+  } else if (!failedBefore && ::testing::Test::HasFatalFailure()) {
+    steps_.clear();
+    forms::End();
+  }
 }
 
 bool waitShown(forms::Form& f) {

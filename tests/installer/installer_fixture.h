@@ -35,8 +35,10 @@ class InstallerTest : public ::testing::Test {
 };
 
 // Acts on windows in order as each comes up (also inside nested modal loops). A step is ready
-// when its form is loaded and shown, and (unless it is an again step) no earlier step acted
-// on that window while it was loaded.
+// when its form is loaded and shown, the installer waits for input there (no modal window
+// stands over it), and (unless it is an again step) no earlier step acted on that window while
+// it was loaded. A step that raises or fails fatally fails the test and ends every loop; so
+// does a wait for input that no running script's next step gives, at once.
 class WindowScript {
  public:
   // A script whose next step has waited limitMs of the event loop's waiting (see HangGuard)
@@ -53,7 +55,8 @@ class WindowScript {
   WindowScript& again(std::function<void(T&)> action) {
     return add<T>(std::move(action), true);
   }
-  // Starts polling; the steps run inside whatever event loop is running.
+  // Starts polling; each step runs from the event loop that waits for input when its window
+  // is up (a modal loop of its own or of a window above it).
   void start();
 
  private:
@@ -75,13 +78,16 @@ class WindowScript {
     steps_.push_back(std::move(s));
     return *this;
   }
+  // The window of the next step when it can act now (the installer waits for input there).
+  forms::Form* readyWindow();
   void poll();
   std::deque<Step> steps_;
   std::vector<Handled> handled_;
   std::unique_ptr<forms::testing::Ticker> ticker_;
+  std::vector<std::unique_ptr<forms::testing::Ticker>> spent_;  // tickers whose steps ran
   std::unique_ptr<forms::testing::HangGuard> hang_;
   int limitMs_;
-  bool acting_ = false;
+  int idleTurns_ = 0;  // turns of the loop in a row that waited for input no step gives
 };
 
 // Lets events run until the form is shown (or, as a guard against a hang, a long time passes).

@@ -104,23 +104,30 @@ int ProgramTest::Run(std::function<void()> atAboutBox, std::function<void()> whe
                   << waitingFor[stage] << ": ended";
     forms::End();
   });
+  // A step runs only while the program waits for input, as a person acts: at the about box
+  // from its modal loop, after it from the program's own loop once the start-up has returned
+  // (the start-up's last DoEvents, inside its Load, comes before run() knows its window).
   forms::testing::Ticker poll(5, [&] {
-    if (stage == 0 && forms::loaded<frmAbout>() && forms::form<frmAbout>().visible()) {
+    if (stage == 0 && forms::loaded<frmAbout>() && forms::form<frmAbout>().visible() &&
+        forms::testing::waitingForInputIn(forms::form<frmAbout>())) {
       stage = 1;
       hang.stop();
       step("at the about box", atAboutBox);
       hang.reset();
       if (!stepEnded) forms::form<frmAbout>().cmdAboutOK.click();
-    } else if (stage == 1 && !forms::loaded<frmAbout>() && forms::loaded<frmMain>()) {
+    } else if (stage == 1 && !forms::loaded<frmAbout>() && forms::loaded<frmMain>() &&
+               forms::testing::programWaitingForInput()) {
       stage = 2;
       hang.stop();
       step("after the about box", whenAboutClosed ? whenAboutClosed : CloseMain);
       hang.reset();
     }
   });
-  // The file dialog is modal: it is answered from its own poll.
+  // The file dialog is modal: it is answered from its own poll, once its loop waits.
   forms::testing::Ticker dialogPoll(5, [&] {
-    if (!forms::loaded<frmFile>() || !forms::form<frmFile>().visible()) return;
+    if (!forms::loaded<frmFile>() || !forms::form<frmFile>().visible() ||
+        !forms::testing::waitingForInputIn(forms::form<frmFile>()))
+      return;
     frmFile& d = forms::form<frmFile>();
     ++fileDialogShows_;
     if (fileDialog_.empty()) {

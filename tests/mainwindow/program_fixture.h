@@ -32,9 +32,11 @@ class ProgramTest : public testing::Test {
   void TearDown() override;
 
   // Runs the program. atAboutBox runs while the about box is up over the drawn main window;
-  // the box is then closed, and whenClosed runs (by default it closes the main window). A step
-  // (these two and the file dialog's) that raises fails the test, naming the error, and ends
-  // the program; so does a fatal failure in a step.
+  // the box is then closed, and whenClosed runs (by default it closes the main window) from the
+  // program's own loop, once the start-up has returned. Each step (these two and the file
+  // dialog's) runs as the program waits for input in its window, never inside a handler's pass
+  // of events. A step that raises fails the test, naming the error, and ends the program; so
+  // does a fatal failure in a step.
   int Run(std::function<void()> atAboutBox, std::function<void()> whenAboutClosed = nullptr);
   // Closes the main window as its close box does.
   static void CloseMain();

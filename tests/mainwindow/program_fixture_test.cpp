@@ -6,12 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
+#include "forms/application.h"
 #include "forms/runtime_error.h"
+#include "forms/testing/driver.h"
 #include "gamefiles/frm_file.h"
 #include "mainwindow/frm_main.h"
 #include "program_fixture.h"
@@ -58,20 +62,37 @@ TEST_F(ProgramFixtureTest, AStepThatRaisesFailsTheTestNamingTheErrorAndEndsThePr
   }
 }
 
-// Tests started in a folder that the unprivileged user cannot enter (a clone in a private
-// folder, run as root): the program starts in the test's own folder, so a file dialog built
+// The step after the about box comes from the program's own loop once the start-up has
+// returned, also when the poll is overdue as the box closes (a slow step at the box, a busy
+// machine) and so ticks in the start-up's last pass of events: a session end then reaches the
+// main window, which closes and ends the program.
+TEST_F(ProgramFixtureTest, TheStepAfterTheAboutBoxComesOnceTheStartUpHasReturned) {
+  bool ended = false;
+  Run([] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); },
+      [&] {
+        forms::testing::endSession();
+        ended = forms::ended();
+        if (!ended) CloseMain();
+      });
+  EXPECT_TRUE(ended) << "the session end reached no window";
+}
+
+// Tests started in a folder that a step holding a file guard cannot enter (a clone in another
+// user's private folder): the program starts in the test's own folder, so a file dialog built
 // with the privileges dropped still lists its first folder and shows.
 class ProgramFromAPrivateFolderTest : public ProgramTest {
  protected:
   void SetUp() override {
     private_ = fs::temp_directory_path() / ("kestrovan-private-" + std::to_string(::getpid()));
     fs::create_directories(private_ / "build");
-    ::chmod(private_.c_str(), 0700);
     started_ = fs::current_path();
     fs::current_path(private_ / "build");
     ProgramTest::SetUp();
+    // Closed to its owner too: only root's privilege, which the guard drops, passes its mode.
+    ::chmod(private_.c_str(), 0);
   }
   void TearDown() override {
+    ::chmod(private_.c_str(), 0700);
     ProgramTest::TearDown();
     fs::current_path(started_);
     fs::remove_all(private_);
@@ -84,7 +105,8 @@ TEST_F(ProgramFromAPrivateFolderTest, TheProgramStartsInTheTestsOwnFolder) {
   Run(nullptr, [&] {
     EXPECT_EQ(fs::current_path(), root_);
     {
-      // As root, the guard also makes the thread's file access that of an unprivileged user.
+      // As root, the guard also drops the privilege that passes modes: the folder the tests
+      // were started in cannot be entered meanwhile.
       testsupport::ReadOnlyFolder guard(folder_.string());
       OnFileDialog([&](frmFile& d) {
         shown = true;

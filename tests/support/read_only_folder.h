@@ -1,7 +1,7 @@
 // A folder made read-only for the lifetime of the guard. As root, permissions do not stop a
-// write, so the guard also takes the file-system identity of an unprivileged user (see
-// UnprivilegedFileAccess). Hold it only around what the test means to deny (a window that
-// lists folders as it is built comes up first).
+// write, so the guard also drops the privilege that passes them (see UnprivilegedFileAccess).
+// Hold it only around what the test means to deny (a window that lists folders as it is built
+// comes up first).
 #pragma once
 
 #include <sys/stat.h>

@@ -30,20 +30,12 @@ inline const UnreadableFolder kUnreadableFolders[] = {
 // What each of them gives the program: permission denied, not a missing file or folder.
 inline const std::string kDeniedError = "Permission denied, Error #70";
 
-// Makes the row's folders under base and takes the rights away while the guard lives. The
-// folders from base down are opened to every user, so that only the locked folder denies the
-// unprivileged user.
+// Makes the row's folders under base and takes the rights away while the guard lives.
 class LockedFolder {
  public:
   LockedFolder(const std::filesystem::path& base, const UnreadableFolder& row)
       : locked_(base / row.locked) {
     std::filesystem::create_directories(base / row.target);
-    std::filesystem::path p = base;
-    ::chmod(p.c_str(), 0755);
-    for (const std::filesystem::path& part : std::filesystem::path(row.locked)) {
-      p /= part;
-      ::chmod(p.c_str(), 0755);
-    }
     ::chmod(locked_.c_str(), row.mode);
   }
   ~LockedFolder() { ::chmod(locked_.c_str(), 0755); }

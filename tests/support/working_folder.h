@@ -34,10 +34,9 @@ class InWorkingFolder {
   bool entered_ = false;
 };
 
-// A folder nothing below can be reached through while deny() holds: as root (whom modes do
-// not stop), the folder is root's with mode 0700 and this thread's file access runs as an
-// unprivileged user; as any other user, the folder's mode is 0. allow() and the end of the
-// guard put everything back.
+// A folder nothing below can be reached through while deny() holds: its mode is 0, and as root
+// (whom modes do not stop) this thread's file access drops the privilege that passes modes.
+// allow() and the end of the guard put everything back.
 class NoEntryFolder {
  public:
   explicit NoEntryFolder(std::string path) : path_(std::move(path)) {
@@ -50,18 +49,14 @@ class NoEntryFolder {
   void deny() {
     if (denied_) return;
     denied_ = true;
-    if (::geteuid() == 0)
-      as_.emplace();
-    else
-      ::chmod(path_.c_str(), 0);
+    ::chmod(path_.c_str(), 0);
+    as_.emplace();
   }
   void allow() {
     if (!denied_) return;
     denied_ = false;
-    if (as_)
-      as_.reset();
-    else
-      ::chmod(path_.c_str(), 0700);
+    as_.reset();
+    ::chmod(path_.c_str(), 0700);
   }
   // Whether deny() really keeps this thread out of the folder here (a file system that
   // ignores modes would not).
