@@ -476,7 +476,7 @@ class OneLineInput : public QObject {
         }
         if (!typesText(ke)) return false;
         // A key types what fits: the selection it replaces goes in any case.
-        const int room = roomFor(int(edit_->selectedText().size()));
+        const int room = roomFor(edit_->selectionLength());
         if (ke->text().size() <= room) return false;
         if (room > 0 || edit_->hasSelectedText()) edit_->insert(ke->text().left(room));
         return true;
@@ -485,7 +485,7 @@ class OneLineInput : public QObject {
         auto* ie = static_cast<QInputMethodEvent*>(e);
         const QString commit = ie->commitString();
         if (commit.isEmpty()) return false;
-        const int replaced = int(edit_->selectedText().size()) + ie->replacementLength();
+        const int replaced = edit_->selectionLength() + ie->replacementLength();
         const QString taken = upToFirstBreak(commit).left(roomFor(replaced));
         if (taken.size() != commit.size())
           ie->setCommitString(taken, ie->replacementStart(), ie->replacementLength());
@@ -549,7 +549,7 @@ class OneLineInput : public QObject {
   void paste(QClipboard::Mode mode) {
     const bool replaces = edit_->hasSelectedText();
     const QString text =
-        upToFirstBreak(QGuiApplication::clipboard()->text(mode)).left(roomFor(int(edit_->selectedText().size())));
+        upToFirstBreak(QGuiApplication::clipboard()->text(mode)).left(roomFor(edit_->selectionLength()));
     if (text.isEmpty() && !replaces) return;
     if (!replaces) endUndoStep(edit_);  // replacing a selection ends the step itself
     edit_->insert(text);
@@ -792,18 +792,14 @@ void TextBox::setSelText(const std::string& text) {
     // A box that code filled beyond its limit takes it whole, as it took that text.
     const int32_t rest = int32_t(t.size()) - l;
     if (d_->maxLength > 0 && rest <= d_->maxLength) ins = ins.left(d_->maxLength - rest);
-    t.replace(s, l, ins);
-    if (t == d_->qtext()) return;
-    d_->put(toStdString(t));
-    d_->setCursorQt(s + int(ins.size()));
-    d_->last = d_->text();
-    fire(onChange);
-    return;
   }
   t.replace(s, l, ins);
-  QString crlf = t;
-  crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-  const std::string whole = d_->cut(toStdString(crlf));
+  std::string whole = toStdString(t);
+  if (d_->multi) {
+    QString crlf = t;
+    crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    whole = d_->cut(toStdString(crlf));
+  }
   if (whole != d_->text()) {
     d_->put(whole);
     d_->setCursorQt(std::min<int>(s + int(ins.size()), int(d_->qtext().size())));

@@ -79,8 +79,6 @@ struct frmControls : forms::Form {
 class Controls : public FormsTest {
  protected:
   void SetUp() override { g_ev.clear(); }
-  // A box's text and caret after each step, and those of the plain edit it is compared with.
-  std::vector<std::pair<std::string, int>> steps_, plainSteps_;
   std::vector<std::string> take() {
     std::vector<std::string> out;
     out.swap(g_ev);
@@ -598,6 +596,8 @@ TEST_F(Controls, APasteIntoAOneLineBoxIsOneUndoStepAsInAPlainLineEdit) {
     auto* edit = static_cast<QLineEdit*>(widgetOf(f.txtName));
     QLineEdit plain;
     if (c.limit > 0) plain.setMaxLength(c.limit);
+    // The box's text and caret after each step, and those of the plain edit.
+    std::vector<std::pair<std::string, int>> steps, plainSteps;
     for (QLineEdit* e : {edit, &plain}) {
       e->setFocus();
       for (const Step& step : c.steps) {
@@ -628,18 +628,16 @@ TEST_F(Controls, APasteIntoAOneLineBoxIsOneUndoStepAsInAPlainLineEdit) {
         }
         QCoreApplication::processEvents();
         if (e == edit) {
-          steps_.push_back({edit->text().toStdString(), edit->cursorPosition()});
+          steps.push_back({edit->text().toStdString(), edit->cursorPosition()});
         } else {
-          const size_t i = plainSteps_.size();
-          plainSteps_.push_back({plain.text().toStdString(), plain.cursorPosition()});
-          ASSERT_LT(i, steps_.size());
-          EXPECT_EQ(steps_[i], plainSteps_[i]) << "after step " << i + 1;
+          const size_t i = plainSteps.size();
+          plainSteps.push_back({plain.text().toStdString(), plain.cursorPosition()});
+          ASSERT_LT(i, steps.size());
+          EXPECT_EQ(steps[i], plainSteps[i]) << "after step " << i + 1;
         }
       }
     }
     EXPECT_EQ(f.txtName.text(), plain.text().toStdString());
-    steps_.clear();
-    plainSteps_.clear();
     forms::testing::resetForms();
     QCoreApplication::processEvents();
   }
