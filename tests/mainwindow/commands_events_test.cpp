@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "commands_fixture.h"
 #include "engine/cnst.h"
 #include "engine/test_boards.h"
 #include "forms/environment.h"
@@ -12,7 +13,9 @@
 #include "gamefiles/frm_solutions.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/main_window_host.h"
 #include "mainwindow/settings_store.h"
+#include "mainwindow/window_frame.h"
 #include "program_fixture.h"
 
 namespace {
@@ -93,6 +96,86 @@ TEST_F(CommandEvents, TypedPuzzleRotationUndoCopyHintAndSolutionsAsThePlayerSees
     EXPECT_EQ(f.activeControl(), &f.picBoard) << "the keys go on to the board";
     CloseMain();
   });
+}
+
+// Digits 1..4 of the bottom-right box fit only its three cells in row 9: no solution, though
+// no house repeats a digit.
+const std::string kNoSolution = "......................................................1234.....4..123............";
+// Puts the program's own host back as it goes: declared before a test's host, it outlives it.
+struct ProgramHostBack {
+  ~ProgramHostBack() { SetHost(&TheMainWindowHost()); }
+};
+
+// While it lives, an engine call that passes more often than a short search needs fails the
+// test and is stopped, so a search of minutes ends the test at once.
+class SearchWatch {
+ public:
+  static constexpr int kPassBudget = 5000;
+  SearchWatch() {
+    host_.everyPump = [this] {
+      if (EngineCallsBegun() != call_) call_ = EngineCallsBegun(), passes_ = 0;
+      if (++passes_ != kPassBudget) return;
+      ADD_FAILURE() << "a search runs on";
+      SearchRunning = false;
+    };
+  }
+
+ private:
+  ProgramHostBack back_;
+  mwtest::PumpHost host_;
+  uint64_t call_ = 0;
+  int passes_ = 0;
+};
+
+TEST_F(CommandEvents, ABoardThatNoSolutionFitsRatesImpossibleAtOnceAndTakesInput) {
+  boxes_.type(kNoSolution);
+  boxes_.answer(forms::vbOK);  // Solve this game
+  boxes_.answer(forms::vbOK);  // Apply selected solve logic, with trial and error
+  boxes_.answer(forms::vbNo);  // the save question at the end
+  Run(nullptr, [&] {
+    frmMain& f = mwtest::Main();
+    {
+      const SearchWatch watch;
+      f.picBoard.setFocus();
+      drv::processEvents();
+      drv::strokeKey(f.picBoard, 'T', forms::vbCtrlMask);
+      EXPECT_EQ(mwtest::GivensOf(), kNoSolution);
+      EXPECT_EQ(RatingWord(GameLevel), "Impossible");
+      EXPECT_FALSE(SearchRunning);
+
+      // The board takes input at once: a click on A1 and a 5.
+      drv::click(f.picBoard, ColumnLeft(1) + CellWidth / 2, RowTop(1) + CellHeight / 2);
+      drv::strokeSymbol(f.picBoard, '5');
+      EXPECT_EQ(Cells[1][1] & (GivenBit | CandidateMask), Bit[5]);
+      const std::string board = mwtest::GivensOf();
+      const int32_t history = HistoryCount;
+
+      // Solve this game, the listing and Apply with trial and error answer at once too.
+      drv::strokeKey(f.picBoard, 'Z', forms::vbShiftMask);
+      drv::chooseMenu(f.mnuShowSolution);
+      drv::processEvents();
+      ASSERT_TRUE(forms::loaded<frmSolutions>());
+      EXPECT_EQ(forms::form<frmSolutions>().lblNumSolutions.caption(), "No solutions");
+      EXPECT_EQ(SolutionsText, "");
+      SolveTechniques = SolveOutrightTechniques;
+      drv::chooseMenu(f.mnuApplyLogic);
+      EXPECT_EQ(Cells[1][1] & (GivenBit | CandidateMask), Bit[5]);
+      EXPECT_EQ(HistoryCount, history);
+
+      // Hide selected cells (conditional) rates each step: every given stays, as each board
+      // left would have no solution or several.
+      drv::chooseMenu(f.mnuSelectWholeGrid);
+      drv::strokeKey(f.picBoard, 'H', forms::vbCtrlMask);
+      EXPECT_EQ(mwtest::GivensOf(), board);
+      EXPECT_EQ(HistoryCount, history);
+      EXPECT_EQ(RatingWord(GameLevel), "Impossible");
+    }
+    CloseMain();
+  });
+  const std::vector<std::string> asked = mwtest::Asked(boxes_);
+  ASSERT_EQ(asked.size(), 4u);
+  EXPECT_EQ(asked[1], "This sudoku is rated impossible because it has no solution. [0] (default)");
+  EXPECT_EQ(asked[2], "This sudoku has no solution. [0] (default)");
 }
 
 }  // namespace
