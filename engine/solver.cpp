@@ -424,19 +424,30 @@ bool RateBoard(UniquenessTest test) {
     return rated;
   };
 
+  // The counter's answer, when the givens are plain digits; -1 when it was not asked.
+  int32_t counted = -1;
+  // A stopped rating leaves the board as it was. The caller may already show the new board,
+  // so the level is what is known of it: several solutions when the counter found them, else
+  // no rating, never the level of the board rated before.
+  auto stopped = [&] {
+    GameLevel = counted == 2 ? LevelMultipleSolutions : LevelNoRating;
+    return putBack(false);
+  };
+
   if (FindGivenConflicts(TechModeApply)) {
     SolutionCount = 0;
   } else {
     SolveTechniques = SolveOutrightTechniques;
     FillUnknownCells();
+    if (GivensAreDecided()) counted = CountSolutionsOfCells();
     // With one solution the uniqueness pass leaves nothing that the solve below does not
-    // set again: it restores the board, and the solve starts its results afresh. With none
-    // or several it runs, since "Logic needed" then lists the techniques it used.
-    if (test == UniquenessTest::Counter && GivensAreDecided() && CountSolutionsOfCells() == 1) {
+    // set again: it restores the board, and the solve starts its results afresh. With
+    // several it runs, since "Logic needed" then lists the techniques it used; with none it
+    // ends at once.
+    if (test == UniquenessTest::Counter && counted == 1) {
       SolutionCount = 1;
     } else if (SolveBoard(SolveModeUnique) == SolveResultStopped) {
-      // A stopped rating rates nothing: the board and the level stay as they were.
-      return putBack(false);
+      return stopped();
     }
   }
 
@@ -448,7 +459,7 @@ bool RateBoard(UniquenessTest test) {
     SolveTechniques = EveryTechnique;
     // The counter's path alone: the ladder's is kept as it always was, for comparisons.
     const int32_t result = test == UniquenessTest::Counter ? SolveUniquePuzzle() : SolveBoard(SolveModeRate);
-    if (result == SolveResultStopped) return putBack(false);
+    if (result == SolveResultStopped) return stopped();
     GameLevel = LevelExtreme;
     for (int32_t level = 1; level <= 5; ++level)
       if (LevelTechniques[level] & UsedTechniques) GameLevel = level;

@@ -592,20 +592,24 @@ TEST_F(SolverTest, RatingSeesLinkLimitsOfEightyOneWhileItRuns) {
   EXPECT_EQ(seen[2], 81);
 }
 
-TEST_F(SolverTest, AStoppedRatingLeavesTheBoardAndTheLevelAlone) {
+TEST_F(SolverTest, AStoppedRatingLeavesTheBoardAndNoLevelOfAnotherBoard) {
   // A unique puzzle rated with the counter stops in its full solve only; by the ladder, or
-  // with two solutions, in its uniqueness pass too.
+  // with two solutions, in its uniqueness pass too. The level is what is known of the board
+  // once stopped: several solutions when the counter found them, else no rating; never the
+  // level the board before had.
   struct Case {
     const char* name;
     std::string puzzle;
     UniquenessTest test;
     std::vector<int32_t> stopsDuring;
+    int32_t level;
   } cases[] = {
-      {"unique", kNeedsGuessing, UniquenessTest::Counter, {EveryTechnique}},
-      {"unique by the ladder", kNeedsGuessing, UniquenessTest::Ladder, {SolveOutrightTechniques, EveryTechnique}},
+      {"unique", kNeedsGuessing, UniquenessTest::Counter, {EveryTechnique}, LevelNoRating},
+      {"unique by the ladder", kNeedsGuessing, UniquenessTest::Ladder, {SolveOutrightTechniques, EveryTechnique},
+       LevelNoRating},
       // clang-format off
       {"two solutions", fixture::BlankedRectangle(fixture::kSolvedGrids[0]), UniquenessTest::Counter,
-       {SolveOutrightTechniques}},
+       {SolveOutrightTechniques}, LevelMultipleSolutions},
       // clang-format on
   };
   for (const Case& c : cases) {
@@ -634,7 +638,7 @@ TEST_F(SolverTest, AStoppedRatingLeavesTheBoardAndTheLevelAlone) {
       MaxXYLinks = 7;
       EXPECT_FALSE(RateGame(c.test)) << c.name << " pump " << pump;
       EXPECT_EQ(Diff(before, Snapshot()), "") << c.name << " pump " << pump;
-      EXPECT_EQ(GameLevel, LevelMedium);
+      EXPECT_EQ(GameLevel, c.level) << c.name << " pump " << pump;
       EXPECT_EQ(SolveTechniques, 0x6);
       EXPECT_EQ(MaxXYLinks, 7);
     }

@@ -7,7 +7,9 @@
 
 #include "commands_fixture.h"
 #include "engine/cnst.h"
+#include "engine/puzzles.h"
 #include "engine/test_boards.h"
+#include "forms/application.h"
 #include "forms/environment.h"
 #include "forms/testing/driver.h"
 #include "gamefiles/frm_solutions.h"
@@ -101,6 +103,17 @@ TEST_F(CommandEvents, TypedPuzzleRotationUndoCopyHintAndSolutionsAsThePlayerSees
 // Digits 1..4 of the bottom-right box fit only its three cells in row 9: no solution, though
 // no house repeats a digit.
 const std::string kNoSolution = "......................................................1234.....4..123............";
+// One solution, which the rating's solve finds only by guessing, pass after pass.
+const std::string kNeedsGuessing = "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
+
+const std::string kSaveQuestion = "Would you like to save this game first?";
+
+int SaveQuestions(const forms::testing::ScriptedDialogs& boxes) {
+  int n = 0;
+  for (const auto& call : boxes.calls()) n += call.prompt == kSaveQuestion;
+  return n;
+}
+
 // Puts the program's own host back as it goes: declared before a test's host, it outlives it.
 struct ProgramHostBack {
   ~ProgramHostBack() { SetHost(&TheMainWindowHost()); }
@@ -176,6 +189,55 @@ TEST_F(CommandEvents, ABoardThatNoSolutionFitsRatesImpossibleAtOnceAndTakesInput
   ASSERT_EQ(asked.size(), 4u);
   EXPECT_EQ(asked[1], "This sudoku is rated impossible because it has no solution. [0] (default)");
   EXPECT_EQ(asked[2], "This sudoku has no solution. [0] (default)");
+}
+
+// A close while a new game is rated stops the rating; the save question comes once it has
+// unwound. Cancel keeps the new board, whose level is what the stopped rating knows of it,
+// never the level of the board before.
+TEST_F(CommandEvents, ARatingStoppedByACloseShowsNoLevelOfTheBoardBefore) {
+  const struct {
+    const char* what;
+    std::string board;
+    int32_t level;
+  } rows[] = {
+      {"one solution, stopped in its solve", kNeedsGuessing, LevelNoRating},
+      {"two solutions, stopped in the uniqueness test", fixture::BlankedRectangle(fixture::kSolvedGrids[0]),
+       LevelMultipleSolutions},
+  };
+  boxes_.type(kEasy);
+  for (const auto& row : rows) boxes_.answer(forms::vbNo).type(row.board).answer(forms::vbCancel);
+  boxes_.answer(forms::vbNo);  // the save question at the end
+  Run(nullptr, [&] {
+    frmMain& f = mwtest::Main();
+    f.picBoard.setFocus();
+    drv::processEvents();
+    drv::strokeKey(f.picBoard, 'T', forms::vbCtrlMask);
+    ASSERT_EQ(GameLevel, LevelEasy);
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.what);
+      const int32_t before = GameLevel;
+      ASSERT_NE(before, row.level);
+      const int asked = SaveQuestions(boxes_);
+      {
+        const ProgramHostBack back;
+        mwtest::PumpHost host;
+        // The close box, at the rating's first pass of events.
+        host.OnDoEvents(1, [] { CloseMain(); });
+        drv::strokeKey(f.picBoard, 'T', forms::vbCtrlMask);
+        EXPECT_GE(host.pumps, 1);
+      }
+      EXPECT_EQ(mwtest::GivensOf(), row.board);
+      EXPECT_EQ(GameLevel, row.level);
+      EXPECT_TRUE(f.ClosePending);
+      // The close comes back and asks; Cancel keeps the program and the level.
+      ASSERT_TRUE(drv::waitUntil([&] { return SaveQuestions(boxes_) == asked + 2; }));
+      EXPECT_FALSE(forms::ended());
+      EXPECT_TRUE(f.visible());
+      EXPECT_EQ(mwtest::GivensOf(), row.board);
+      EXPECT_EQ(RatingWord(GameLevel), RatingWord(row.level));
+    }
+    CloseMain();
+  });
 }
 
 }  // namespace
