@@ -29,6 +29,12 @@ const std::string kEasy = "53..7....6..195....98....6.8...6...34..8.3..17...2...
 
 class CommandEvents : public mwtest::ProgramTest {
  protected:
+  // Ctrl+T on the board, as the player types it: the puzzle is the next scripted input.
+  static void TypePuzzle(frmMain& f) {
+    f.picBoard.setFocus();
+    drv::processEvents();
+    drv::strokeKey(f.picBoard, 'T', forms::vbCtrlMask);
+  }
   // The background of every cell in the grabbed window follows its word.
   static void ExpectCellBackgrounds(frmMain& f, const drv::Image& shot, const std::string& when) {
     const int x0 = int(f.picBoard.left()), y0 = int(f.picBoard.top());
@@ -51,10 +57,7 @@ TEST_F(CommandEvents, TypedPuzzleRotationUndoCopyHintAndSolutionsAsThePlayerSees
   boxes_.answer(forms::vbNo);                                            // the save question at the end
   Run(nullptr, [&] {
     frmMain& f = mwtest::Main();
-    f.picBoard.setFocus();
-    drv::processEvents();
-
-    drv::strokeKey(f.picBoard, 'T', forms::vbCtrlMask);
+    TypePuzzle(f);
     ASSERT_EQ(HistoryCount, 1);
     drv::strokeKey(f.picBoard, 'L', forms::vbShiftMask);
     drv::processEvents();
@@ -149,9 +152,7 @@ TEST_F(CommandEvents, ABoardThatNoSolutionFitsRatesImpossibleAtOnceAndTakesInput
     frmMain& f = mwtest::Main();
     {
       const SearchWatch watch;
-      f.picBoard.setFocus();
-      drv::processEvents();
-      drv::strokeKey(f.picBoard, 'T', forms::vbCtrlMask);
+      TypePuzzle(f);
       EXPECT_EQ(mwtest::GivensOf(), kNoSolution);
       EXPECT_EQ(RatingWord(GameLevel), "Impossible");
       EXPECT_FALSE(SearchRunning);
@@ -209,9 +210,7 @@ TEST_F(CommandEvents, ARatingStoppedByACloseShowsNoLevelOfTheBoardBefore) {
   boxes_.answer(forms::vbNo);  // the save question at the end
   Run(nullptr, [&] {
     frmMain& f = mwtest::Main();
-    f.picBoard.setFocus();
-    drv::processEvents();
-    drv::strokeKey(f.picBoard, 'T', forms::vbCtrlMask);
+    TypePuzzle(f);
     ASSERT_EQ(GameLevel, LevelEasy);
     for (const auto& row : rows) {
       SCOPED_TRACE(row.what);
@@ -223,7 +222,7 @@ TEST_F(CommandEvents, ARatingStoppedByACloseShowsNoLevelOfTheBoardBefore) {
         mwtest::PumpHost host;
         // The close box, at the rating's first pass of events.
         host.OnDoEvents(1, [] { CloseMain(); });
-        drv::strokeKey(f.picBoard, 'T', forms::vbCtrlMask);
+        TypePuzzle(f);
         EXPECT_GE(host.pumps, 1);
       }
       EXPECT_EQ(mwtest::GivensOf(), row.board);
