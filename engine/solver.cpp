@@ -143,6 +143,10 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
   const bool mayPush =
       Mode == SolveModeSolve || (Mode == SolveModeApply && history == SolveHistory::PushStep);
   const bool guessing = (SolveTechniques & TechTrialAndError) != 0;
+  // Dead branches are cut where the techniques a search used are no result of it; the
+  // rating's solve and the uniqueness test keep them, since the level and "Logic needed" read
+  // them.
+  const bool pruneDeadGuesses = Mode == SolveModeApply || Mode == SolveModeSolve || Mode == SolveModeList;
 
   SearchRunning = true;
   UsedTechniques = 0;
@@ -164,6 +168,10 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
     CopySlotToBoard(SlotBackup);
     return finish(SolveResultUnsolved);
   };
+  // A board that no solution fits ends at once as its exhausted search would end: the search
+  // can only reach solutions of the decided cells, and the counter tells in a moment whether
+  // there is one, where the search may need hours to find out.
+  if (guessing && !DecidedCellsHaveASolution()) return noSolution();
 
   // A cell without candidates is a dead end in modes 1..4, and in apply mode once it guesses.
   // Before that, apply mode may fill a cell the player emptied (the single rules judge from
@@ -272,6 +280,14 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
         PlaceGuess(g.col, g.row, g.digit);
         // A guess changes the board too: a solve that ends on it is pushed as a step.
         changed = true;
+        // A guess that leaves the decided cells no solution ends its branch at once: the
+        // search below it would find none, however long it walked (the listing of a sparse
+        // board met such branches for minutes). The next digit is tried on the rebuilt board,
+        // as after any dead end, so the solutions come in the same order.
+        if (pruneDeadGuesses && !DecidedCellsHaveASolution()) {
+          step = Step::Backtrack;
+          break;
+        }
         // Straight to the ladder: no solved test and no stop test after a guess.
         step = Step::Ladder;
         break;
@@ -408,19 +424,30 @@ bool RateBoard(UniquenessTest test) {
     return rated;
   };
 
+  // The counter's answer, when the givens are plain digits; -1 when it was not asked.
+  int32_t counted = -1;
+  // A stopped rating leaves the board as it was. The caller may already show the new board,
+  // so the level is what is known of it: several solutions when the counter found them, else
+  // no rating, never the level of the board rated before.
+  auto stopped = [&] {
+    GameLevel = counted == 2 ? LevelMultipleSolutions : LevelNoRating;
+    return putBack(false);
+  };
+
   if (FindGivenConflicts(TechModeApply)) {
     SolutionCount = 0;
   } else {
     SolveTechniques = SolveOutrightTechniques;
     FillUnknownCells();
+    if (GivensAreDecided()) counted = CountSolutionsOfCells();
     // With one solution the uniqueness pass leaves nothing that the solve below does not
-    // set again: it restores the board, and the solve starts its results afresh. With none
-    // or several it runs, since "Logic needed" then lists the techniques it used.
-    if (test == UniquenessTest::Counter && GivensAreDecided() && CountSolutionsOfCells() == 1) {
+    // set again: it restores the board, and the solve starts its results afresh. With
+    // several it runs, since "Logic needed" then lists the techniques it used; with none it
+    // ends at once.
+    if (test == UniquenessTest::Counter && counted == 1) {
       SolutionCount = 1;
     } else if (SolveBoard(SolveModeUnique) == SolveResultStopped) {
-      // A stopped rating rates nothing: the board and the level stay as they were.
-      return putBack(false);
+      return stopped();
     }
   }
 
@@ -432,7 +459,7 @@ bool RateBoard(UniquenessTest test) {
     SolveTechniques = EveryTechnique;
     // The counter's path alone: the ladder's is kept as it always was, for comparisons.
     const int32_t result = test == UniquenessTest::Counter ? SolveUniquePuzzle() : SolveBoard(SolveModeRate);
-    if (result == SolveResultStopped) return putBack(false);
+    if (result == SolveResultStopped) return stopped();
     GameLevel = LevelExtreme;
     for (int32_t level = 1; level <= 5; ++level)
       if (LevelTechniques[level] & UsedTechniques) GameLevel = level;

@@ -67,7 +67,8 @@ enum class UniquenessTest {
 // Runs the solver on the board. A nested call (from inside DoEvents) returns 0 at once.
 int32_t SolveGame(int32_t Mode, SolveHistory history = SolveHistory::PushStep);
 // Rates the board into GameLevel and records the solution digits. Returns false when the
-// rating was stopped (the board and GameLevel are then as they were) or refused as nested.
+// rating was stopped (the board is then as it was, and GameLevel Multiple solutions when the
+// counter found several, else No rating) or refused as nested (nothing changed).
 bool RateGame(UniquenessTest test = UniquenessTest::Counter);
 // A rating remembers the last puzzle with one solution that it solved, and a rating of the
 // same board takes its results (the rules are in solver.cpp). The reset forgets it;

@@ -112,20 +112,12 @@ bool failsAt(testing::WriteStep step, int& error) {
   raise(75);
 }
 
-// The mode bits of Qt's permissions, as Qt sets them: the owner's and the user's flags both
-// give the owner's bit.
-mode_t modeOf(QFileDevice::Permissions p) {
-  mode_t m = 0;
-  if (p & (QFileDevice::ReadOwner | QFileDevice::ReadUser)) m |= S_IRUSR;
-  if (p & (QFileDevice::WriteOwner | QFileDevice::WriteUser)) m |= S_IWUSR;
-  if (p & (QFileDevice::ExeOwner | QFileDevice::ExeUser)) m |= S_IXUSR;
-  if (p & QFileDevice::ReadGroup) m |= S_IRGRP;
-  if (p & QFileDevice::WriteGroup) m |= S_IWGRP;
-  if (p & QFileDevice::ExeGroup) m |= S_IXGRP;
-  if (p & QFileDevice::ReadOther) m |= S_IROTH;
-  if (p & QFileDevice::WriteOther) m |= S_IWOTH;
-  if (p & QFileDevice::ExeOther) m |= S_IXOTH;
-  return m;
+// The permission bits of an existing file, from the file itself. (Qt's permissions mix in the
+// caller's own access, which for root always includes write.)
+std::optional<mode_t> modeOfFile(const QString& name) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(name).constData(), &st) != 0) return std::nullopt;
+  return st.st_mode & 0777;
 }
 
 // A temporary file being written, removed unless it was renamed.
@@ -188,8 +180,7 @@ void writeAtomically(const QString& name, const char* data, qint64 size) {
   if (!folder.exists() || !folder.isDir()) raise(76);
   const QFileInfo info(writeTarget(name));
   if (info.exists() && !info.isWritable()) raise(70);
-  std::optional<mode_t> mode;
-  if (info.exists()) mode = modeOf(info.permissions());
+  const std::optional<mode_t> mode = info.exists() ? modeOfFile(info.absoluteFilePath()) : std::nullopt;
   replaceThroughTemporary(info.absolutePath(), QFile::encodeName(info.absoluteFilePath()), data,
                           size, mode);
 }
@@ -197,8 +188,7 @@ void writeAtomically(const QString& name, const char* data, qint64 size) {
 // Atomic replacement of the name itself, for a copy. A symbolic link standing there is
 // replaced, so what it points at is never opened, written or created; a folder or a special
 // file under the name is refused with 75 and left alone. A read-only old file is replaced too.
-void replaceAtomically(const QString& name, const QByteArray& data,
-                       QFileDevice::Permissions permissions) {
+void replaceAtomically(const QString& name, const QByteArray& data, mode_t mode) {
   const QFileInfo info(name);
   const QString folder = info.absolutePath();
   if (!QFileInfo(folder).isDir()) raise(76);
@@ -206,7 +196,7 @@ void replaceAtomically(const QString& name, const QByteArray& data,
   struct stat own {};
   if (::lstat(native.constData(), &own) == 0 && !S_ISREG(own.st_mode) && !S_ISLNK(own.st_mode))
     raise(75);
-  replaceThroughTemporary(folder, native, data.constData(), data.size(), modeOf(permissions));
+  replaceThroughTemporary(folder, native, data.constData(), data.size(), mode);
 }
 
 // The error of a path that could not be looked up or opened: 76 when a part of it is missing
@@ -473,7 +463,8 @@ void fileCopy(const std::string& source, const std::string& target) {
       raise(70);
   }
   const QByteArray data = readAll(from);
-  replaceAtomically(to, data, QFileInfo(from).permissions() | QFileDevice::WriteOwner);
+  // The source's mode, and the owner may write the copy.
+  replaceAtomically(to, data, modeOfFile(from).value_or(0644) | S_IWUSR);
 }
 
 void mkDir(const std::string& path) {

@@ -135,7 +135,8 @@ void GameWon() {
 
   if (f.tmrSolveTime.enabled()) {
     f.tmrSolveTime.setEnabled(false);
-    f.mnuTime.setCaption("Solved at " + f.mnuTime.caption());
+    // The clock's own time: a caption left from before a restart may still read "Solved at".
+    f.mnuTime.setCaption("Solved at " + SolveTimeText(SolveTime));
     RightJustifyTimeMenu();
   } else if (ClockPaused) {
     // A win while paused ends the pause, so the solved board shows its digits.

@@ -18,6 +18,13 @@
 //     by the ladder and by the counter (they must come out the same), with the mean and the
 //     worst time per puzzle each way and the ratio of the means; for level 5, also qqwing's
 //     `--generate --difficulty expert`, its whole run divided by the count.
+//   NoSolution/<i>: RateGame on a board no solution fits though no house repeats a digit (a
+//     pigeonhole or a contradiction over several houses), as written and transposed.
+//   NoSolutionSummary: 10,000 such boards drawn at random (10..24 givens, none in conflict),
+//     best of three each: RateGame, the counter, the listing and Solve this game, with their
+//     medians and worst times.
+//   SparseListing: the listing (SolveGame in mode 4) on 1,500 random boards of 10..24 givens
+//     that have solutions, where branches without a solution once kept it busy for minutes.
 //   Technique/<t>: ladder row t in mode 0 on every puzzle's board where the logic alone gets
 //     stuck, link limits 81: the time of a scan that finds nothing, the worst case of a search.
 //   ChainCall/<class>/<call>: one chain or wing call in mode 1 with link limits 81 on every
@@ -636,6 +643,118 @@ void BM_ChainCall(benchmark::State& state, const std::string& boardClass, const 
   if (boardClass == "rating") state.counters["worst_puzzle"] = ratingBoardPuzzle[worst - best.begin()];
 }
 
+// --- boards without a solution ----------------------------------------------------------
+
+const char* const kHiddenDeadEnds[] = {
+    "......................................................1234.....4..123............",
+    ".......1...9..................1....4...3...2........5..579.6.....4.......9675...2",
+    "....5.91..............9.3.........3...........4............35.8...58..7..7......4",
+};
+constexpr int kHiddenDeadEndCount = 3;
+
+std::string Transposed(const std::string& p) {
+  std::string t(81, '.');
+  for (int i = 0; i < 81; ++i) t[i % 9 * 9 + i / 9] = p[i];
+  return t;
+}
+
+// n givens at random cells, each a digit its column, row and box do not hold yet (a cell that
+// has none left is passed over).
+std::string RandomGivens(std::mt19937& rng, int n) {
+  std::string s(81, '.');
+  std::vector<int> order(81);
+  for (int i = 0; i < 81; ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), rng);
+  int placed = 0;
+  for (const int i : order) {
+    if (placed == n) break;
+    const int r = i / 9, c = i % 9;
+    int used = 0;
+    for (int k = 0; k < 9; ++k)
+      for (const char ch : {s[r * 9 + k], s[k * 9 + c], s[(r / 3 * 3 + k / 3) * 9 + c / 3 * 3 + k % 3]})
+        if (ch != '.') used |= 1 << (ch - '1');
+    std::vector<int> free;
+    for (int d = 0; d < 9; ++d)
+      if (!(used & (1 << d))) free.push_back(d);
+    if (free.empty()) continue;
+    s[i] = static_cast<char>('1' + free[rng() % free.size()]);
+    ++placed;
+  }
+  return s;
+}
+
+// Random boards of 10..24 givens from a fixed seed, those with a solution or those without.
+std::vector<std::string> RandomSparseBoards(uint32_t seed, size_t count, bool solvable) {
+  std::mt19937 rng(seed);
+  std::vector<std::string> boards;
+  while (boards.size() < count) {
+    const std::string p = RandomGivens(rng, 10 + static_cast<int>(rng() % 15));
+    Load(GivensOf(p));
+    if ((CountSolutionsOfGivens() > 0) == solvable) boards.push_back(p);
+  }
+  return boards;
+}
+
+void List(const Words& givens) {
+  Load(givens);
+  FillUnknownCells();
+  SolveTechniques = ListSolutionsTechniques;
+  SolutionsText.clear();
+  SolveGame(SolveModeList);
+}
+
+void Solve(const Words& givens) {
+  Load(givens);
+  FillUnknownCells();
+  SolveTechniques = SolveOutrightTechniques;
+  SolveGame(SolveModeSolve);
+}
+
+void BM_NoSolution(benchmark::State& state, std::string board) {
+  Bench();
+  const Words givens = GivensOf(board);
+  ResetEngineState();
+  for (auto _ : state) Rating(givens);
+  state.counters["level"] = GameLevel;
+}
+
+// Each run on every board, best of three, into the median and worst times of each run.
+void TimeRuns(benchmark::State& state, const std::vector<std::string>& boards,
+              const std::vector<std::pair<std::string, void (*)(const Words&)>>& runs) {
+  Bench();
+  std::vector<std::vector<double>> best(runs.size(), std::vector<double>(boards.size(), 1e300));
+  for (auto _ : state) {
+    ResetEngineState();
+    for (size_t i = 0; i < boards.size(); ++i) {
+      const Words givens = GivensOf(boards[i]);
+      for (size_t k = 0; k < runs.size(); ++k)
+        for (int repeat = 0; repeat < 3; ++repeat) {
+          const auto start = Clock::now();
+          runs[k].second(givens);
+          best[k][i] = std::min(best[k][i], Micros(start));
+        }
+    }
+  }
+  state.counters["boards"] = static_cast<double>(boards.size());
+  for (size_t k = 0; k < runs.size(); ++k) {
+    state.counters[runs[k].first + "_median_us"] = Median(best[k]);
+    state.counters[runs[k].first + "_worst_us"] = Worst(best[k]);
+  }
+}
+
+void BM_NoSolutionSummary(benchmark::State& state) {
+  Bench();
+  ResetEngineState();
+  TimeRuns(state, RandomSparseBoards(20261217, 10000, false),
+           {{"rate", Rating}, {"counter", Count}, {"list", List}, {"solve", Solve}});
+}
+
+void BM_SparseListing(benchmark::State& state) {
+  Bench();
+  ResetEngineState();
+  TimeRuns(state, RandomSparseBoards(20261218, 1500, true), {{"list", List}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -669,6 +788,14 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Generate/level:" + std::to_string(level)).c_str(), BM_Generate, level)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
+  for (int i = 0; i < kHiddenDeadEndCount; ++i)
+    for (bool transposed : {false, true}) {
+      const std::string board = transposed ? Transposed(kHiddenDeadEnds[i]) : kHiddenDeadEnds[i];
+      benchmark::RegisterBenchmark(("NoSolution/" + std::to_string(2 * i + transposed)).c_str(), BM_NoSolution, board)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  benchmark::RegisterBenchmark("NoSolutionSummary", BM_NoSolutionSummary)->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("SparseListing", BM_SparseListing)->Unit(benchmark::kMillisecond)->Iterations(1);
   for (int32_t t = 1; t <= 18; ++t)
     benchmark::RegisterBenchmark(("Technique/" + std::to_string(t)).c_str(), BM_TechniqueRow, t)
         ->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,9 @@
 // Long fixed-seed runs of the generator and a table of ratings, folded into digests that were
 // taken before the uniqueness tests moved to the solution counter. Any change to a generated
-// puzzle, its level, the random numbers drawn or a rating's results changes a digest.
+// puzzle, its level, the random numbers drawn or a rating's results changes a digest. The
+// rating digest was taken again once the counter answered boards that no solution fits: their
+// search no longer runs, so such a board leaves no technique in UsedTechniques (one case of
+// the table, "a cell no digit fits", whose search used to record hidden singles).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,7 +139,7 @@ TEST_F(IdenticalResultsTest, RatingsAreUnchanged) {
     AddResults(d);
     d.Add(ChainSearchStepsTaken);
   }
-  EXPECT_EQ(d.value(), 0x1F130224230601C5ull);
+  EXPECT_EQ(d.value(), 0x39540D1C05F6AC63ull);
 }
 
 // Everything a rating leaves, field by field, for comparing two ratings.

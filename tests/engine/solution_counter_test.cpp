@@ -154,6 +154,59 @@ TEST_F(SolutionCounterTest, CountsWhatFitsTheCandidatesOfTheCells) {
   EXPECT_GT(seen[2], 3);
 }
 
+TEST_F(SolutionCounterTest, CountsBoardsWhoseContradictionNoSingleShows) {
+  // No house repeats a digit and every digit has a place in every house, yet nothing fits:
+  // digits that fit fewer cells than they count, or a contradiction over several houses. A
+  // search with singles alone took up to seconds on such boards. Beside each, a twin with
+  // solutions: one given less.
+  struct Case {
+    std::string board;
+    int expected;
+  } cases[] = {
+      // Digits 1..4 of the bottom-right box fit only its three cells in row 9...
+      {"......................................................1234.....4..123............", 0},
+      // ...and with the 4 of row 8 gone, one of them fits row 8.
+      {"......................................................1234........123............", 2},
+      // Digits 5, 6, 7 and 9 of the bottom-right box fit only its three cells in row 8.
+      {".......1...9..................1....4...3...2........5..579.6.....4.......9675...2", 0},
+      {".......1...9..................1....4...3...2........5..579.6.....4.......967....2", 2},
+      {"....5.91..............9.3.........3...........4............35.8...58..7..7......4", 0},
+      {"8.3.............9...9..2.3...8....2....9...6..65......4...........53.98..........", 0},
+      {"..7.6...8......2.4.2.......9..........5.....2.....8.........9..3.....6..8.2.49...", 0},
+  };
+  std::mt19937 rng(41);
+  for (const Case& c : cases) {
+    fixture::LoadBoardNoCandidates(c.board);
+    EXPECT_EQ(CountSolutionsOfGivens(), c.expected) << c.board;
+    FillUnknownCells();
+    EXPECT_EQ(CountSolutionsOfCells(), c.expected) << c.board;
+    fixture::RelabelBoard(fixture::RandomDigitPermutation(rng));
+    fixture::TransposeBoard();
+    EXPECT_EQ(CountSolutionsOfGivens(), c.expected) << c.board << " transformed";
+  }
+}
+
+TEST_F(SolutionCounterTest, DecidedCellsBindAndOtherCellsAreOpen) {
+  const std::string easy = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+  fixture::LoadBoardAllCandidates(easy);
+  EXPECT_TRUE(DecidedCellsHaveASolution());
+  // Open cells whose candidates miss their digit (C1 is 4, D1 is 6) or hold none stay open.
+  fixture::Set("C1", "12");
+  fixture::Set("D1", "-");
+  EXPECT_EQ(CountSolutionsOfCells(), 0);
+  EXPECT_TRUE(DecidedCellsHaveASolution());
+  // A cell holding one digit binds like a given: a wrong one leaves nothing.
+  fixture::Set("C1", "1");
+  EXPECT_FALSE(DecidedCellsHaveASolution());
+  // A given keeps its candidates: one of two that fits is enough.
+  fixture::LoadBoardAllCandidates(easy);
+  fixture::Set("A1", "[5]");
+  fixture::Cell("A1") |= Bit[1];
+  EXPECT_TRUE(DecidedCellsHaveASolution());
+  fixture::Set("A1", "[1]");
+  EXPECT_FALSE(DecidedCellsHaveASolution());
+}
+
 TEST_F(SolutionCounterTest, OddGivensCountByTheirCandidates) {
   const std::string easy = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
   fixture::LoadBoardNoCandidates(easy);

@@ -305,7 +305,7 @@ TEST_F(SolverTest, ApplyFillsACellThePlayerEmptied) {
 
 TEST_F(SolverTest, SearchesEndAtOnceWhenGivensConflictOnAnOpenBoard) {
   // Two givens 5 in row 1 of an otherwise empty board: no solution below them, however long
-  // the search would walk.
+  // the search would walk. The search ends before its first pass.
   const std::string board = "5...5...." + std::string(72, '.');
   for (int32_t mode : {SolveModeApply, SolveModeSolve, SolveModeRate, SolveModeUnique, SolveModeList}) {
     RecordingHost host;
@@ -314,7 +314,7 @@ TEST_F(SolverTest, SearchesEndAtOnceWhenGivensConflictOnAnOpenBoard) {
     const auto before = Snapshot();
     EXPECT_EQ(SolveGame(mode), SolveResultUnsolved) << mode;
     EXPECT_EQ(SolutionCount, 0) << mode;
-    EXPECT_EQ(host.Count("DoEvents"), 1) << mode;
+    EXPECT_EQ(host.Count("DoEvents"), 0) << mode;
     EXPECT_EQ(host.Count("ShowMessage"), mode == SolveModeApply ? 1 : 0) << mode;
     EXPECT_EQ(Diff(before, Snapshot()), "") << mode;
   }
@@ -362,6 +362,113 @@ TEST_F(SolverTest, AStopReturnsAtTheNextPassAndLeavesTheBoardAsItStands) {
       }
     }
   }
+}
+
+// --- boards that no solution fits --------------------------------------------------------
+
+// Boards without a solution whose givens repeat no digit in a house. The search's one dead end
+// is a cell without candidates, which such a board shows only deep down in every branch: each
+// of these kept the search busy for minutes or more.
+const char* const kHiddenDeadEnds[] = {
+    // Digits 1..4 of the bottom-right box fit only its three cells in row 9.
+    "......................................................1234.....4..123............",
+    // Digits 5, 6, 7 and 9 of the bottom-right box fit only its three cells in row 8.
+    ".......1...9..................1....4...3...2........5..579.6.....4.......9675...2",
+    // A random board whose contradiction needs more than one house to see.
+    "....5.91..............9.3.........3...........4............35.8...58..7..7......4",
+};
+
+// Each board as written and transposed, as 81-character strings.
+std::vector<std::string> HiddenDeadEnds() {
+  std::vector<std::string> boards;
+  for (const char* board : kHiddenDeadEnds) {
+    boards.emplace_back(board);
+    std::string transposed(81, '.');
+    for (int i = 0; i < 81; ++i) transposed[i % 9 * 9 + i / 9] = board[i];
+    boards.push_back(transposed);
+  }
+  return boards;
+}
+
+// An answer given at once lets no events through; a search that walks the tree would pass
+// thousands of times. The watch fails the test and stops the run instead of hanging.
+constexpr int kPassBudget = 200;
+void WatchPasses(RecordingHost& host, const std::string& what) {
+  host.OnDoEvents(kPassBudget, [what] {
+    ADD_FAILURE() << what << ": the search runs on";
+    SearchRunning = false;
+  });
+}
+
+TEST_F(SolverTest, RatingABoardThatNoSolutionFitsGivesImpossibleAtOnce) {
+  for (const std::string& board : HiddenDeadEnds()) {
+    ResetEngineState();
+    RecordingHost host;
+    WatchPasses(host, board);
+    LoadBoardNoCandidates(board);  // as a new game shows it
+    const auto before = Snapshot();
+    GameLevel = LevelEasy;
+    EXPECT_TRUE(RateGame()) << board;
+    EXPECT_EQ(GameLevel, LevelImpossible) << board;
+    EXPECT_EQ(SolutionCount, 0) << board;
+    EXPECT_EQ(host.Count("DoEvents"), 0) << board;
+    EXPECT_EQ(Diff(before, Snapshot()), "") << board;
+    EXPECT_FALSE(SearchRunning);
+  }
+}
+
+TEST_F(SolverTest, EverySearchByGuessingEndsAtOnceOnABoardThatNoSolutionFits) {
+  // Listing, solving, the uniqueness test and applying with trial and error end as their
+  // exhausted search would: no solution, the board restored, no undo step, the message only
+  // where applying shows it.
+  struct Run {
+    const char* name;
+    int32_t mode;
+    int32_t techniques;
+  } runs[] = {
+      {"apply", SolveModeApply, SolveOutrightTechniques},
+      {"apply with every technique", SolveModeApply, EveryTechnique},
+      {"solve", SolveModeSolve, SolveOutrightTechniques},
+      {"uniqueness test", SolveModeUnique, SolveOutrightTechniques},
+      {"listing", SolveModeList, ListSolutionsTechniques},
+  };
+  for (const std::string& board : HiddenDeadEnds())
+    for (const Run& run : runs)
+      for (bool placedByPlayer : {false, true}) {
+        const std::string what = board + " " + run.name + (placedByPlayer ? ", digits placed" : "");
+        ResetEngineState();
+        RecordingHost host;
+        WatchPasses(host, what);
+        LoadBoardAllCandidates(board);
+        // The same digits typed by the player instead of given.
+        if (placedByPlayer) ClearCellFlags(GivenBit);
+        SolveTechniques = run.techniques;
+        SolutionsText.clear();
+        const auto before = Snapshot();
+        EXPECT_EQ(SolveGame(run.mode), SolveResultUnsolved) << what;
+        EXPECT_EQ(SolutionCount, 0) << what;
+        EXPECT_EQ(SolutionsText, "") << what;
+        EXPECT_EQ(Diff(before, Snapshot()), "") << what;
+        EXPECT_EQ(std::memcmp(GridHistory[SlotBackup], Cells, sizeof Cells), 0) << what;
+        EXPECT_EQ(HistoryCount, 0) << what;
+        EXPECT_FALSE(SearchRunning) << what;
+        const std::vector<RecordingHost::Call> message = {{"ShowMessage", "This sudoku has no solution."}};
+        EXPECT_EQ(host.calls, run.mode == SolveModeApply ? message : std::vector<RecordingHost::Call>{}) << what;
+      }
+}
+
+TEST_F(SolverTest, ACellThatMissesItsDigitStaysOpenToTheSearch) {
+  // C1 and D1 hold 1 and 2, though their digits are 4 and 6: no solution fits the cells'
+  // candidates, yet applying with trial and error solves the board, since the singles judge
+  // from the placed digits and put the right ones back. Only the decided cells bind it.
+  LoadBoardAllCandidates(kSinglesOnly);
+  fixture::Set("C1", "12");
+  fixture::Set("D1", "12");
+  ASSERT_EQ(CountSolutionsOfCells(), 0);
+  SolveTechniques = SolveOutrightTechniques;
+  EXPECT_EQ(SolveGame(SolveModeApply), SolveResultSolved);
+  EXPECT_EQ(fixture::Candidates("C1"), "4");
+  EXPECT_EQ(fixture::Candidates("D1"), "6");
 }
 
 // --- rating --------------------------------------------------------------------------------
@@ -485,20 +592,24 @@ TEST_F(SolverTest, RatingSeesLinkLimitsOfEightyOneWhileItRuns) {
   EXPECT_EQ(seen[2], 81);
 }
 
-TEST_F(SolverTest, AStoppedRatingLeavesTheBoardAndTheLevelAlone) {
+TEST_F(SolverTest, AStoppedRatingLeavesTheBoardAndNoLevelOfAnotherBoard) {
   // A unique puzzle rated with the counter stops in its full solve only; by the ladder, or
-  // with two solutions, in its uniqueness pass too.
+  // with two solutions, in its uniqueness pass too. The level is what is known of the board
+  // once stopped: several solutions when the counter found them, else no rating; never the
+  // level the board before had.
   struct Case {
     const char* name;
     std::string puzzle;
     UniquenessTest test;
     std::vector<int32_t> stopsDuring;
+    int32_t level;
   } cases[] = {
-      {"unique", kNeedsGuessing, UniquenessTest::Counter, {EveryTechnique}},
-      {"unique by the ladder", kNeedsGuessing, UniquenessTest::Ladder, {SolveOutrightTechniques, EveryTechnique}},
+      {"unique", kNeedsGuessing, UniquenessTest::Counter, {EveryTechnique}, LevelNoRating},
+      {"unique by the ladder", kNeedsGuessing, UniquenessTest::Ladder, {SolveOutrightTechniques, EveryTechnique},
+       LevelNoRating},
       // clang-format off
       {"two solutions", fixture::BlankedRectangle(fixture::kSolvedGrids[0]), UniquenessTest::Counter,
-       {SolveOutrightTechniques}},
+       {SolveOutrightTechniques}, LevelMultipleSolutions},
       // clang-format on
   };
   for (const Case& c : cases) {
@@ -527,7 +638,7 @@ TEST_F(SolverTest, AStoppedRatingLeavesTheBoardAndTheLevelAlone) {
       MaxXYLinks = 7;
       EXPECT_FALSE(RateGame(c.test)) << c.name << " pump " << pump;
       EXPECT_EQ(Diff(before, Snapshot()), "") << c.name << " pump " << pump;
-      EXPECT_EQ(GameLevel, LevelMedium);
+      EXPECT_EQ(GameLevel, c.level) << c.name << " pump " << pump;
       EXPECT_EQ(SolveTechniques, 0x6);
       EXPECT_EQ(MaxXYLinks, 7);
     }

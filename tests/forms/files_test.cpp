@@ -711,6 +711,27 @@ TEST_F(FilesTest, ReadFileBlocksHandsOverBlocksUntilTheSinkStops) {
   EXPECT_EQ(errorOf([&] { forms::readFileBlocks(dir_.path().toStdString(), none); }), 75);
 }
 
+// The two kinds of save: a record file and a text file, each writing a text.
+struct SaveWriter {
+  const char* what;
+  std::function<void(const std::string&, const std::string&)> write;
+};
+const SaveWriter kSaveWriters[] = {
+    {"record file", [](const std::string& p, const std::string& text) {
+       RecordFile f = RecordFile::create(p, int32_t(text.size()));
+       Record r(int32_t(text.size()));
+       r.setText(0, r.length(), text);
+       f.put(1, r);
+       f.commit();
+     }},
+    {"text file", [](const std::string& p, const std::string& text) { forms::writeTextFile(p, text); }},
+};
+
+mode_t modeOf(const std::string& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+
 // A save's temporary file has a short name of its own, so a name as long as the folder takes
 // (255 bytes) saves, new and over itself: an existing file keeps its permissions, a new one
 // gets those of any new file, and no temporary file stays, also when a step fails.
@@ -720,24 +741,7 @@ TEST_F(FilesTest, ANameAsLongAsTheFolderTakesSavesOverItself) {
   const size_t longest = nameMax > 0 && nameMax < 255 ? size_t(nameMax) : 255;
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  const struct {
-    const char* what;
-    std::function<void(const std::string&, const std::string&)> write;
-  } writers[] = {
-      {"record file", [](const std::string& p, const std::string& text) {
-         RecordFile f = RecordFile::create(p, int32_t(text.size()));
-         Record r(int32_t(text.size()));
-         r.setText(0, r.length(), text);
-         f.put(1, r);
-         f.commit();
-       }},
-      {"text file", [](const std::string& p, const std::string& text) { forms::writeTextFile(p, text); }},
-  };
-  const auto modeOf = [](const std::string& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
-  };
-  for (const auto& w : writers) {
+  for (const SaveWriter& w : kSaveWriters) {
     for (size_t length : {size_t(249), size_t(250), longest}) {
       if (length > longest) continue;
       SCOPED_TRACE(std::string(w.what) + ", " + std::to_string(length) + " bytes");
@@ -761,6 +765,28 @@ TEST_F(FilesTest, ANameAsLongAsTheFolderTakesSavesOverItself) {
       ASSERT_EQ(::unlink(p.c_str()), 0);
     }
   }
+}
+
+// A read-only file keeps its mode when it is saved over: root may replace it, and the new
+// file is read-only too; anyone else is refused, and the old file stays as it was.
+TEST_F(FilesTest, ASaveOverAReadOnlyFileKeepsItsModeOrIsRefused) {
+  const bool root = ::geteuid() == 0;
+  for (const SaveWriter& w : kSaveWriters) {
+    SCOPED_TRACE(w.what);
+    const std::string p = path("read-only.sdk");
+    ASSERT_EQ(errorOf([&] { w.write(p, "first"); }), 0);
+    ASSERT_EQ(::chmod(p.c_str(), 0444), 0);
+    EXPECT_EQ(errorOf([&] { w.write(p, "second"); }), root ? 0 : 70);
+    EXPECT_EQ(forms::readTextFile(p), root ? "second" : "first");
+    EXPECT_EQ(modeOf(p), 0444u);
+    EXPECT_EQ(entriesOf(dir_), std::vector<std::string>{"read-only.sdk"});
+    ASSERT_EQ(::unlink(p.c_str()), 0);
+  }
+  // A copy of a read-only file takes its mode, and its owner may write it.
+  writeBytes(path("source"), "copied");
+  ASSERT_EQ(::chmod(path("source").c_str(), 0444), 0);
+  forms::fileCopy(path("source"), path("copy"));
+  EXPECT_EQ(modeOf(path("copy")), 0644u);
 }
 
 TEST_F(FilesTest, AnInjectedWriteFailureLeavesTheOldFileAndNoTemporaryFile) {

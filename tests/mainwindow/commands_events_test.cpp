@@ -5,14 +5,19 @@
 
 #include <string>
 
+#include "commands_fixture.h"
 #include "engine/cnst.h"
+#include "engine/puzzles.h"
 #include "engine/test_boards.h"
+#include "forms/application.h"
 #include "forms/environment.h"
 #include "forms/testing/driver.h"
 #include "gamefiles/frm_solutions.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/main_window_host.h"
 #include "mainwindow/settings_store.h"
+#include "mainwindow/window_frame.h"
 #include "program_fixture.h"
 
 namespace {
@@ -24,6 +29,12 @@ const std::string kEasy = "53..7....6..195....98....6.8...6...34..8.3..17...2...
 
 class CommandEvents : public mwtest::ProgramTest {
  protected:
+  // Ctrl+T on the board, as the player types it: the puzzle is the next scripted input.
+  static void TypePuzzle(frmMain& f) {
+    f.picBoard.setFocus();
+    drv::processEvents();
+    drv::strokeKey(f.picBoard, 'T', forms::vbCtrlMask);
+  }
   // The background of every cell in the grabbed window follows its word.
   static void ExpectCellBackgrounds(frmMain& f, const drv::Image& shot, const std::string& when) {
     const int x0 = int(f.picBoard.left()), y0 = int(f.picBoard.top());
@@ -46,10 +57,7 @@ TEST_F(CommandEvents, TypedPuzzleRotationUndoCopyHintAndSolutionsAsThePlayerSees
   boxes_.answer(forms::vbNo);                                            // the save question at the end
   Run(nullptr, [&] {
     frmMain& f = mwtest::Main();
-    f.picBoard.setFocus();
-    drv::processEvents();
-
-    drv::strokeKey(f.picBoard, 'T', forms::vbCtrlMask);
+    TypePuzzle(f);
     ASSERT_EQ(HistoryCount, 1);
     drv::strokeKey(f.picBoard, 'L', forms::vbShiftMask);
     drv::processEvents();
@@ -91,6 +99,142 @@ TEST_F(CommandEvents, TypedPuzzleRotationUndoCopyHintAndSolutionsAsThePlayerSees
     EXPECT_EQ(SolutionCount, 1);
     EXPECT_EQ(SolutionsText, fixture::kSolvedGrids[0]);
     EXPECT_EQ(f.activeControl(), &f.picBoard) << "the keys go on to the board";
+    CloseMain();
+  });
+}
+
+// Digits 1..4 of the bottom-right box fit only its three cells in row 9: no solution, though
+// no house repeats a digit.
+const std::string kNoSolution = "......................................................1234.....4..123............";
+// One solution, which the rating's solve finds only by guessing, pass after pass.
+const std::string kNeedsGuessing = "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
+
+const std::string kSaveQuestion = "Would you like to save this game first?";
+
+int SaveQuestions(const forms::testing::ScriptedDialogs& boxes) {
+  int n = 0;
+  for (const auto& call : boxes.calls()) n += call.prompt == kSaveQuestion;
+  return n;
+}
+
+// Puts the program's own host back as it goes: declared before a test's host, it outlives it.
+struct ProgramHostBack {
+  ~ProgramHostBack() { SetHost(&TheMainWindowHost()); }
+};
+
+// While it lives, an engine call that passes more often than a short search needs fails the
+// test and is stopped, so a search of minutes ends the test at once.
+class SearchWatch {
+ public:
+  static constexpr int kPassBudget = 5000;
+  SearchWatch() {
+    host_.everyPump = [this] {
+      if (EngineCallsBegun() != call_) call_ = EngineCallsBegun(), passes_ = 0;
+      if (++passes_ != kPassBudget) return;
+      ADD_FAILURE() << "a search runs on";
+      SearchRunning = false;
+    };
+  }
+
+ private:
+  ProgramHostBack back_;
+  mwtest::PumpHost host_;
+  uint64_t call_ = 0;
+  int passes_ = 0;
+};
+
+TEST_F(CommandEvents, ABoardThatNoSolutionFitsRatesImpossibleAtOnceAndTakesInput) {
+  boxes_.type(kNoSolution);
+  boxes_.answer(forms::vbOK);  // Solve this game
+  boxes_.answer(forms::vbOK);  // Apply selected solve logic, with trial and error
+  boxes_.answer(forms::vbNo);  // the save question at the end
+  Run(nullptr, [&] {
+    frmMain& f = mwtest::Main();
+    {
+      const SearchWatch watch;
+      TypePuzzle(f);
+      EXPECT_EQ(mwtest::GivensOf(), kNoSolution);
+      EXPECT_EQ(RatingWord(GameLevel), "Impossible");
+      EXPECT_FALSE(SearchRunning);
+
+      // The board takes input at once: a click on A1 and a 5.
+      drv::click(f.picBoard, ColumnLeft(1) + CellWidth / 2, RowTop(1) + CellHeight / 2);
+      drv::strokeSymbol(f.picBoard, '5');
+      EXPECT_EQ(Cells[1][1] & (GivenBit | CandidateMask), Bit[5]);
+      const std::string board = mwtest::GivensOf();
+      const int32_t history = HistoryCount;
+
+      // Solve this game, the listing and Apply with trial and error answer at once too.
+      drv::strokeKey(f.picBoard, 'Z', forms::vbShiftMask);
+      drv::chooseMenu(f.mnuShowSolution);
+      drv::processEvents();
+      ASSERT_TRUE(forms::loaded<frmSolutions>());
+      EXPECT_EQ(forms::form<frmSolutions>().lblNumSolutions.caption(), "No solutions");
+      EXPECT_EQ(SolutionsText, "");
+      SolveTechniques = SolveOutrightTechniques;
+      drv::chooseMenu(f.mnuApplyLogic);
+      EXPECT_EQ(Cells[1][1] & (GivenBit | CandidateMask), Bit[5]);
+      EXPECT_EQ(HistoryCount, history);
+
+      // Hide selected cells (conditional) rates each step: every given stays, as each board
+      // left would have no solution or several.
+      drv::chooseMenu(f.mnuSelectWholeGrid);
+      drv::strokeKey(f.picBoard, 'H', forms::vbCtrlMask);
+      EXPECT_EQ(mwtest::GivensOf(), board);
+      EXPECT_EQ(HistoryCount, history);
+      EXPECT_EQ(RatingWord(GameLevel), "Impossible");
+    }
+    CloseMain();
+  });
+  const std::vector<std::string> asked = mwtest::Asked(boxes_);
+  ASSERT_EQ(asked.size(), 4u);
+  EXPECT_EQ(asked[1], "This sudoku is rated impossible because it has no solution. [0] (default)");
+  EXPECT_EQ(asked[2], "This sudoku has no solution. [0] (default)");
+}
+
+// A close while a new game is rated stops the rating; the save question comes once it has
+// unwound. Cancel keeps the new board, whose level is what the stopped rating knows of it,
+// never the level of the board before.
+TEST_F(CommandEvents, ARatingStoppedByACloseShowsNoLevelOfTheBoardBefore) {
+  const struct {
+    const char* what;
+    std::string board;
+    int32_t level;
+  } rows[] = {
+      {"one solution, stopped in its solve", kNeedsGuessing, LevelNoRating},
+      {"two solutions, stopped in the uniqueness test", fixture::BlankedRectangle(fixture::kSolvedGrids[0]),
+       LevelMultipleSolutions},
+  };
+  boxes_.type(kEasy);
+  for (const auto& row : rows) boxes_.answer(forms::vbNo).type(row.board).answer(forms::vbCancel);
+  boxes_.answer(forms::vbNo);  // the save question at the end
+  Run(nullptr, [&] {
+    frmMain& f = mwtest::Main();
+    TypePuzzle(f);
+    ASSERT_EQ(GameLevel, LevelEasy);
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.what);
+      const int32_t before = GameLevel;
+      ASSERT_NE(before, row.level);
+      const int asked = SaveQuestions(boxes_);
+      {
+        const ProgramHostBack back;
+        mwtest::PumpHost host;
+        // The close box, at the rating's first pass of events.
+        host.OnDoEvents(1, [] { CloseMain(); });
+        TypePuzzle(f);
+        EXPECT_GE(host.pumps, 1);
+      }
+      EXPECT_EQ(mwtest::GivensOf(), row.board);
+      EXPECT_EQ(GameLevel, row.level);
+      EXPECT_TRUE(f.ClosePending);
+      // The close comes back and asks; Cancel keeps the program and the level.
+      ASSERT_TRUE(drv::waitUntil([&] { return SaveQuestions(boxes_) == asked + 2; }));
+      EXPECT_FALSE(forms::ended());
+      EXPECT_TRUE(f.visible());
+      EXPECT_EQ(mwtest::GivensOf(), row.board);
+      EXPECT_EQ(RatingWord(GameLevel), RatingWord(row.level));
+    }
     CloseMain();
   });
 }

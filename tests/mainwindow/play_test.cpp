@@ -193,6 +193,31 @@ std::vector<uint8_t> StatsBytes(int level, int32_t solved, int32_t best, int32_t
   return b;
 }
 
+// A full grid typed in is won as it starts; typed in again right after, it is won again. Each
+// time the Time caption is "Solved at " and the clock's own time, which starts again at 0:00:
+// never the caption left from before, nor "Solved at " twice.
+TEST_F(ProgramTest, AWinRightAfterAWinShowsSolvedAtOnce) {
+  std::string grid;
+  for (int r = 1; r <= 9; ++r)
+    for (int c = 1; c <= 9; ++c) grid += char('0' + SolvedDigit(c, r));
+  boxes_.type(grid).answer(forms::vbNo).type(grid).answer(forms::vbNo);
+  Run(nullptr, [&] {
+    frmMain& f = Main();
+    SolveTime = 2;
+    f.tmrSolveTime_Timer();
+    ASSERT_EQ(f.mnuTime.caption(), "0:03 ");
+    f.picBoard.setFocus();
+    for (const char* when : {"first win", "second win"}) {
+      forms::testing::strokeKey(f.picBoard, 'T', forms::vbCtrlMask);
+      EXPECT_TRUE(IsGridSolved()) << when;
+      EXPECT_FALSE(f.tmrSolveTime.enabled()) << when;
+      EXPECT_EQ(f.mnuTime.caption(), "Solved at 0:00 ") << when;
+    }
+    StopWinAnimation();
+    CloseMain();
+  });
+}
+
 TEST_F(ProgramTest, WinsAreCountedOnceInTheSessionAndTheStatisticsFile) {
   const fs::path stats = folder_ / "stats.sdu";
   Run(nullptr, [&] {
