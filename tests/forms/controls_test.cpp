@@ -409,18 +409,7 @@ void pasteInto(QLineEdit* edit, PasteWay way, const QString& text, int selected 
       break;
     }
     case PasteWay::MiddleClick: QTest::mouseClick(window, Qt::MiddleButton, {}, inWindow); break;
-    case PasteWay::Drop: {
-      QMimeData data;
-      data.setText(text);
-      QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(edit, &enter);
-      QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(edit, &move);
-      QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(edit, &drop);
-      EXPECT_TRUE(drop.isAccepted());
-      break;
-    }
+    case PasteWay::Drop: EXPECT_TRUE(dropText(edit, end, text)); break;
     case PasteWay::InputMethod: {
       QInputMethodEvent commit;
       commit.setCommitString(text);

@@ -784,7 +784,7 @@ TEST_F(FormLifecycle, AWindowOrControlGoneDuringADragFromItIsFreedAfterTheDrag) 
 }
 
 // What still reaches a box's edit while a drag from it runs: a key, an input method's commit,
-// a drop (after the drag's entering and moving over it) or a middle-button release.
+// a drop or a middle-button release.
 enum class EditInput {
   None,
   Key,
@@ -795,8 +795,6 @@ enum class EditInput {
 
 void sendTo(QLineEdit* edit, EditInput input) {
   const QPoint at(4, 4);
-  QMimeData data;
-  data.setText(QStringLiteral("x"));
   switch (input) {
     case EditInput::None: break;
     case EditInput::Key: {
@@ -810,16 +808,9 @@ void sendTo(QLineEdit* edit, EditInput input) {
       QApplication::sendEvent(edit, &commit);
       break;
     }
-    case EditInput::Drop: {
-      QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(edit, &enter);
-      QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(edit, &move);
-      QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(edit, &drop);
-      EXPECT_TRUE(drop.isAccepted()) << "the edit takes the drop itself";
+    case EditInput::Drop:
+      EXPECT_TRUE(dropText(edit, at, QStringLiteral("x"))) << "the edit takes the drop itself";
       break;
-    }
     case EditInput::MiddleRelease: {
       QGuiApplication::clipboard()->setText(QStringLiteral("x"), QClipboard::Selection);
       QMouseEvent release(QEvent::MouseButtonRelease, at, edit->mapToGlobal(at), Qt::MiddleButton,
