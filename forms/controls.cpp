@@ -527,7 +527,7 @@ class OneLineInput : public QObject {
           if (a->objectName() != QLatin1String("edit-paste") && !a->text().startsWith(QLatin1String("&Paste")))
             continue;
           QObject::disconnect(a, &QAction::triggered, edit_, nullptr);
-          QObject::connect(a, &QAction::triggered, edit_, [this] { paste(QClipboard::Clipboard); });
+          QObject::connect(a, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(static_cast<QContextMenuEvent*>(e)->globalPos());
@@ -536,6 +536,15 @@ class OneLineInput : public QObject {
       default:
         return false;
     }
+  }
+
+  // Stops filtering at once and forgets the limit, whose owner may be gone; the object goes
+  // later, as this may run inside its own eventFilter.
+  void drop() {
+    edit_->removeEventFilter(this);
+    if (keyWidget_) keyWidget_->removeEventFilter(this);
+    limit_ = nullptr;
+    deleteLater();
   }
 
  private:
@@ -561,15 +570,22 @@ class OneLineInput : public QObject {
   std::function<int32_t()> limit_;
   bool redelivering_ = false;
 };
+
+const char kOneLineInput[] = "oneLineInput";  // the filter's object name
 }  // namespace
 
 void detail::takeOneLineInput(QLineEdit* edit, QWidget* keyWidget, std::function<int32_t()> limit) {
-  const QString name = QStringLiteral("oneLineInput");
+  const QString name = QLatin1String(kOneLineInput);
   if (edit->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
   auto* filter = new OneLineInput(edit, keyWidget, std::move(limit));
   filter->setObjectName(name);
   edit->installEventFilter(filter);
   if (keyWidget) keyWidget->installEventFilter(filter);
+}
+
+void detail::dropOneLineInput(QWidget* widget) {
+  for (QObject* filter : widget->findChildren<QObject*>(QLatin1String(kOneLineInput)))
+    static_cast<OneLineInput*>(filter)->drop();
 }
 
 // ---- TextBox ----------------------------------------------------------------------------

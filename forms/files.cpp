@@ -96,6 +96,15 @@ bool failsAt(testing::WriteStep step, int& error) {
   error = f.error;
   return true;
 }
+// The errno of a step done by a system call (0 when it succeeds), or the failure a test asked
+// for at that step. The call is made either way, so a close still frees its descriptor.
+template <class Call>
+int errorOfStep(testing::WriteStep step, Call call) {
+  int error = 0;
+  if (call() != 0) error = errno != 0 ? errno : EIO;
+  int injected = 0;
+  return failsAt(step, injected) ? injected : error;
+}
 
 // The errors of an atomic write's three steps, from the errno of the failing call.
 [[noreturn]] void raiseOpenError(int err, const QString& folder) {
@@ -166,8 +175,13 @@ void replaceThroughTemporary(const QString& folder, const QByteArray& target, co
     done += n;
   }
   if (failWrite) raiseWriteError(injected);
-  if (::fsync(f.fd) != 0) raiseWriteError(errno);
-  ::close(std::exchange(f.fd, -1));
+  // A file system that writes back late (a network one) may report a failed write only at the
+  // fsync or at the close: either is the write's failure, and the old file stays.
+  if (const int err = errorOfStep(testing::WriteStep::Sync, [&] { return ::fsync(f.fd); }))
+    raiseWriteError(err);
+  const int fd = std::exchange(f.fd, -1);
+  if (const int err = errorOfStep(testing::WriteStep::Close, [fd] { return ::close(fd); }))
+    raiseWriteError(err);
   if (failsAt(testing::WriteStep::Rename, injected)) raiseRenameError(injected);
   if (::rename(f.name.constData(), target.constData()) != 0) raiseRenameError(errno);
   f.name.clear();  // it is the target now

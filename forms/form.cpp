@@ -93,7 +93,12 @@ void releaseWidget(QWidget* widget) {
   if (!widget) return;
   widget->blockSignals(true);
   if (QDrag* drag = dragUnderWay(widget)) {
+    // The control is gone, so nothing of it may run for the widget the drag still uses: its
+    // own filter went with it, the one-line filter goes, and no widget inside signals (a combo
+    // box's edit field).
     widget->hide();
+    dropOneLineInput(widget);
+    for (QWidget* inside : widget->findChildren<QWidget*>()) inside->blockSignals(true);
     // Not from inside the drag's own destruction: the widget is its parent.
     QPointer<QWidget> later(widget);
     QObject::connect(drag, &QObject::destroyed, qApp, [later] {

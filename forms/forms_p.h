@@ -342,6 +342,8 @@ QWidget* parentWidgetOf(Container* c);
 // combo box). Calling it again on the same edit does nothing.
 void takeOneLineInput(QLineEdit* edit, QWidget* keyWidget = nullptr,
                       std::function<int32_t()> limit = {});
+// Takes the filter of takeOneLineInput off the edits in the widget, the widget itself included.
+void dropOneLineInput(QWidget* widget);
 
 // Help for F1 at a context (0: the default page).
 void openHelpAt(Form* form, int32_t context);

@@ -45,11 +45,14 @@ std::optional<std::string> platformToSet(const char* qpa, const char* waylandDis
                                          const char* sessionType);
 
 // Where the next atomic write fails, as the system would: at the open of the temporary file,
-// after half the bytes are written, or at the rename. It cleans up as on a real failure and
-// raises the number the error maps to there (EACCES 70, ENOSPC 61, EIO 57 at a write or 75).
+// after half the bytes are written, at the file's fsync, at its close, or at the rename. It
+// cleans up as on a real failure and raises the number the error maps to there (EACCES 70,
+// ENOSPC 61, EIO 57 at a write, fsync or close, or 75).
 enum class WriteStep {
   Open,
   Write,
+  Sync,
+  Close,
   Rename
 };
 void failNextWrite(WriteStep step, int error);

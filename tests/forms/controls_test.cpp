@@ -388,12 +388,15 @@ const char* nameOf(PasteWay way) {
   return "";
 }
 
-void pasteInto(QLineEdit* edit, PasteWay way, const QString& text) {
+// The last `selected` characters of the edit are selected first: a paste or a commit replaces
+// them (a drop and a middle click put the text at their point).
+void pasteInto(QLineEdit* edit, PasteWay way, const QString& text, int selected = 0) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText(text, QClipboard::Clipboard);
   if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
   edit->setFocus();
   edit->end(false);
+  edit->cursorBackward(true, selected);
   QCoreApplication::processEvents();
   QWindow* window = edit->window()->windowHandle();
   const QPoint end(edit->width() - 3, edit->height() / 2);
@@ -406,18 +409,7 @@ void pasteInto(QLineEdit* edit, PasteWay way, const QString& text) {
       break;
     }
     case PasteWay::MiddleClick: QTest::mouseClick(window, Qt::MiddleButton, {}, inWindow); break;
-    case PasteWay::Drop: {
-      QMimeData data;
-      data.setText(text);
-      QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(edit, &enter);
-      QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(edit, &move);
-      QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(edit, &drop);
-      EXPECT_TRUE(drop.isAccepted());
-      break;
-    }
+    case PasteWay::Drop: EXPECT_TRUE(dropText(edit, end, text)); break;
     case PasteWay::InputMethod: {
       QInputMethodEvent commit;
       commit.setCommitString(text);
@@ -432,15 +424,21 @@ void pasteInto(QLineEdit* edit, PasteWay way, const QString& text) {
 // an input method's commit only up to the first NUL or line break of its text, whichever that
 // is, as a classic one-line edit does: the text read is the text shown, and a name never ends
 // at a NUL the box shows as nothing. A middle click pastes only where the platform has a
-// selection (not offscreen).
+// selection (not offscreen). In a text box one short of its limit, a paste or a commit that
+// replaces a selection of two gets what fits in its place: three characters.
 TEST_F(Controls, AOneLineBoxTakesAPasteOrADropUpToItsFirstNulOrLineBreak) {
   enum class Box {
     Text,
+    NearlyFull,
     Combo,
     Input
   };
   const std::pair<Box, const char*> boxes[] = {
-      {Box::Text, "a text box"}, {Box::Combo, "a combo box"}, {Box::Input, "the input box"}};
+      {Box::Text, "a text box"},
+      {Box::NearlyFull, "a nearly full text box, its selection replaced"},
+      {Box::Combo, "a combo box"},
+      {Box::Input, "the input box"},
+  };
   // clang-format off
   const struct {
     const char* name;
@@ -457,9 +455,16 @@ TEST_F(Controls, AOneLineBoxTakesAPasteOrADropUpToItsFirstNulOrLineBreak) {
   for (auto [box, boxName] : boxes) {
     for (PasteWay way : {PasteWay::CtrlV, PasteWay::ContextMenu, PasteWay::MiddleClick, PasteWay::Drop,
                          PasteWay::InputMethod}) {
+      // A drop and a middle click replace no selection.
+      const bool replaces = way != PasteWay::Drop && way != PasteWay::MiddleClick;
+      if (box == Box::NearlyFull && !replaces) continue;
       for (const auto& clip : clips) {
         SCOPED_TRACE(std::string(boxName) + ", " + nameOf(way) + ", " + clip.name);
-        const std::string taken = way == PasteWay::MiddleClick && !selection ? "" : clip.taken;
+        std::string taken = way == PasteWay::MiddleClick && !selection ? "" : clip.taken;
+        if (box == Box::NearlyFull) {
+          if (taken.empty()) continue;  // only the texts that bring something in its place
+          taken = taken.substr(0, 3);
+        }
         const std::string expected = "ab" + taken;
         frmControls& f = forms::form<frmControls>();
         showAndWait(f);
@@ -473,6 +478,17 @@ TEST_F(Controls, AOneLineBoxTakesAPasteOrADropUpToItsFirstNulOrLineBreak) {
             read = f.txtName.text();
             shown = edit->displayText().toStdString();
             EXPECT_EQ(take(), taken.empty() ? Log{} : Log{"txt change"});
+            break;
+          }
+          case Box::NearlyFull: {
+            f.txtName.setText("abXY");
+            f.txtName.setMaxLength(5);
+            take();
+            auto* edit = static_cast<QLineEdit*>(widgetOf(f.txtName));
+            pasteInto(edit, way, QString::fromStdString(clip.text), 2);
+            read = f.txtName.text();
+            shown = edit->displayText().toStdString();
+            EXPECT_EQ(take(), Log{"txt change"});
             break;
           }
           case Box::Combo: {
@@ -683,6 +699,25 @@ TEST_F(Controls, ABoxLimitCutsOnlyWhatIsInsertedAtTheCaret) {
   longer.setCommitString(QStringLiteral("6789"));
   QApplication::sendEvent(edit, &longer);
   EXPECT_EQ(f.txtName.text(), "a1234567b");
+  // The selection a commit replaces makes room, as it does for a paste: a box one short of its
+  // limit takes in place of three characters the four that fit.
+  f.txtName.setMaxLength(10);
+  for (bool paste : {true, false}) {
+    SCOPED_TRACE(paste ? "a paste" : "an input method's commit");
+    f.txtName.setText("a1234567b");
+    f.txtName.setSelStart(2);
+    f.txtName.setSelLength(3);
+    if (paste) {
+      clipboard->setText(QStringLiteral("WXYZ!"));
+      QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QInputMethodEvent replacing;
+      replacing.setCommitString(QStringLiteral("WXYZ!"));
+      QApplication::sendEvent(edit, &replacing);
+    }
+    EXPECT_EQ(f.txtName.text(), "a1WXYZ567b");
+    EXPECT_EQ(f.txtName.selStart(), 6);
+  }
   clipboard->clear();
 }
 

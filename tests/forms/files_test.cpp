@@ -756,7 +756,8 @@ TEST_F(FilesTest, ANameAsLongAsTheFolderTakesSavesOverItself) {
       EXPECT_EQ(modeOf(p), 0640u);
       EXPECT_EQ(entriesOf(dir_), std::vector<std::string>{file});
       using forms::testing::WriteStep;
-      for (WriteStep step : {WriteStep::Open, WriteStep::Write, WriteStep::Rename}) {
+      for (WriteStep step : {WriteStep::Open, WriteStep::Write, WriteStep::Sync, WriteStep::Close,
+                             WriteStep::Rename}) {
         forms::testing::failNextWrite(step, EIO);
         EXPECT_NE(errorOf([&] { w.write(p, "third"); }), 0) << int(step);
         EXPECT_EQ(forms::readTextFile(p), "second");
@@ -800,6 +801,12 @@ TEST_F(FilesTest, AnInjectedWriteFailureLeavesTheOldFileAndNoTemporaryFile) {
       {WriteStep::Open, EIO, 75},
       {WriteStep::Write, ENOSPC, 61},
       {WriteStep::Write, EIO, 57},
+      // A file system that writes back late (a network one) reports the failed write at the
+      // fsync, or only at the close.
+      {WriteStep::Sync, EIO, 57},
+      {WriteStep::Sync, ENOSPC, 61},
+      {WriteStep::Close, EIO, 57},
+      {WriteStep::Close, EDQUOT, 61},
       {WriteStep::Rename, EIO, 75},
       {WriteStep::Rename, EACCES, 70},
       {WriteStep::Rename, ENOSPC, 61},

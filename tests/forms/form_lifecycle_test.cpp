@@ -1,7 +1,11 @@
 // Forms: loading on first use, the unload order and its cancels, modal showing, activation,
 // painting and geometry in twips.
+#include <QClipboard>
+#include <QComboBox>
 #include <QDrag>
 #include <QEventLoop>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMoveEvent>
 #include <QPlainTextEdit>
@@ -684,11 +688,13 @@ TEST_F(FormLifecycle, AFormThatUnloadsItselfLivesUntilItsHandlerReturns) {
 struct frmDragSource : forms::Form {
   forms::TextBox txtSolutions{this};
   forms::ControlArray<forms::TextBox> txtCell{this};
+  forms::ControlArray<forms::ComboBox> cmbCell{this};
   frmDragSource() {
     txtSolutions.setMultiLine(true);
     txtSolutions.move(0, 0, 200, 120);
     txtSolutions.setText("line 1\r\nline 2");
     txtCell.load(1).move(0, 130, 80, 24);
+    cmbCell.load(1).move(100, 130, 80, 24);
   }
   void Form_Unload(int&) override { g_log.push_back("unload source"); }
 };
@@ -703,8 +709,11 @@ struct frmDragOwner : forms::Form {
 // What Qt's text drag does with its source: the drag object, a child of the widget the drag
 // started in, lives while the drag's own event loop runs inside that widget's mouse handler,
 // and the widget is used again when the loop returns; the drag object goes later. Offscreen,
-// QDrag::exec returns at once, so the drag's loop is run here, and `during` runs inside it.
-void dragFrom(QWidget* source, const std::function<void()>& during) {
+// QDrag::exec returns at once, so the drag's loop is run here, and `during` runs inside it;
+// `returning` is what the source does with itself as its drag returns (a move takes out the
+// text it gave).
+void dragFrom(QWidget* source, const std::function<void()>& during,
+              const std::function<void()>& returning = {}) {
   QPointer<QWidget> widget(source);
   QPointer<QDrag> drag(new QDrag(source));
   auto* data = new QMimeData;
@@ -719,6 +728,7 @@ void dragFrom(QWidget* source, const std::function<void()>& during) {
   loop.exec();
   ASSERT_TRUE(widget && drag) << "the drag's source was freed while its drag ran";
   (void)drag->target();
+  if (returning) returning();
   widget->update();
   drag->deleteLater();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -771,6 +781,101 @@ TEST_F(FormLifecycle, AWindowOrControlGoneDuringADragFromItIsFreedAfterTheDrag) 
       QCoreApplication::processEvents();
     }
   }
+}
+
+// What still reaches a box's edit while a drag from it runs: a key, an input method's commit,
+// a drop or a middle-button release.
+enum class EditInput {
+  None,
+  Key,
+  Commit,
+  Drop,
+  MiddleRelease
+};
+
+void sendTo(QLineEdit* edit, EditInput input) {
+  const QPoint at(4, 4);
+  switch (input) {
+    case EditInput::None: break;
+    case EditInput::Key: {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+      QApplication::sendEvent(edit, &key);
+      break;
+    }
+    case EditInput::Commit: {
+      QInputMethodEvent commit;
+      commit.setCommitString(QStringLiteral("x"));
+      QApplication::sendEvent(edit, &commit);
+      break;
+    }
+    case EditInput::Drop:
+      EXPECT_TRUE(dropText(edit, at, QStringLiteral("x"))) << "the edit takes the drop itself";
+      break;
+    case EditInput::MiddleRelease: {
+      QGuiApplication::clipboard()->setText(QStringLiteral("x"), QClipboard::Selection);
+      QMouseEvent release(QEvent::MouseButtonRelease, at, edit->mapToGlobal(at), Qt::MiddleButton,
+                          Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(edit, &release);
+      break;
+    }
+  }
+}
+
+// A one-line box unloaded while a drag from it runs keeps its widget, hidden, until the drag is
+// over, and nothing of the freed box runs for that widget any more: not for what still reaches
+// it meanwhile, nor for the move that takes the dragged text out of it as the drag returns.
+// (A middle-button release pastes only where the platform has a selection, not offscreen.)
+TEST_F(FormLifecycle, AWidgetKeptForItsDragRunsNothingOfItsUnloadedBox) {
+  const std::pair<EditInput, const char*> inputs[] = {
+      {EditInput::None, "nothing"},
+      {EditInput::Key, "a key"},
+      {EditInput::Commit, "an input method's commit"},
+      {EditInput::Drop, "a drop"},
+      {EditInput::MiddleRelease, "a middle-button release"},
+  };
+  for (bool combo : {false, true}) {
+    for (auto [input, name] : inputs) {
+      SCOPED_TRACE(std::string(combo ? "a combo box" : "a text box") + " gets " + name);
+      g_log.clear();
+      frmDragSource& f = forms::form<frmDragSource>();
+      showAndWait(f);
+      forms::Control* box = nullptr;
+      QLineEdit* edit = nullptr;
+      if (combo) {
+        forms::ComboBox& c = f.cmbCell(1);
+        c.setText("cell");
+        c.onChange = [] { g_log.push_back("change"); };
+        box = &c;
+        edit = static_cast<QComboBox*>(widgetOf(c))->lineEdit();
+      } else {
+        forms::TextBox& t = f.txtCell(1);
+        t.setMaxLength(8);
+        t.setText("cell");
+        t.onChange = [] { g_log.push_back("change"); };
+        box = &t;
+        edit = static_cast<QLineEdit*>(widgetOf(t));
+      }
+      QWidget* kept = widgetOf(*box);
+      edit->selectAll();
+      const auto during = [&, input = input] {
+        if (combo)
+          f.cmbCell.unload(1);
+        else
+          f.txtCell.unload(1);
+        EXPECT_TRUE(kept->isHidden());
+        sendTo(edit, input);
+      };
+      const auto moved = [&] {
+        edit->selectAll();
+        edit->del();
+      };
+      dragFrom(edit, during, moved);
+      EXPECT_EQ(g_log, std::vector<std::string>{});
+      forms::testing::resetForms();
+      QCoreApplication::processEvents();
+    }
+  }
+  QGuiApplication::clipboard()->clear(QClipboard::Selection);
 }
 
 struct frmFixed : forms::Form {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QTest>
 #include <QWidget>
 
@@ -47,6 +49,20 @@ inline void doubleClickRow(forms::Control& list, int row) {
   auto* w = static_cast<QListWidget*>(widgetOf(list));
   const QPoint p = w->viewport()->mapTo(w, w->visualItemRect(w->item(row)).center());
   forms::testing::doubleClick(list, p.x(), p.y());
+}
+
+// A text dropped on a widget as a drag brings it, a copy: the drag enters, moves over the
+// widget and drops at `at`. True when the widget took the drop.
+inline bool dropText(QWidget* w, QPoint at, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &drop);
+  return drop.isAccepted();
 }
 
 }  // namespace formstest
