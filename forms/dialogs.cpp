@@ -37,12 +37,16 @@ struct ArrowPointer {
   }
 };
 
-// Runs a dialog opened with open() in a loop that End() can end.
+// Shows a box application-modal, over the last active form, and runs it in a loop that End()
+// can end. While it is up no other window of the program takes input or a close, whichever
+// window it stands over (QDialog::open() would make it modal to that window only).
 int runDialog(QDialog& box) {
   QEventLoop loop;
   QObject::connect(&box, &QDialog::finished, &loop, [&loop] { loop.quit(); });
   detail::registerLoop(&loop);
-  box.open();
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setResult(0);
+  box.show();
   loop.exec();
   detail::unregisterLoop(&loop);
   if (box.isVisible()) box.hide();

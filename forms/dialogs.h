@@ -42,13 +42,13 @@ class Dialogs {
 Dialogs* setDialogs(Dialogs* dialogs);
 Dialogs& dialogs();
 
-// A modal message box over the active form. Answers 1 OK, 2 Cancel, 6 Yes, 7 No. No title
-// shows the program's title; "" an empty title. CR, CR LF and LF break lines; "&&" shows
-// "&"; the text is plain. Esc or the close box answers 1 (OK only), 2 (with Cancel) or 7
-// (Yes/No).
+// A message box over the active form, application-modal: no other window takes input while
+// it is up. Answers 1 OK, 2 Cancel, 6 Yes, 7 No. No title shows the program's title; "" an
+// empty title. CR, CR LF and LF break lines; "&&" shows "&"; the text is plain. Esc or the
+// close box answers 1 (OK only), 2 (with Cancel) or 7 (Yes/No).
 int MsgBox(const std::string& prompt, int flags = vbOKOnly,
            const std::optional<std::string>& title = std::nullopt);
-// An input box with OK and Cancel; "" on Cancel.
+// An input box with OK and Cancel, application-modal as the message box; "" on Cancel.
 std::string InputBox(const std::string& prompt, const std::optional<std::string>& title = std::nullopt,
                      const std::string& defaultText = {});
 

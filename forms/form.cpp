@@ -165,6 +165,13 @@ bool unloadForm(Form* f, int mode) {
   FormImpl& d = f->impl();
   if (d.unloaded || !d.isLoaded || ended()) return false;
   HandlerScope scope;
+  // Set while QueryUnload and Unload run, however they end; an unload from inside keeps it.
+  struct Unloading {
+    bool& flag;
+    const bool outer;
+    explicit Unloading(bool& running) : flag(running), outer(running) { flag = true; }
+    ~Unloading() { flag = outer; }
+  } unloading(d.unloading);
   int cancel = 0;
   call([&] { f->Form_QueryUnload(cancel, mode); });
   if (ended() || d.unloaded) return true;
@@ -484,9 +491,17 @@ bool FormWindow::event(QEvent* e) {
 }
 
 bool FormWindow::eventFilter(QObject* o, QEvent* e) {
-  if (o == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed()) {
+  if (o != windowHandle()) return false;
+  if (e->type() == QEvent::Expose && windowHandle()->isExposed()) {
     form->impl().systemPaintDue = true;
     form->impl().noteFramed();
+  }
+  // A close from the window manager while the form's QueryUnload or Unload runs (its question,
+  // a dialog it opened, an event pass) is refused. Qt would take it as the close already under
+  // way and destroy the window behind the handler, with no closeEvent to stop it.
+  if (e->type() == QEvent::Close && form->impl().unloading) {
+    e->ignore();
+    return true;
   }
   return false;
 }

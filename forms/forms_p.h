@@ -194,6 +194,8 @@ struct FormImpl {
 
   // Modal showing.
   QEventLoop* modalLoop = nullptr;
+  // QueryUnload or Unload runs: a close from the window manager meanwhile is refused.
+  bool unloading = false;
 
   std::vector<Control*> controls;  // in creation order
   std::vector<Menu*> barMenus;

@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QWindow>
 #include <QImage>
@@ -133,6 +134,23 @@ void HangGuard::stop() { impl_->timer.stop(); }
 
 void later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
 
+void whileWaiting(const std::function<void()>& step) {
+  if (ended()) return;
+  QEventLoop loop;
+  detail::registerLoop(&loop);
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!waitingForInput()) return;
+    poll.stop();
+    step();
+    loop.quit();
+  });
+  poll.start();
+  loop.exec();
+  detail::unregisterLoop(&loop);
+}
+
 bool waitingForInput() {
   watchLoopWaiting();
   return g_loopWaiting.waiting && g_loopWaiting.level == QThread::currentThread()->loopLevel() &&
@@ -222,6 +240,14 @@ PaintWatcher::~PaintWatcher() {
 // --- Closing ---
 
 void closeByCloseBox(Form& form) { form.impl().window->close(); }
+
+void closeByWindowManager(Form& form) {
+  QWindow* handle = form.impl().window->windowHandle();
+  if (handle == nullptr) throw std::logic_error("the window has no handle to close: " + form.caption());
+  QCloseEvent e;
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  QCoreApplication::sendEvent(handle, &e);
+}
 
 void endSession() { simulateSessionEnd(); }
 

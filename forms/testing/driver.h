@@ -84,6 +84,10 @@ class HangGuard {
 
 // Runs f once from the event loop, after the events already waiting.
 void later(std::function<void()> f);
+// Runs an event loop of its own, as a box that stands does, until step has run from it once
+// that loop waits for input (waitingForInput), or until End: what a person does while a box
+// is up. Returns once the step has run.
+void whileWaiting(const std::function<void()>& step);
 
 // Whether the program waits for input, asked from a Ticker's tick: the tick came from a
 // running event loop (the program's own, a modal window's or a popup's) as it went to wait for
@@ -127,6 +131,12 @@ class PaintWatcher {
 
 // Closes the form as the window manager's close box does: QueryUnload runs with mode 0.
 void closeByCloseBox(Form& form);
+// Closes the form as the window manager does when a taskbar or a pager closes it (wmctrl -c):
+// a close event through the form's window handle, as the window system hands it to the
+// window, also while a close of the window is still under way. Qt itself drops such a close
+// before the window while a modal window keeps the form from input: send it only where it
+// would arrive.
+void closeByWindowManager(Form& form);
 // Ends the desktop session: the start-up form's QueryUnload runs with mode 2.
 void endSession();
 

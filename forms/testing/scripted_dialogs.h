@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "forms/dialogs.h"
+#include "forms/runtime_error.h"
+#include "forms/testing/driver.h"
 
 namespace forms::testing {
 
@@ -34,8 +38,11 @@ class ScriptedDialogs : public Dialogs {
   ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
   // Queues the answer of the next message box (1 OK, 2 Cancel, 6 Yes, 7 No).
-  ScriptedDialogs& answer(int result) {
-    msgAnswers_.push_back(result);
+  ScriptedDialogs& answer(int result) { return answer(result, nullptr); }
+  // The same, given once whileUp has run while the box stands: from an event loop of the
+  // box's own, once it waits for input, as a person acts elsewhere while a box is up.
+  ScriptedDialogs& answer(int result, std::function<void()> whileUp) {
+    msgAnswers_.push_back({result, std::move(whileUp)});
     return *this;
   }
   // Queues the text the next input box returns ("" is Cancel).
@@ -52,9 +59,20 @@ class ScriptedDialogs : public Dialogs {
       ADD_FAILURE() << "unexpected message box: \"" << prompt << "\"";
       return vbCancel;
     }
-    int a = msgAnswers_.front();
+    MsgAnswer a = std::move(msgAnswers_.front());
     msgAnswers_.pop_front();
-    return a;
+    if (a.whileUp) {
+      whileWaiting([&] {
+        try {
+          a.whileUp();
+        } catch (const RuntimeError& e) {
+          ADD_FAILURE() << "the step while \"" << prompt << "\" stood raised error " << e.number;
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << "the step while \"" << prompt << "\" stood raised " << e.what();
+        }
+      });
+    }
+    return a.result;
   }
 
   std::string inputBox(const std::string& prompt, const std::optional<std::string>& title,
@@ -70,8 +88,12 @@ class ScriptedDialogs : public Dialogs {
   }
 
  private:
+  struct MsgAnswer {
+    int result = 0;
+    std::function<void()> whileUp;
+  };
   Dialogs* previous_ = nullptr;
-  std::deque<int> msgAnswers_;
+  std::deque<MsgAnswer> msgAnswers_;
   std::deque<std::string> inputAnswers_;
   std::vector<Call> calls_;
 };

@@ -17,6 +17,7 @@
 
 #include "forms/control_array.h"
 #include "forms/controls.h"
+#include "forms/dialogs.h"
 #include "forms/environment.h"
 #include "forms/picturebox.h"
 #include "forms/testing/driver.h"
@@ -127,6 +128,91 @@ TEST_F(FormLifecycle, CloseBoxUnloadsWithModeZeroAndCancelKeepsTheWindow) {
   windowOf(f)->close();
   EXPECT_FALSE(forms::loaded<frmLife>());
   EXPECT_EQ(g_log, (std::vector<std::string>{"load", "activate life", "query 0", "query 0", "unload"}));
+}
+
+// A form whose QueryUnload waits in a loop of events (inside), and notes whether its window
+// was still on screen, with its native window, once inside had run.
+struct frmAsking : forms::Form {
+  std::function<void()> inside;
+  int cancelQuery = 1;
+  bool stayed = false;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override {
+    g_log.push_back("query " + std::to_string(UnloadMode));
+    if (inside) inside();
+    QWindow* handle = impl().window->windowHandle();
+    stayed = impl().window->isVisible() && handle && handle->handle() && handle->isExposed();
+    g_log.push_back("query goes on");
+    Cancel = cancelQuery;
+  }
+  void Form_Unload(int&) override { g_log.push_back("unload"); }
+};
+struct frmStanding : forms::Form {};
+
+// Closes from the window manager while a close of the form is under way, its QueryUnload
+// waiting in a message box, a modal window or a pass of events, are refused: the window stays,
+// no second QueryUnload runs, and the handler goes on. A close once it has returned goes ahead.
+TEST_F(FormLifecycle, AWindowManagerCloseDuringTheFormsQueryUnloadIsRefused) {
+  const auto twoCloses = [](frmAsking& f) {
+    forms::testing::closeByWindowManager(f);
+    forms::testing::closeByWindowManager(f);
+    QCoreApplication::processEvents();
+  };
+  struct Case {
+    const char* what;
+    std::function<void(frmAsking&)> inside;
+  };
+  const Case cases[] = {
+      {"a message box",
+       [&](frmAsking& f) {
+         bool acted = false;
+         forms::testing::Ticker poll(5, [&] {
+           QWidget* box = QApplication::activeModalWidget();
+           if (acted || box == nullptr || !forms::testing::waitingForInput()) return;
+           acted = true;
+           twoCloses(f);
+           QTest::keyClick(box, Qt::Key_Escape);
+         });
+         forms::MsgBox("Would you like to save this game first?", forms::vbYesNoCancel);
+         EXPECT_TRUE(acted);
+       }},
+      {"a modal window",
+       [&](frmAsking& f) {
+         frmStanding& modal = forms::form<frmStanding>();
+         bool acted = false;
+         forms::testing::Ticker poll(5, [&] {
+           if (acted || forms::testing::topModalForm() != &modal || !forms::testing::waitingForInputIn(modal))
+             return;
+           acted = true;
+           twoCloses(f);
+           modal.Unload();
+         });
+         modal.show(1, &f);
+         EXPECT_TRUE(acted);
+       }},
+      {"a pass of events",
+       [&](frmAsking& f) {
+         forms::testing::later([&] { twoCloses(f); });
+         forms::DoEvents();
+       }},
+  };
+  for (const Case& c : cases) {
+    g_log.clear();
+    frmAsking& f = forms::form<frmAsking>();
+    f.inside = [&] { c.inside(f); };
+    showAndWait(f);
+    forms::testing::closeByWindowManager(f);
+    EXPECT_TRUE(f.stayed) << c.what;
+    EXPECT_EQ(g_log, (std::vector<std::string>{"query 0", "query goes on"})) << c.what;
+    ASSERT_TRUE(forms::loaded<frmAsking>()) << c.what;
+    EXPECT_TRUE(f.visible()) << c.what;
+    f.inside = nullptr;
+    f.cancelQuery = 0;
+    forms::testing::closeByWindowManager(f);
+    EXPECT_FALSE(forms::loaded<frmAsking>()) << c.what;
+    EXPECT_EQ(g_log, (std::vector<std::string>{"query 0", "query goes on", "query 0", "query goes on", "unload"}))
+        << c.what;
+    forms::testing::resetForms();
+  }
 }
 
 TEST_F(FormLifecycle, ModalShowReturnsAfterTheFormUnloadsItselfFromItsButton) {

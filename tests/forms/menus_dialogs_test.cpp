@@ -334,6 +334,62 @@ TEST_F(Boxes, TheArrowShowsOverABoxWhileThePointerIsBusy) {
   forms::Screen::setMousePointer(forms::Screen::vbDefault);
 }
 
+// A window that notes the presses, clicks and keys that reach it.
+struct frmBehind : forms::Form {
+  std::vector<std::string> seen;
+  void Form_MouseDown(int, int, float, float) override { seen.push_back("down"); }
+  void Form_Click() override { seen.push_back("click"); }
+  void Form_KeyDown(int16_t& KeyCode, int) override { seen.push_back("key " + std::to_string(KeyCode)); }
+};
+struct frmFront : forms::Form {};
+
+// A box, message or input, opens over the window active last, and while it is up no other
+// window takes a click or a key sent as the window system delivers them (through the window's
+// handle); once the box is gone, the same click and key reach that window.
+TEST_F(Boxes, ABoxOverOneWindowKeepsEveryOtherWindowFromInput) {
+  struct Case {
+    const char* what;
+    std::function<void()> ask;
+  } cases[] = {
+      {"message box", [] { forms::MsgBox("Would you like to stop searching?", forms::vbYesNo); }},
+      {"input box", [] { forms::InputBox("Enter desired text:"); }},
+  };
+  frmBehind& behind = forms::form<frmBehind>();
+  frmFront& front = forms::form<frmFront>();
+  behind.move(0, 0, 4500, 3000);
+  front.move(6000, 0, 4500, 3000);
+  showAndWait(behind);
+  showAndWait(front);
+  QWindow* handle = windowOf(behind)->windowHandle();
+  const QPoint inside = clientOf(behind)->mapTo(windowOf(behind), QPoint(20, 20));
+  const auto clickAndKey = [&] {
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, inside);
+    QTest::keyClick(handle, Qt::Key_A);
+    QCoreApplication::processEvents();
+  };
+  for (const Case& c : cases) {
+    behind.seen.clear();
+    bool stood = false;
+    QWidget* over = nullptr;
+    std::vector<std::string> seenWhileUp;
+    forms::testing::Ticker poll(5, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (stood || box == nullptr || !box->isVisible() || !forms::testing::waitingForInput()) return;
+      stood = true;
+      over = box->parentWidget();
+      clickAndKey();
+      seenWhileUp = behind.seen;
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    c.ask();
+    ASSERT_TRUE(stood) << c.what;
+    EXPECT_EQ(over, windowOf(front)) << c.what << " stands over the window active last";
+    EXPECT_EQ(seenWhileUp, std::vector<std::string>{}) << c.what;
+    clickAndKey();
+    EXPECT_EQ(behind.seen, (std::vector<std::string>{"down", "click", "key 65"})) << c.what << " gone";
+  }
+}
+
 TEST(MousePointer, IsAPropertyNotAStack) {
   forms::Screen::setMousePointer(11);
   forms::Screen::setMousePointer(11);

@@ -29,6 +29,7 @@
 #include "forms/testing/testing.h"
 #include "forms/testing/scripted_dialogs.h"
 #include "gamefiles/frm_about.h"
+#include "gamefiles/frm_file.h"
 #include "gamefiles/frm_solutions.h"
 #include "gamefiles/frm_statistics.h"
 #include "mainwindow/board_input.h"
@@ -360,6 +361,84 @@ TEST_F(ProgramTest, CancelOnAModifiedGameKeepsTheProgramRunning) {
   ASSERT_EQ(Asked(boxes_).size(), 3u);
   EXPECT_EQ(Asked(boxes_)[0], "Would you like to save this game first? [35] (default)");
   EXPECT_TRUE(fs::exists(Config()));
+}
+
+// A close from outside (a taskbar's or a pager's, as the window manager sends it) with another
+// window active, so that the save question stands over that window; two more while it stands,
+// and two while the Save As dialog of Yes is up. The later closes are refused: the main window
+// stays on screen and the question goes on to its answer. Cancel keeps the program running,
+// on the game, until a close of its own; Yes saves the game under the name given; No ends.
+TEST_F(ProgramTest, ClosesFromOutsideWhileTheSaveQuestionStandsAreRefused) {
+  struct Window {
+    const char* name;
+    std::function<forms::Form&(frmMain&)> open;
+  };
+  const Window windows[] = {
+      {"Solutions",
+       [](frmMain& f) -> forms::Form& {
+         forms::testing::chooseMenu(f.mnuShowSolution);
+         return forms::form<frmSolutions>();
+       }},
+      {"Statistics",
+       [](frmMain& f) -> forms::Form& {
+         forms::testing::chooseMenu(f.mnuStatistics);
+         return forms::form<frmStatistics>();
+       }},
+      {"Configure",
+       [](frmMain& f) -> forms::Form& {
+         forms::testing::chooseMenu(f.mnuConfigure);
+         return forms::form<frmConfigure>();
+       }},
+  };
+  const int answers[] = {forms::vbCancel, forms::vbYes, forms::vbNo};
+  for (const Window& window : windows) {
+    for (const int answer : answers) {
+      const std::string what = std::string(window.name) + ", answer " + std::to_string(answer);
+      Restart();
+      fs::remove(Config());
+      const size_t askedBefore = boxes_.calls().size();
+      const fs::path saved = folder_ / "kept.sdk";
+      // Whether the main window was on screen after the closes that came while the question,
+      // and the Save As dialog, stood; and whether it was after Cancel.
+      std::vector<bool> onScreen;
+      const auto twoMoreCloses = [&] {
+        forms::testing::closeByWindowManager(Main());
+        forms::testing::closeByWindowManager(Main());
+        forms::testing::processEvents();
+        onScreen.push_back(forms::loaded<frmMain>() && Main().visible());
+        // A window gone behind the question loses the game, and no close can come any more.
+        if (!onScreen.back()) forms::End();
+      };
+      const int rc = Run(nullptr, [&] {
+        frmMain& f = Main();
+        forms::Form& other = window.open(f);
+        other.setFocus();
+        ASSERT_TRUE(forms::testing::waitShown(other)) << what;
+        CNST::GameModified = true;
+        boxes_.answer(answer, twoMoreCloses);
+        if (answer == forms::vbYes)
+          OnFileDialog([&](frmFile& d) {
+            twoMoreCloses();
+            ChooseFile(d, saved.string());
+          });
+        forms::testing::closeByWindowManager(f);
+        if (answer != forms::vbCancel) return;
+        onScreen.push_back(forms::loaded<frmMain>() && Main().visible());
+        EXPECT_TRUE(CNST::GameModified) << what;
+        boxes_.answer(forms::vbNo);
+        CloseMain();
+      });
+      EXPECT_EQ(rc, 0) << what;
+      EXPECT_EQ(onScreen, std::vector<bool>(answer == forms::vbNo ? 1 : 2, true)) << what;
+      const std::vector<std::string> asked(answer == forms::vbCancel ? 2 : 1,
+                                           "Would you like to save this game first? [35] (default)");
+      const std::vector<std::string> all = Asked(boxes_);
+      EXPECT_EQ(std::vector<std::string>(all.begin() + std::ptrdiff_t(askedBefore), all.end()), asked) << what;
+      EXPECT_EQ(fs::exists(saved), answer == forms::vbYes) << what;
+      EXPECT_TRUE(fs::exists(Config())) << what << ": the program ended through its own close";
+      fs::remove(saved);
+    }
+  }
 }
 
 TEST_F(ProgramTest, OpenWindowFlagsSurviveTheRoundTrip) {
