@@ -60,6 +60,7 @@
 
 #include "engine/chain_search.h"
 #include "engine/cnst.h"
+#include "engine/test_boards.h"
 
 namespace {
 
@@ -645,19 +646,6 @@ void BM_ChainCall(benchmark::State& state, const std::string& boardClass, const 
 
 // --- boards without a solution ----------------------------------------------------------
 
-const char* const kHiddenDeadEnds[] = {
-    "......................................................1234.....4..123............",
-    ".......1...9..................1....4...3...2........5..579.6.....4.......9675...2",
-    "....5.91..............9.3.........3...........4............35.8...58..7..7......4",
-};
-constexpr int kHiddenDeadEndCount = 3;
-
-std::string Transposed(const std::string& p) {
-  std::string t(81, '.');
-  for (int i = 0; i < 81; ++i) t[i % 9 * 9 + i / 9] = p[i];
-  return t;
-}
-
 // n givens at random cells, each a digit its column, row and box do not hold yet (a cell that
 // has none left is passed over).
 std::string RandomGivens(std::mt19937& rng, int n) {
@@ -788,12 +776,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Generate/level:" + std::to_string(level)).c_str(), BM_Generate, level)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(2.0);
-  for (int i = 0; i < kHiddenDeadEndCount; ++i)
-    for (bool transposed : {false, true}) {
-      const std::string board = transposed ? Transposed(kHiddenDeadEnds[i]) : kHiddenDeadEnds[i];
-      benchmark::RegisterBenchmark(("NoSolution/" + std::to_string(2 * i + transposed)).c_str(), BM_NoSolution, board)
+  int noSolution = 0;
+  for (const std::string& board : fixture::kHiddenDeadEnds)
+    for (const std::string& b : {board, fixture::TransposedText(board)})
+      benchmark::RegisterBenchmark(("NoSolution/" + std::to_string(noSolution++)).c_str(), BM_NoSolution, b)
           ->Unit(benchmark::kMicrosecond);
-    }
   benchmark::RegisterBenchmark("NoSolutionSummary", BM_NoSolutionSummary)->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RegisterBenchmark("SparseListing", BM_SparseListing)->Unit(benchmark::kMillisecond)->Iterations(1);
   for (int32_t t = 1; t <= 18; ++t)

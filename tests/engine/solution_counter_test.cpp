@@ -163,14 +163,13 @@ TEST_F(SolutionCounterTest, CountsBoardsWhoseContradictionNoSingleShows) {
     std::string board;
     int expected;
   } cases[] = {
-      // Digits 1..4 of the bottom-right box fit only its three cells in row 9...
-      {"......................................................1234.....4..123............", 0},
-      // ...and with the 4 of row 8 gone, one of them fits row 8.
+      {fixture::kHiddenDeadEnds[0], 0},
+      // With the 4 of row 8 gone, one of the four digits fits row 8.
       {"......................................................1234........123............", 2},
-      // Digits 5, 6, 7 and 9 of the bottom-right box fit only its three cells in row 8.
-      {".......1...9..................1....4...3...2........5..579.6.....4.......9675...2", 0},
+      {fixture::kHiddenDeadEnds[1], 0},
+      // With the 5 of row 9 gone, one of the four digits fits row 9.
       {".......1...9..................1....4...3...2........5..579.6.....4.......967....2", 2},
-      {"....5.91..............9.3.........3...........4............35.8...58..7..7......4", 0},
+      {fixture::kHiddenDeadEnds[2], 0},
       {"8.3.............9...9..2.3...8....2....9...6..65......4...........53.98..........", 0},
       {"..7.6...8......2.4.2.......9..........5.....2.....8.........9..3.....6..8.2.49...", 0},
   };

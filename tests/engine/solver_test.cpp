@@ -366,26 +366,13 @@ TEST_F(SolverTest, AStopReturnsAtTheNextPassAndLeavesTheBoardAsItStands) {
 
 // --- boards that no solution fits --------------------------------------------------------
 
-// Boards without a solution whose givens repeat no digit in a house. The search's one dead end
-// is a cell without candidates, which such a board shows only deep down in every branch: each
-// of these kept the search busy for minutes or more.
-const char* const kHiddenDeadEnds[] = {
-    // Digits 1..4 of the bottom-right box fit only its three cells in row 9.
-    "......................................................1234.....4..123............",
-    // Digits 5, 6, 7 and 9 of the bottom-right box fit only its three cells in row 8.
-    ".......1...9..................1....4...3...2........5..579.6.....4.......9675...2",
-    // A random board whose contradiction needs more than one house to see.
-    "....5.91..............9.3.........3...........4............35.8...58..7..7......4",
-};
-
-// Each board as written and transposed, as 81-character strings.
+// Each board that no solution fits, though no house repeats a digit, as written and
+// transposed: each kept the search busy for minutes or more.
 std::vector<std::string> HiddenDeadEnds() {
   std::vector<std::string> boards;
-  for (const char* board : kHiddenDeadEnds) {
-    boards.emplace_back(board);
-    std::string transposed(81, '.');
-    for (int i = 0; i < 81; ++i) transposed[i % 9 * 9 + i / 9] = board[i];
-    boards.push_back(transposed);
+  for (const std::string& board : fixture::kHiddenDeadEnds) {
+    boards.push_back(board);
+    boards.push_back(fixture::TransposedText(board));
   }
   return boards;
 }
@@ -605,9 +592,9 @@ TEST_F(SolverTest, AStoppedRatingLeavesTheBoardAndNoLevelOfAnotherBoard) {
     int32_t level;
   } cases[] = {
       {"unique", kNeedsGuessing, UniquenessTest::Counter, {EveryTechnique}, LevelNoRating},
+      // clang-format off
       {"unique by the ladder", kNeedsGuessing, UniquenessTest::Ladder, {SolveOutrightTechniques, EveryTechnique},
        LevelNoRating},
-      // clang-format off
       {"two solutions", fixture::BlankedRectangle(fixture::kSolvedGrids[0]), UniquenessTest::Counter,
        {SolveOutrightTechniques}, LevelMultipleSolutions},
       // clang-format on

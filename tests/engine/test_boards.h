@@ -14,6 +14,25 @@ inline const std::string kSolvedGrids[] = {
     "812753649943682175675491283154237896369845721287169534521974368438526917796318452",
 };
 
+// Boards without a solution whose givens repeat no digit in a house: only a pigeonhole or a
+// contradiction over several houses shows it, which a search whose one dead end is a cell
+// without candidates meets only deep down in every branch.
+inline const std::string kHiddenDeadEnds[] = {
+    // Digits 1..4 of the bottom-right box fit only its three cells in row 9.
+    "......................................................1234.....4..123............",
+    // Digits 5, 6, 7 and 9 of the bottom-right box fit only its three cells in row 8.
+    ".......1...9..................1....4...3...2........5..579.6.....4.......9675...2",
+    // A random board whose contradiction needs more than one house to see.
+    "....5.91..............9.3.........3...........4............35.8...58..7..7......4",
+};
+
+// An 81-character board transposed: column c of row r becomes column r of row c.
+inline std::string TransposedText(const std::string& board) {
+  std::string t(81, '.');
+  for (int i = 0; i < 81; ++i) t[i % 9 * 9 + i / 9] = board[i];
+  return t;
+}
+
 // A random board consistent with a solved grid: each cell is a given with probability
 // givenPercent, else it holds its solution digit plus random other candidates (decided with
 // probability decidedPercent). Solution bits are stored. Uses raw twister output only.

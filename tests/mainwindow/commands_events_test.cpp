@@ -105,7 +105,7 @@ TEST_F(CommandEvents, TypedPuzzleRotationUndoCopyHintAndSolutionsAsThePlayerSees
 
 // Digits 1..4 of the bottom-right box fit only its three cells in row 9: no solution, though
 // no house repeats a digit.
-const std::string kNoSolution = "......................................................1234.....4..123............";
+const std::string& kNoSolution = fixture::kHiddenDeadEnds[0];
 // One solution, which the rating's solve finds only by guessing, pass after pass.
 const std::string kNeedsGuessing = "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
 
