@@ -134,21 +134,26 @@ void HangGuard::stop() { impl_->timer.stop(); }
 
 void later(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
 
-void whileWaiting(const std::function<void()>& step) {
-  if (ended()) return;
+bool whileWaiting(const std::function<void()>& step) {
+  if (ended()) return true;
   QEventLoop loop;
   detail::registerLoop(&loop);
+  bool ran = false;
   QTimer poll;
   poll.setInterval(5);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (!waitingForInput()) return;
     poll.stop();
+    ran = true;
     step();
     loop.quit();
   });
+  // A loop that never comes to wait gives up, so its test fails instead of hanging.
+  QTimer::singleShot(kWaitLimitMs, &loop, [&loop] { loop.quit(); });
   poll.start();
   loop.exec();
   detail::unregisterLoop(&loop);
+  return ran || ended();
 }
 
 bool waitingForInput() {

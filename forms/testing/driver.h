@@ -86,8 +86,8 @@ class HangGuard {
 void later(std::function<void()> f);
 // Runs an event loop of its own, as a box that stands does, until step has run from it once
 // that loop waits for input (waitingForInput), or until End: what a person does while a box
-// is up. Returns once the step has run.
-void whileWaiting(const std::function<void()>& step);
+// is up. Returns once the step has run; false when the loop gave up waiting (kWaitLimitMs).
+[[nodiscard]] bool whileWaiting(const std::function<void()>& step);
 
 // Whether the program waits for input, asked from a Ticker's tick: the tick came from a
 // running event loop (the program's own, a modal window's or a popup's) as it went to wait for

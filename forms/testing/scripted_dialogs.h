@@ -62,7 +62,7 @@ class ScriptedDialogs : public Dialogs {
     MsgAnswer a = std::move(msgAnswers_.front());
     msgAnswers_.pop_front();
     if (a.whileUp) {
-      whileWaiting([&] {
+      const bool ran = whileWaiting([&] {
         try {
           a.whileUp();
         } catch (const RuntimeError& e) {
@@ -71,6 +71,7 @@ class ScriptedDialogs : public Dialogs {
           ADD_FAILURE() << "the step while \"" << prompt << "\" stood raised " << e.what();
         }
       });
+      if (!ran) ADD_FAILURE() << "no loop came to wait for input while \"" << prompt << "\" stood";
     }
     return a.result;
   }
