@@ -143,10 +143,12 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
   const bool mayPush =
       Mode == SolveModeSolve || (Mode == SolveModeApply && history == SolveHistory::PushStep);
   const bool guessing = (SolveTechniques & TechTrialAndError) != 0;
-  // Dead branches are cut where the techniques a search used are no result of it; the
-  // rating's solve and the uniqueness test keep them, since the level and "Logic needed" read
-  // them.
-  const bool pruneDeadGuesses = Mode == SolveModeApply || Mode == SolveModeSolve || Mode == SolveModeList;
+  // Dead branches are cut in every mode but the rating's solve of a puzzle with one solution,
+  // whose level reads the techniques that its dead branches used. The uniqueness test cuts
+  // them too: on a sparse board a branch without a solution high in its tree took minutes, so
+  // "Logic needed" of a board with several solutions lists the techniques of the branches
+  // that the test walked.
+  const bool pruneDeadGuesses = Mode != SolveModeRate;
 
   SearchRunning = true;
   UsedTechniques = 0;

@@ -2,6 +2,8 @@
 // cells' candidates.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -185,6 +187,23 @@ TEST_F(SolutionCounterTest, CountsBoardsWhoseContradictionNoSingleShows) {
   }
 }
 
+// The houses' matching sees these contradictions at once; singles and intersections alone
+// branch for seconds (7.6 s on the second board). CPU time, so a busy machine stays far inside.
+TEST_F(SolutionCounterTest, BoardsWhoseContradictionNoSingleShowsCountInAMoment) {
+  const auto cpuMs = [] {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+  };
+  for (const std::string& board : fixture::kHiddenDeadEnds)
+    for (const std::string& text : {board, fixture::TransposedText(board)}) {
+      fixture::LoadBoardNoCandidates(text);
+      const double start = cpuMs();
+      EXPECT_EQ(CountSolutionsOfGivens(), 0) << text;
+      EXPECT_LT(cpuMs() - start, 50.0) << text;
+    }
+}
+
 TEST_F(SolutionCounterTest, DecidedCellsBindAndOtherCellsAreOpen) {
   const std::string easy = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
   fixture::LoadBoardAllCandidates(easy);
@@ -203,6 +222,9 @@ TEST_F(SolutionCounterTest, DecidedCellsBindAndOtherCellsAreOpen) {
   fixture::Cell("A1") |= Bit[1];
   EXPECT_TRUE(DecidedCellsHaveASolution());
   fixture::Set("A1", "[1]");
+  EXPECT_FALSE(DecidedCellsHaveASolution());
+  // Two candidates, neither of them its digit, as the raw words of a game file may hold.
+  fixture::Cell("A1") |= Bit[2];
   EXPECT_FALSE(DecidedCellsHaveASolution());
 }
 

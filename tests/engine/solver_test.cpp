@@ -458,6 +458,54 @@ TEST_F(SolverTest, ACellThatMissesItsDigitStaysOpenToTheSearch) {
   EXPECT_EQ(fixture::Candidates("D1"), "6");
 }
 
+// --- sparse boards -------------------------------------------------------------------------
+
+// Sparse boards with several solutions whose uniqueness test once walked branches without a
+// solution, high in its tree, to their ends: 78 s and 1.8 million passes for the second.
+const std::string kSparseWithSeveralSolutions[] = {
+    "................3.....5..............5............3.....5.681.4..................",
+    "................3.....5........1.....5............3.....5.681.4..................",
+};
+
+TEST_F(SolverTest, RatingASparseBoardWithSeveralSolutionsCutsItsDeadGuesses) {
+  for (const std::string& board : kSparseWithSeveralSolutions)
+    for (UniquenessTest test : {UniquenessTest::Counter, UniquenessTest::Ladder}) {
+      ResetEngineState();
+      RecordingHost host;
+      WatchPasses(host, board);
+      LoadBoardNoCandidates(board);  // as a new game shows it
+      const auto before = Snapshot();
+      EXPECT_TRUE(RateGame(test)) << board;
+      EXPECT_EQ(GameLevel, LevelMultipleSolutions) << board;
+      EXPECT_EQ(SolutionCount, 2) << board;
+      // "Logic needed" lists what the walked branches used.
+      EXPECT_EQ(UsedTechniques, SolveOutrightTechniques) << board;
+      EXPECT_EQ(Diff(before, Snapshot()), "") << board;
+      // The test's backup is the board it started from: the givens, every other cell open.
+      LoadBoardAllCandidates(board);
+      EXPECT_EQ(std::memcmp(GridHistory[SlotBackup], Cells, sizeof Cells), 0) << board;
+      EXPECT_FALSE(SearchRunning);
+    }
+}
+
+TEST_F(SolverTest, TheListingCutsGuessesThatLeaveNoSolution) {
+  // 219 passes with the cut; without it over half a million, on branches with no solution.
+  const std::string board = "...2....7....31...1......94.................3.....2.....................3..6.....";
+  RecordingHost host;
+  host.OnDoEvents(2000, [] {
+    ADD_FAILURE() << "the listing runs on";
+    SearchRunning = false;
+  });
+  LoadBoardAllCandidates(board);
+  SolveTechniques = ListSolutionsTechniques;
+  SolutionsText.clear();
+  EXPECT_EQ(SolveGame(SolveModeList), SolveResultUnsolved);
+  EXPECT_EQ(SolutionCount, MostSolutionsListed + 1);
+  ASSERT_EQ(SolutionsText.size(), 81u * MostSolutionsListed);
+  for (int i = 0; i < MostSolutionsListed; ++i)
+    EXPECT_EQ(oracle::CountSolutions(SolutionsText.substr(81 * i, 81), 2), 1);
+}
+
 // --- rating --------------------------------------------------------------------------------
 
 TEST_F(SolverTest, RatingLevels) {
