@@ -502,15 +502,25 @@ TEST_F(Controls, AOneLineBoxTakesAPasteOrADropUpToItsFirstNulOrLineBreak) {
             break;
           }
           case Box::Input: {
-            QTimer::singleShot(20, [&] {
-              auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-              ASSERT_NE(dialog, nullptr);
-              auto* edit = dialog->findChild<QLineEdit*>();
+            // Whatever stands, the box is closed: a failing step must not leave it waiting.
+            bool acted = false;
+            forms::testing::Ticker poll(5, [&] {
+              QWidget* modal = QApplication::activeModalWidget();
+              if (acted || modal == nullptr || !forms::testing::waitingForInput()) return;
+              acted = true;
+              auto* dialog = qobject_cast<QInputDialog*>(modal);
+              QLineEdit* edit = dialog ? dialog->findChild<QLineEdit*>() : nullptr;
+              if (edit == nullptr) {
+                ADD_FAILURE() << "no input box with a line to paste into";
+                modal->close();
+                return;
+              }
               pasteInto(edit, way, QString::fromStdString(clip.text));
               shown = edit->displayText().toStdString();
               QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
             });
             read = forms::InputBox("Enter desired text:", std::nullopt, "ab");
+            EXPECT_TRUE(acted) << "the input box never waited for input";
             break;
           }
         }

@@ -215,6 +215,52 @@ TEST_F(FormLifecycle, AWindowManagerCloseDuringTheFormsQueryUnloadIsRefused) {
   }
 }
 
+// A form that asks once, as the main window's save question does: a close that comes while
+// its question stands is cancelled at once.
+struct frmAskingOnce : forms::Form {
+  std::function<void()> inside;
+  bool asking = false;
+  bool stayed = false;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override {
+    g_log.push_back("query " + std::to_string(UnloadMode));
+    Cancel = 1;
+    if (asking) return;
+    asking = true;
+    if (inside) inside();
+    asking = false;
+    QWindow* handle = impl().window->windowHandle();
+    stayed = impl().window->isVisible() && handle && handle->handle() && handle->isExposed();
+  }
+  void Form_Unload(int&) override { g_log.push_back("unload"); }
+};
+
+// The session ends while the form's close waits in its question: the unload from inside is
+// cancelled and returns, and the close under way still refuses closes from the window manager.
+TEST_F(FormLifecycle, ACloseStaysRefusedAfterAnUnloadFromInsideItReturns) {
+  frmAskingOnce& f = forms::form<frmAskingOnce>();
+  forms::testing::setStartupForm(&f);
+  bool acted = false;
+  f.inside = [&] {
+    forms::testing::Ticker poll(5, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (acted || box == nullptr || !forms::testing::waitingForInput()) return;
+      acted = true;
+      forms::testing::simulateSessionEnd();
+      forms::testing::closeByWindowManager(f);
+      QCoreApplication::processEvents();
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    forms::MsgBox("Would you like to save this game first?", forms::vbYesNoCancel);
+  };
+  showAndWait(f);
+  forms::testing::closeByWindowManager(f);
+  EXPECT_TRUE(acted);
+  EXPECT_TRUE(f.stayed);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"query 0", "query 2"}));
+  EXPECT_TRUE(forms::loaded<frmAskingOnce>());
+  forms::testing::setStartupForm(nullptr);
+}
+
 TEST_F(FormLifecycle, ModalShowReturnsAfterTheFormUnloadsItselfFromItsButton) {
   frmLife& f = forms::form<frmLife>();
   QTimer::singleShot(50, [&] {
