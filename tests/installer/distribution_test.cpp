@@ -70,6 +70,15 @@ TEST(Distribution, HoldsTheProgramsAndTheShippedFilesOnly) {
   EXPECT_EQ(insttest::PngSize(insttest::readFile(kDist + "/kestrovan.png")), std::make_pair(64, 64));
 }
 
+// The installer's screens send questions to a file: it is shipped, so the install has it.
+TEST(Distribution, HoldsTheFileTheInstallerPointsTo) {
+  const std::string line = kWelcomeTexts.email;
+  const std::string name = line.substr(line.rfind(' ') + 1);
+  ASSERT_EQ(name, "README.md");
+  EXPECT_TRUE(fs::is_regular_file(kDist + "/" + name));
+  EXPECT_EQ(insttest::readFile(kDist + "/" + name), insttest::readFile(KESTROVAN_SOURCE_DIR "/README.md"));
+}
+
 TEST_F(InstallerTest, TheAssemblyEmptiesTheFolderFirst) {
   const std::string dist = root + "/dist";
   const std::string list = fs::path(KESTROVAN_GAME_BIN).parent_path().parent_path().string() + "/dist_files.cmake";
