@@ -21,6 +21,7 @@ int32_t SolutionCount;
 int32_t UsedTechniques;
 std::string SolutionsText;
 RememberedRating LastRating;
+bool RatingStopped;
 
 void ResetSolver() {
   SearchRunning = false;
@@ -28,6 +29,7 @@ void ResetSolver() {
   UsedTechniques = 0;
   SolutionsText.clear();
   ForgetLastRating();
+  RatingStopped = false;
 }
 
 namespace {
@@ -412,6 +414,7 @@ bool LastRatingRecalled() { return LastRating.recalled; }
 
 bool RateBoard(UniquenessTest test) {
   LastRating.recalled = false;
+  RatingStopped = false;
   int32_t words[10][10];
   std::memcpy(words, Cells, sizeof words);
   const int32_t keptSolveTechniques = SolveTechniques;
@@ -433,6 +436,7 @@ bool RateBoard(UniquenessTest test) {
   // no rating, never the level of the board rated before.
   auto stopped = [&] {
     GameLevel = counted == 2 ? LevelMultipleSolutions : LevelNoRating;
+    RatingStopped = true;
     return putBack(false);
   };
 

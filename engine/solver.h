@@ -87,6 +87,8 @@ struct RememberedRating {
   bool chainSearched;
 };
 extern RememberedRating LastRating;
+// The latest rating was stopped: its level is only what was known when it stopped.
+extern bool RatingStopped;
 void ForgetLastRating();
 bool LastRatingRecalled();
 

@@ -337,8 +337,15 @@ void frmMain::mnuAction_Click() {
 }
 
 void frmMain::tmrPendingClose_Timer() {
-  if (CNST::SearchLocked()) return;
+  using namespace CNST;
+  if (SearchLocked()) return;
   tmrPendingClose.setEnabled(false);
   ClosePending = false;
   Unload();
+  // Cancelled: the program goes on as if no close had come, so a rating that the close
+  // stopped runs again in full (the level shown, and the statistics of a win, read it).
+  if (forms::ended() || !RatingStopped) return;
+  RateGame();
+  DrawBoard();
+  refresh();
 }

@@ -7,6 +7,7 @@
 
 #include "commands_fixture.h"
 #include "engine/cnst.h"
+#include "engine/oracle.h"
 #include "engine/puzzles.h"
 #include "engine/test_boards.h"
 #include "forms/application.h"
@@ -15,8 +16,10 @@
 #include "gamefiles/frm_solutions.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/logic_commands.h"
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/settings_store.h"
+#include "mainwindow/solve_timer.h"
 #include "mainwindow/window_frame.h"
 #include "program_fixture.h"
 
@@ -192,18 +195,88 @@ TEST_F(CommandEvents, ABoardThatNoSolutionFitsRatesImpossibleAtOnceAndTakesInput
   EXPECT_EQ(asked[2], "This sudoku has no solution. [0] (default)");
 }
 
+// Nine givens and more than 25 solutions: the rating's uniqueness test walked branches without
+// a solution for 78 s, with the old board on screen and the board deaf to input.
+TEST_F(CommandEvents, ASparseBoardWithSeveralSolutionsRatesAtOnceAndTakesInput) {
+  const std::string sparse = "................3.....5..............5............3.....5.681.4..................";
+  boxes_.type(sparse);
+  boxes_.answer(forms::vbOK);  // Show logic needed
+  boxes_.answer(forms::vbNo);  // the save question at the end
+  Run(nullptr, [&] {
+    frmMain& f = mwtest::Main();
+    {
+      const SearchWatch watch;
+      TypePuzzle(f);
+      EXPECT_EQ(mwtest::GivensOf(), sparse);
+      EXPECT_EQ(RatingWord(GameLevel), "Multiple solutions");
+      EXPECT_FALSE(SearchRunning);
+      drv::click(f.picBoard, ColumnLeft(1) + CellWidth / 2, RowTop(1) + CellHeight / 2);
+      drv::strokeSymbol(f.picBoard, '5');
+      EXPECT_EQ(Cells[1][1] & (GivenBit | CandidateMask), Bit[5]);
+      drv::strokeKey(f.picBoard, 'L');
+    }
+    CloseMain();
+  });
+  const std::vector<std::string> asked = mwtest::Asked(boxes_);
+  ASSERT_EQ(asked.size(), 3u);
+  const std::string CR = "\r";
+  EXPECT_EQ(asked[1], "Logic needed to solve:  " + CR + CR + "    Naked single" + CR + "    Hidden single" + CR +
+                          "    Naked pair" + CR + "    Col/row/box intersection" + CR + "    Trial && error" + CR +
+                          CR + "Rating: multiple solutions [0] (default)");
+}
+
+// A close from the window manager while a typed puzzle is rated, then Cancel: the program goes
+// on as if no close had come. The board gets its full rating, and its win is recorded.
+TEST_F(CommandEvents, ACloseCancelledDuringARatingLeavesTheFullRatingAndRecordsTheWin) {
+  const std::string extreme = "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3..";
+  std::vector<std::string> solutions;
+  ASSERT_EQ(oracle::CountSolutions(extreme, 2, &solutions), 1);
+  boxes_.type(extreme).answer(forms::vbCancel);
+  boxes_.answer(forms::vbNo);  // the save question at the end
+  Run(nullptr, [&] {
+    frmMain& f = mwtest::Main();
+    {
+      const ProgramHostBack back;
+      mwtest::PumpHost host;
+      host.OnDoEvents(1, [&f] { drv::closeByWindowManager(f); });
+      TypePuzzle(f);
+      EXPECT_GE(host.pumps, 1);
+    }
+    EXPECT_TRUE(f.ClosePending);
+    ASSERT_TRUE(drv::waitUntil([&] { return SaveQuestions(boxes_) == 1 && !f.ClosePending; }));
+    drv::processEvents();
+    ASSERT_FALSE(forms::ended());
+    EXPECT_EQ(mwtest::GivensOf(), extreme);
+    EXPECT_EQ(RatingWord(GameLevel), "Extreme");
+    EXPECT_NE(LogicNeededText().find("Rating: extreme"), std::string::npos);
+
+    for (int i = 0; i < 81; ++i) {
+      if (extreme[i] != '.') continue;
+      drv::click(f.picBoard, ColumnLeft(i % 9 + 1) + CellWidth / 2, RowTop(i / 9 + 1) + CellHeight / 2);
+      drv::strokeSymbol(f.picBoard, solutions[0][i]);
+    }
+    EXPECT_TRUE(IsGridSolved());
+    StopWinAnimation();
+    const std::vector<uint8_t> stats = mwtest::ReadFile(folder_ / "stats.sdu");
+    ASSERT_EQ(stats.size(), 80u);
+    EXPECT_EQ(stats[4 * 16 + 4], 1) << "the Extreme block counts one solved game";
+    CloseMain();
+  });
+  EXPECT_EQ(SaveQuestions(boxes_), 2);
+}
+
 // A close while a new game is rated stops the rating; the save question comes once it has
-// unwound. Cancel keeps the new board, whose level is what the stopped rating knows of it,
-// never the level of the board before.
+// unwound. Until then the new board's level is what the stopped rating knows of it, never the
+// level of the board before. Cancel keeps the new board and gives it its full rating.
 TEST_F(CommandEvents, ARatingStoppedByACloseShowsNoLevelOfTheBoardBefore) {
   const struct {
     const char* what;
     std::string board;
-    int32_t level;
+    int32_t level, rated;
   } rows[] = {
-      {"one solution, stopped in its solve", kNeedsGuessing, LevelNoRating},
+      {"one solution, stopped in its solve", kNeedsGuessing, LevelNoRating, LevelExtreme},
       {"two solutions, stopped in the uniqueness test", fixture::BlankedRectangle(fixture::kSolvedGrids[0]),
-       LevelMultipleSolutions},
+       LevelMultipleSolutions, LevelMultipleSolutions},
   };
   boxes_.type(kEasy);
   for (const auto& row : rows) boxes_.answer(forms::vbNo).type(row.board).answer(forms::vbCancel);
@@ -228,12 +301,14 @@ TEST_F(CommandEvents, ARatingStoppedByACloseShowsNoLevelOfTheBoardBefore) {
       EXPECT_EQ(mwtest::GivensOf(), row.board);
       EXPECT_EQ(GameLevel, row.level);
       EXPECT_TRUE(f.ClosePending);
-      // The close comes back and asks; Cancel keeps the program and the level.
-      ASSERT_TRUE(drv::waitUntil([&] { return SaveQuestions(boxes_) == asked + 2; }));
+      // The close comes back and asks; Cancel keeps the program, and the board is rated.
+      ASSERT_TRUE(drv::waitUntil([&] { return SaveQuestions(boxes_) == asked + 2 && !f.ClosePending; }));
+      drv::processEvents();
       EXPECT_FALSE(forms::ended());
       EXPECT_TRUE(f.visible());
       EXPECT_EQ(mwtest::GivensOf(), row.board);
-      EXPECT_EQ(RatingWord(GameLevel), RatingWord(row.level));
+      EXPECT_EQ(RatingWord(GameLevel), RatingWord(row.rated));
+      EXPECT_FALSE(RatingStopped);
     }
     CloseMain();
   });

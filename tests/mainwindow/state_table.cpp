@@ -82,7 +82,7 @@ const std::vector<StateVariable>& StateTable() {
       STATE(MessageText), STATE(MessageTitle), STATE(PatternX), STATE(PatternY),
       // engine/solver.cpp
       STATE(SearchRunning), STATE(SolutionCount), STATE(UsedTechniques), STATE(SolutionsText),
-      STATE(LastRating),
+      STATE(LastRating), STATE(RatingStopped),
       // engine/generator.cpp
       STATE(GamesScreened), STATE(SearchState),
       // engine/chain_search.cpp
