@@ -78,11 +78,8 @@ bool RunAlertTechnique(int32_t t, int32_t Mode) {
       // search spent its steps leaves the longer ones out of reach too.
       const int32_t limit = EffectiveLinkLimit(MaxXYLinks);
       if (Mode == TechModeAlert) return leftText([&](bool& c) { FindXYChains(Mode, 0, limit, c); });
-      for (int32_t i = 2; i <= limit; ++i) {
-        if (leftText([&](bool& c) { FindXYChains(Mode, i, i, c); })) return true;
-        if (ChainSearchCutShort()) return false;
-      }
-      return false;
+      FindShortestXYChain(Mode, limit);
+      return !MessageText.empty();
     }
     case TechXYZWing:
       return leftText([&](bool& c) { FindWings(Mode, c, 3); });

@@ -1,6 +1,7 @@
 // XY-chains and the XY-wing: chains of bivalue cells, each seeing the one before it and sharing
 // a digit with it. When both ends keep the digit Z free, one of them holds Z, so Z leaves every
 // cell that sees both ends. The XY-wing is the chain of exactly three cells.
+#include <algorithm>
 #include <string>
 
 #include "engine/chain_search.h"
@@ -75,11 +76,48 @@ void BuildLinks(LinkTable& links) {
 // Which of a bivalue word's two digits a one-digit mask is: 0 the lower, 1 the higher.
 int DigitSlot(int32_t word, int32_t digit) { return Bit[LowestDigit(word)] == digit ? 0 : 1; }
 
-}  // namespace
+// What a walk learns of the chains as it goes: per length, the chains built and the
+// neighbours their top cells tried, and the lengths at which a chain would report.
+struct ChainCensus {
+  int64_t built[83] = {};
+  int64_t tried[83] = {};
+  bool reports[83] = {};
+  // The steps of a whole walk bounded by `length`: a chain shorter than that takes a step per
+  // neighbour tried and one to leave, a chain of that length one to leave.
+  int64_t Steps(int32_t length) const {
+    int64_t steps = built[length];
+    for (int32_t n = 1; n < length; ++n) steps += tried[n] + built[n];
+    return steps;
+  }
+};
 
-void FindXYChains(int32_t Mode, int32_t MinLength, int32_t MaxLength, bool& Changed) {
-  ChainStepAllowance steps;
-  if (MaxLength < 2) return;
+// Whether a chain whose end digit Z is free at both ends would end a hint or an explanation:
+// a cell that sees both ends holds Z and is no chain cell nor a given (and, when explaining,
+// is the selected cell). Changes nothing.
+bool WouldReport(int32_t Mode, const ChainStack& chain, int32_t z) {
+  const int32_t n = chain.ChainLength;
+  CellRef cells[18];
+  const int count = ListCommonPeers(chain.ChainCol[1], chain.ChainRow[1], chain.ChainCol[n],
+                                    chain.ChainRow[n], cells);
+  for (int i = 0; i < count; ++i) {
+    const int32_t word = Cells[cells[i].col][cells[i].row];
+    if ((word & (MarkBit3 | GivenBit)) || !(word & Bit[z])) continue;
+    if (Mode != TechModeExplain || (word & SelectedBit)) return true;
+  }
+  return false;
+}
+
+// How a walk treats the chains it builds: as the technique does; the same, counting them; or
+// a survey, which counts them and notes where one would report, reporting nothing.
+enum class WalkKind {
+  Plain,
+  Counted,
+  Survey
+};
+
+template <WalkKind kind>
+WalkEnd WalkXYChains(int32_t Mode, int32_t MinLength, int32_t MaxLength, bool& Changed,
+                     ChainCensus* census, int64_t& stepsLeft) {
   // The links are the cells that are bivalue now; cells that become bivalue later in the call
   // wait for the next call.
   for (int32_t c = 1; c <= 9; ++c)
@@ -100,14 +138,16 @@ void FindXYChains(int32_t Mode, int32_t MinLength, int32_t MaxLength, bool& Chan
       for (int32_t z = 1; z <= 9; ++z) {
         if (!(Cells[c][r] & Bit[z])) continue;
         StartChain(chain, c, r);
+        if constexpr (kind != WalkKind::Plain) ++census->built[1];
         freeDigit[1] = Cells[c][r] & CandidateMask & ~Bit[z];
         freeSlot[1] = DigitSlot(Cells[c][r], freeDigit[1]);
         const WalkEnd end = WalkChains(
-            chain, MaxLength, MarkBit3, steps.left,
+            chain, MaxLength, MarkBit3, stepsLeft,
             [&](int32_t n, int32_t& step, CellRef& cell) {
               const int32_t col = chain.ChainCol[n], row = chain.ChainRow[n];
               if (step == links.count[col][row][freeSlot[n]]) return false;
               cell = links.cell[col][row][freeSlot[n]][step++];
+              if constexpr (kind != WalkKind::Plain) ++census->tried[n];
               return true;
             },
             [&](int32_t col, int32_t row) {
@@ -119,16 +159,98 @@ void FindXYChains(int32_t Mode, int32_t MinLength, int32_t MaxLength, bool& Chan
               const int32_t word = Cells[chain.ChainCol[n]][chain.ChainRow[n]];
               freeDigit[n] = word & CandidateMask & ~freeDigit[n - 1];
               freeSlot[n] = DigitSlot(word, freeDigit[n]);
-              return freeDigit[n] == Bit[z] && n >= MinLength && EvaluateXYChain(Mode, chain, z, Changed);
+              if constexpr (kind != WalkKind::Plain) ++census->built[n];
+              if (freeDigit[n] != Bit[z] || n < MinLength) return false;
+              if constexpr (kind == WalkKind::Survey) {
+                if (!census->reports[n] && WouldReport(Mode, chain, z)) census->reports[n] = true;
+                return false;
+              }
+              return EvaluateXYChain(Mode, chain, z, Changed);
             });
-        if (end == WalkEnd::Reported) return;
+        if (end == WalkEnd::Reported) return end;
         if (end == WalkEnd::OutOfSteps) {
           Cells[c][r] &= ~MarkBit3;
-          return;
+          return end;
         }
       }
       Cells[c][r] &= ~MarkBit3;
     }
+  return WalkEnd::Finished;
+}
+
+// One length searched alone, with its own step allowance, counted.
+void SearchLength(int32_t Mode, int32_t length, ChainCensus& census) {
+  ChainStepAllowance steps;
+  bool Changed = false;
+  census = ChainCensus{};
+  WalkXYChains<WalkKind::Counted>(Mode, length, length, Changed, &census, steps.left);
+}
+
+}  // namespace
+
+void FindXYChains(int32_t Mode, int32_t MinLength, int32_t MaxLength, bool& Changed) {
+  ChainStepAllowance steps;
+  if (MaxLength < 2) return;
+  WalkXYChains<WalkKind::Plain>(Mode, MinLength, MaxLength, Changed, nullptr, steps.left);
+}
+
+void FindShortestXYChain(int32_t Mode, int32_t MaxLength) {
+  // Each length is searched alone, up to the first that reports or spends its step allowance,
+  // so a report names a shortest chain. Searched so, every length walks all the shorter chains
+  // again: where chains grow long but their number hardly grows, the lengths took minutes.
+  // Then a survey of several lengths at once, which reports nothing, tells which length would
+  // end the search, and only that one is searched. The result, the marks and the steps taken
+  // are those of the lengths searched in turn.
+  ChainCensus census;  // of the lengths up to `known`: searched, no report, steps not spent
+  int32_t known = 1;
+  bool surveys = true;
+  while (known < MaxLength) {
+    int32_t next = known + 1;
+    if (surveys && known >= 3) {
+      // As far as the walks stay inside the allowance, each length adding to the steps what
+      // the last one added, times the ratio of the last two additions.
+      double steps = static_cast<double>(census.Steps(known));
+      double added = steps - static_cast<double>(census.Steps(known - 1));
+      const double ratio = added / std::max(1.0, static_cast<double>(census.Steps(known - 1) - census.Steps(known - 2)));
+      const double room = 0.95 * static_cast<double>(ChainSearchSteps);
+      int32_t more = 0;
+      while (known + more < MaxLength) {
+        added *= ratio;
+        if (steps + added > room) break;
+        steps += added;
+        ++more;
+      }
+      if (more >= 2) next = known + more;
+    }
+    if (next == known + 1) {
+      SearchLength(Mode, next, census);
+      if (!MessageText.empty() || ChainSearchCutShort()) return;
+      known = next;
+    } else {
+      ChainCensus survey;
+      int64_t left = ChainSearchSteps;
+      bool Changed = false;
+      if (WalkXYChains<WalkKind::Survey>(Mode, 0, next, Changed, &survey, left) == WalkEnd::OutOfSteps) {
+        surveys = false;  // the lengths one by one from here
+        continue;
+      }
+      int32_t ends = 0;
+      for (int32_t length = known + 1; length <= next && ends == 0; ++length)
+        if (survey.reports[length] || survey.Steps(length) >= ChainSearchSteps) ends = length;
+      if (ends != 0) {
+        SearchLength(Mode, ends, census);
+        if (!MessageText.empty() || ChainSearchCutShort()) return;
+        known = ends;  // not reached: the survey saw this length end the search
+        surveys = false;
+        continue;
+      }
+      census = survey;
+      known = next;
+      ChainSearchStepsTaken = census.Steps(known);
+    }
+    // No chain of this length, so none longer: the longest length's walk would end here too.
+    if (census.built[known] == 0) return;
+  }
 }
 
 }  // namespace CNST

@@ -1,10 +1,15 @@
 // XY-chains and the XY-wing: chains of bivalue cells whose ends both keep one digit free.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chain_support.h"
+#include "engine/chain_search.h"
+#include "engine/chains.h"
 #include "engine/cnst.h"
 #include "fixture.h"
 
@@ -220,6 +225,133 @@ TEST_F(XYChainsTest, ExplainWithoutSelectedTargetWritesNothing) {
   EXPECT_EQ(MessageTitle, "kept");
   EXPECT_EQ(PatternX[0], 5);
   EXPECT_EQ(CellsWith(MarkBit3 | DomainBit | PatternBit), "");
+}
+
+// Each group of digits one cell's pencilmarks: every cell a pair, no givens. A hint searched
+// its XY-chains, length by length, for a second and found nothing.
+const std::string kPairsBoard =
+    "23 67 78 12 19 56 89 34 45 12 19 56 89 34 45 23 67 78 89 34 45 23 67 78 12 19 56 67 78 12 "
+    "19 56 89 34 45 23 19 56 89 34 45 23 67 78 12 34 45 23 67 78 12 19 56 89 78 12 19 56 89 34 "
+    "45 23 67 56 89 34 45 23 67 78 12 19 45 23 67 78 12 19 56 89 34";
+
+// 81 blank-separated cells row by row: "[5]" a given, "127" candidates.
+bool LoadTokens(const std::string& text) {
+  std::istringstream in(text);
+  std::string token;
+  int cell = 0;
+  for (; in >> token && cell < 81; ++cell) {
+    int32_t word = token.front() == '[' ? GivenBit : 0;
+    for (const char ch : token)
+      if (ch >= '1' && ch <= '9') word |= Bit[ch - '0'];
+    Cells[cell % 9 + 1][cell / 9 + 1] = word;
+  }
+  return cell == 81;
+}
+
+void Load(const Board& board) {
+  for (int c = 0; c <= 9; ++c)
+    for (int r = 0; r <= 9; ++r) Cells[c][r] = board[c][r];
+}
+
+// The hint's and the explanation's search, one length after another as each is searched alone
+// with its own allowance, to the first that leaves a text or spends its steps.
+void LengthsInTurn(int32_t mode, int32_t limit) {
+  for (int32_t length = 2; length <= limit; ++length) {
+    bool changed = false;
+    FindXYChains(mode, length, length, changed);
+    if (!MessageText.empty() || ChainSearchCutShort()) return;
+  }
+}
+
+struct SearchResult {
+  Board cells;
+  std::string text, title;
+  std::vector<int32_t> patternX, patternY;
+  int64_t steps;
+  bool operator==(const SearchResult&) const = default;
+};
+
+SearchResult ResultOf(const std::function<void()>& search) {
+  MessageText.clear();
+  MessageTitle.clear();
+  ChainSearchStepsTaken = -7;
+  search();
+  return {Snapshot(), MessageText, MessageTitle, std::vector<int32_t>(PatternX, PatternX + 82),
+          std::vector<int32_t>(PatternY, PatternY + 82), ChainSearchStepsTaken};
+}
+
+// Boards of pairs of a few digits among givens, where chains grow long: one whose hint comes
+// from a short chain; one whose chains reach a report at a length that a survey finds; ones
+// whose chains run out, over hundreds to millions of steps; one where no chain reaches its
+// length; and the board of pairs on which a hint searched for a second, whose whole search
+// spends its steps. Each with the cells, on the diagonal from the bottom left, selected in turn
+// when explaining.
+struct ChainBoard {
+  std::string text;
+  std::vector<int32_t> explained;
+};
+const std::vector<ChainBoard> kChainBoards = {
+    {"12 12 12 12 12 13 23 23 12 13 12 13 23 13 12 13 23 13 12 13 12 12 12 23 13 23 23 13 13 12 12 "
+     "23 23 13 13 13 12 13 12 13 12 23 23 13 12 12 12 13 12 23 23 23 13 23 23 13 13 12 12 13 23 12 "
+     "13 12 12 12 13 13 13 23 13 23 23 23 23 23 23 23 13 13 12",
+     {3}},
+    {"[2] [3] [2] 67 [5] 45 12 [5] [6] [3] [3] [7] 47 26 57 [1] 23 [6] 47 23 [4] 17 23 47 [6] [3] "
+     "[1] [4] [7] 16 35 [2] 27 12 12 16 17 15 [2] 16 [3] [1] [7] 67 [3] [2] [5] 16 17 [7] 35 67 [5] "
+     "37 [5] [2] [3] [3] [6] [4] [6] [4] 27 [5] 35 [6] 14 [1] [3] [4] 34 [1] [6] [7] 45 [1] 13 [7] "
+     "67 [7] [6]",
+     {8}},
+    {"13 [4] [5] [2] [5] [5] [4] [3] 35 [2] 35 14 [5] 12 12 [1] [3] [4] 35 24 35 [3] [3] [5] [2] "
+     "[4] [5] [1] [3] [4] [4] [3] 14 [4] [4] [5] [2] [4] [4] 23 [3] 15 34 [1] [5] [1] [1] 34 [2] "
+     "[5] [1] 23 35 [2] [3] 45 12 15 [3] [5] [1] [4] [4] [2] [5] 45 13 [5] [2] 24 23 [4] [1] [1] "
+     "[5] 34 [3] [5] [2] [2] [3]",
+     {1, 3}},
+    {"57 [3] [8] 17 [3] [8] [1] [5] [3] [8] [5] [2] [8] [3] [1] [1] [3] [3] 68 [4] 18 [6] 12 [3] "
+     "[2] [7] [6] [3] 18 [2] [6] [2] [8] [8] [5] [4] [3] 23 [3] [7] [4] 37 [4] 28 56 [6] 78 [1] "
+     "[6] [2] [7] [3] 15 45 35 [1] [2] [1] [5] [2] [1] 36 [4] 36 [1] [3] [7] [4] [6] [8] [7] 12 "
+     "[3] 37 18 [6] [8] [3] [2] [4] 16",
+     {1}},
+    {"25 [5] 15 34 [3] [5] 14 [5] [3] [3] [3] [1] [2] [1] 12 [1] [2] [1] 14 24 [3] 14 [3] [1] [2] "
+     "[2] [5] [2] [4] [4] [3] [2] [4] 13 24 24 14 [3] 25 [1] [5] [3] [5] 12 [2] 15 [4] [4] 13 [3] "
+     "[4] [3] 12 15 [2] [4] 14 34 [3] [2] 12 [1] 13 [3] [3] 45 [1] [5] [3] [5] [2] 12 [3] 35 13 15 "
+     "[5] 34 [1] [3] [2]",
+     {3}},
+    {"[2] [1] [2] [2] [1] [3] [3] [3] [1] [3] [2] [3] 12 [3] [3] [2] 23 [2] [3] [2] [2] 12 [3] [3] "
+     "[2] [1] [3] [3] [3] [3] [2] [3] [3] [3] [2] [2] [2] [1] [1] [2] [3] [2] 23 [2] [1] 13 [3] 23 "
+     "[1] [3] [2] [2] [1] [1] 23 23 [2] [1] 23 [1] [3] [2] [2] 12 [1] [3] [1] 23 12 [2] [3] [2] [1] "
+     "12 23 13 [3] 12 13 [2] [2]",
+     {1}},
+    {"15 [3] [6] [4] [2] [3] [3] [4] [5] [6] [6] 23 [4] [7] [8] 16 [1] [2] [2] [7] [3] [3] [8] 34 "
+     "[8] [2] [2] [1] [4] [2] [4] 12 [7] [5] [8] [7] [3] [6] 36 [4] [4] [2] [7] [6] [3] [3] 25 [6] "
+     "[3] 47 [8] [5] [4] [7] [8] [7] [7] [7] [1] 68 [5] [2] [2] [3] [8] [7] [4] [3] [4] [6] [7] [6] "
+     "[3] [7] [7] [2] [2] [1] [3] [6] [8]",
+     {1}},
+    {kPairsBoard, {5}},
+};
+
+// The shortest chain and everything it leaves (the text, the marks, the pattern, the steps
+// taken) are those of the lengths searched in turn, in every mode that takes the shortest
+// chain, with the link limit and without.
+TEST_F(XYChainsTest, TheShortestChainIsThatOfTheLengthsSearchedInTurn) {
+  for (const auto& [text, explained] : kChainBoards)
+    for (const int32_t limit : {81, 9}) {
+      // The whole search of the board of pairs spends its steps: once is enough.
+      const bool costly = text == kPairsBoard && limit == 81;
+      std::vector<std::pair<int32_t, int32_t>> cases;  // mode, the selected cell's column and row
+      for (const int32_t mode : {TechModeHint, TechModeHintHouse, TechModeHintCell})
+        if (!costly || mode == TechModeHint) cases.push_back({mode, 0});
+      if (!costly)
+        for (const int32_t k : explained) cases.push_back({TechModeExplain, k});
+      for (const auto& [mode, selected] : cases) {
+        ResetEngineState();
+        ASSERT_TRUE(LoadTokens(text));
+        if (selected != 0) Cells[selected][10 - selected] |= SelectedBit;
+        const Board start = Snapshot();
+        const SearchResult expected = ResultOf([&] { LengthsInTurn(mode, limit); });
+        Load(start);
+        EXPECT_EQ(ResultOf([&] { FindShortestXYChain(mode, limit); }), expected)
+            << "mode " << mode << ", limit " << limit << ", selected " << selected << ": " << text;
+      }
+    }
 }
 
 }  // namespace
