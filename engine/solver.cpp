@@ -268,6 +268,10 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
               step = Step::NextGuess;
               break;
             }
+        // Nothing left to guess: a guess decided the last open cell. That cell can be a given
+        // whose candidates no technique narrows (a game file may hold such givens), so the
+        // grid may be solved; the pass counts it. Else the branch is a dead end.
+        if (step == Step::Backtrack && IsGridSolved()) step = Step::Pass;
         break;
       }
 

@@ -506,6 +506,81 @@ TEST_F(SolverTest, TheListingCutsGuessesThatLeaveNoSolution) {
     EXPECT_EQ(oracle::CountSolutions(SolutionsText.substr(81 * i, 81), 2), 1);
 }
 
+// Givens that hold a second candidate, as the raw cell words of a game file may have them.
+// No technique narrows a given, so only a guess decides one, and it may be the last open cell:
+// the grid that guess completes is a solution. Once such grids were missed, each search walked
+// its whole tree (minutes for the second board) and found none.
+TEST_F(SolverTest, AGuessOnAGivenThatCompletesTheGridFindsASolution) {
+  struct Extra {
+    const char* cell;
+    int32_t digit;
+  };
+  struct Case {
+    const char* name;
+    std::string givens;
+    std::vector<Extra> extras;
+    int32_t solutions;  // up to 2, or MostSolutionsListed + 1 when the listing stops
+  } cases[] = {
+      // The given A1 of 5 or 4, and the two other 4s of its houses open.
+      {"a grid, one given of two", "53.678912672195348198342567859761423.26853791713924856961537284287419635345286179", {{"A1", 4}}, 1},
+      {"a sparse board, three givens of two",
+       "2398..........12364..2...7..............2...1...7..5.2................4.3...47.1.",
+       {{"H2", 9}, {"A3", 8}, {"J6", 4}},
+       MostSolutionsListed + 1},
+  };
+  for (const Case& c : cases) {
+    const auto load = [&] {
+      ResetEngineState();
+      LoadBoardAllCandidates(c.givens);
+      for (const Extra& e : c.extras) fixture::Cell(e.cell) |= Bit[e.digit];
+    };
+    // A listed or solved grid keeps every given to one of its candidates.
+    const auto fitsGivens = [&](const std::string& grid) {
+      load();
+      for (int r = 1; r <= 9; ++r)
+        for (int col = 1; col <= 9; ++col)
+          if ((Cells[col][r] & GivenBit) && !(Cells[col][r] & Bit[grid[(r - 1) * 9 + col - 1] - '0'])) return false;
+      return oracle::CountSolutions(grid, 2) == 1;
+    };
+    for (const UniquenessTest test : {UniquenessTest::Counter, UniquenessTest::Ladder}) {
+      RecordingHost host;
+      WatchPasses(host, c.name);
+      load();
+      EXPECT_TRUE(RateGame(test)) << c.name;
+      EXPECT_EQ(SolutionCount, std::min(c.solutions, 2)) << c.name;
+      EXPECT_EQ(GameLevel, c.solutions == 1 ? LevelExtreme : LevelMultipleSolutions) << c.name;
+    }
+    {
+      RecordingHost host;
+      WatchPasses(host, c.name);
+      load();
+      SolveTechniques = SolveOutrightTechniques;
+      EXPECT_EQ(SolveGame(SolveModeSolve), SolveResultSolved) << c.name;
+    }
+    std::string solved;
+    for (int r = 1; r <= 9; ++r)
+      for (int col = 1; col <= 9; ++col) solved += static_cast<char>('0' + LowestDigit(Cells[col][r]));
+    EXPECT_TRUE(fitsGivens(solved)) << c.name << ": " << solved;
+    {
+      // The listing takes some 400 passes.
+      RecordingHost host;
+      host.OnDoEvents(4000, [&] {
+        ADD_FAILURE() << c.name << ": the listing runs on";
+        SearchRunning = false;
+      });
+      load();
+      SolveTechniques = ListSolutionsTechniques;
+      SolutionsText.clear();
+      SolveGame(SolveModeList);
+    }
+    EXPECT_EQ(SolutionCount, c.solutions) << c.name;
+    ASSERT_EQ(SolutionsText.size(), 81u * std::min(c.solutions, MostSolutionsListed)) << c.name;
+    const std::string listed = SolutionsText;
+    for (size_t i = 0; i < listed.size(); i += 81)
+      EXPECT_TRUE(fitsGivens(listed.substr(i, 81))) << c.name << ": " << listed.substr(i, 81);
+  }
+}
+
 // --- rating --------------------------------------------------------------------------------
 
 TEST_F(SolverTest, RatingLevels) {
