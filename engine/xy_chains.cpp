@@ -198,27 +198,33 @@ void FindShortestXYChain(int32_t Mode, int32_t MaxLength) {
   // Each length is searched alone, up to the first that reports or spends its step allowance,
   // so a report names a shortest chain. Searched so, every length walks all the shorter chains
   // again: where chains grow long but their number hardly grows, the lengths took minutes.
-  // Then a survey of several lengths at once, which reports nothing, tells which length would
+  // Instead a survey of several lengths at once, which reports nothing, tells which length would
   // end the search, and only that one is searched. The result, the marks and the steps taken
   // are those of the lengths searched in turn.
   ChainCensus census;  // of the lengths up to `known`: searched, no report, steps not spent
   int32_t known = 1;
-  bool surveys = true;
+  // A survey reports nothing and changes nothing, so it may walk past the allowance: it finds
+  // the first length that spends it too. A survey that runs out of its own steps halves the
+  // span of the next.
+  const int64_t surveySteps = 2 * ChainSearchSteps;
+  int32_t span = MaxLength;
   while (known < MaxLength) {
     int32_t next = known + 1;
-    if (surveys && known >= 3) {
-      // As far as the walks stay inside the allowance, each length adding to the steps what
-      // the last one added, times the ratio of the last two additions.
+    if (known >= 3) {
+      // Each length adding to the steps what the last one added, times the ratio of the last
+      // two additions, up to the length predicted to spend the allowance, and with room for
+      // the survey to be wrong by a third.
       double steps = static_cast<double>(census.Steps(known));
       double added = steps - static_cast<double>(census.Steps(known - 1));
       const double ratio = added / std::max(1.0, static_cast<double>(census.Steps(known - 1) - census.Steps(known - 2)));
-      const double room = 0.95 * static_cast<double>(ChainSearchSteps);
+      const double room = 0.75 * static_cast<double>(surveySteps);
       int32_t more = 0;
-      while (known + more < MaxLength) {
+      while (known + more < MaxLength && more < span) {
         added *= ratio;
         if (steps + added > room) break;
         steps += added;
         ++more;
+        if (steps >= static_cast<double>(ChainSearchSteps)) break;
       }
       if (more >= 2) next = known + more;
     }
@@ -228,10 +234,10 @@ void FindShortestXYChain(int32_t Mode, int32_t MaxLength) {
       known = next;
     } else {
       ChainCensus survey;
-      int64_t left = ChainSearchSteps;
+      int64_t left = surveySteps;
       bool Changed = false;
       if (WalkXYChains<WalkKind::Survey>(Mode, 0, next, Changed, &survey, left) == WalkEnd::OutOfSteps) {
-        surveys = false;  // the lengths one by one from here
+        span = (next - known) / 2;
         continue;
       }
       int32_t ends = 0;
@@ -240,8 +246,7 @@ void FindShortestXYChain(int32_t Mode, int32_t MaxLength) {
       if (ends != 0) {
         SearchLength(Mode, ends, census);
         if (!MessageText.empty() || ChainSearchCutShort()) return;
-        known = ends;  // not reached: the survey saw this length end the search
-        surveys = false;
+        known = ends;  // reached only when a report the survey saw is not the search's
         continue;
       }
       census = survey;
