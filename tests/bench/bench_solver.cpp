@@ -20,6 +20,9 @@
 //     `--generate --difficulty expert`, its whole run divided by the count.
 //   NoSolution/<i>: RateGame on a board no solution fits though no house repeats a digit (a
 //     pigeonhole or a contradiction over several houses), as written and transposed.
+//   SlowRating/<i>: RateGame on the five slowest boards that a search for slow ratings found
+//     (tests/bench/slow_calls.cpp): sparse boards with several solutions whose uniqueness test
+//     once walked branches without a solution for 7 to 80 s.
 //   NoSolutionSummary: 10,000 such boards drawn at random (10..24 givens, none in conflict),
 //     best of three each: RateGame, the counter, the listing and Solve this game, with their
 //     medians and worst times.
@@ -706,6 +709,23 @@ void BM_NoSolution(benchmark::State& state, std::string board) {
   state.counters["level"] = GameLevel;
 }
 
+// Found by a search for the slowest ratings, before the uniqueness test cut its dead guesses.
+const std::string kSlowRatings[] = {
+    "................3.....5..............5............3.....5.681.4..................",
+    "................3.....5........1.....5............3.....5.681.4..................",
+    "...74.......2........3....7.96......17..6.3.2......76......................6.....",
+    "6..5..............5..61....8......21....8...6........59......7.1........7........",
+    "...74.......2........3....7.96......17..6.3.2......76.6....9...............6.....",
+};
+
+void BM_SlowRating(benchmark::State& state, std::string board) {
+  Bench();
+  const Words givens = GivensOf(board);
+  ResetEngineState();
+  for (auto _ : state) Rating(givens);
+  state.counters["level"] = GameLevel;
+}
+
 // Each run on every board, best of three, into the median and worst times of each run.
 void TimeRuns(benchmark::State& state, const std::vector<std::string>& boards,
               const std::vector<std::pair<std::string, void (*)(const Words&)>>& runs) {
@@ -781,6 +801,10 @@ int main(int argc, char** argv) {
     for (const std::string& b : {board, fixture::TransposedText(board)})
       benchmark::RegisterBenchmark(("NoSolution/" + std::to_string(noSolution++)).c_str(), BM_NoSolution, b)
           ->Unit(benchmark::kMicrosecond);
+  int slowRating = 0;
+  for (const std::string& board : kSlowRatings)
+    benchmark::RegisterBenchmark(("SlowRating/" + std::to_string(slowRating++)).c_str(), BM_SlowRating, board)
+        ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("NoSolutionSummary", BM_NoSolutionSummary)->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RegisterBenchmark("SparseListing", BM_SparseListing)->Unit(benchmark::kMillisecond)->Iterations(1);
   for (int32_t t = 1; t <= 18; ++t)
