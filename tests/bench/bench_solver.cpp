@@ -701,7 +701,8 @@ void Solve(const Words& givens) {
   SolveGame(SolveModeSolve);
 }
 
-void BM_NoSolution(benchmark::State& state, std::string board) {
+// RateGame on one board of givens.
+void BM_RateGivens(benchmark::State& state, std::string board) {
   Bench();
   const Words givens = GivensOf(board);
   ResetEngineState();
@@ -717,14 +718,6 @@ const std::string kSlowRatings[] = {
     "6..5..............5..61....8......21....8...6........59......7.1........7........",
     "...74.......2........3....7.96......17..6.3.2......76.6....9...............6.....",
 };
-
-void BM_SlowRating(benchmark::State& state, std::string board) {
-  Bench();
-  const Words givens = GivensOf(board);
-  ResetEngineState();
-  for (auto _ : state) Rating(givens);
-  state.counters["level"] = GameLevel;
-}
 
 // Each run on every board, best of three, into the median and worst times of each run.
 void TimeRuns(benchmark::State& state, const std::vector<std::string>& boards,
@@ -799,11 +792,11 @@ int main(int argc, char** argv) {
   int noSolution = 0;
   for (const std::string& board : fixture::kHiddenDeadEnds)
     for (const std::string& b : {board, fixture::TransposedText(board)})
-      benchmark::RegisterBenchmark(("NoSolution/" + std::to_string(noSolution++)).c_str(), BM_NoSolution, b)
+      benchmark::RegisterBenchmark(("NoSolution/" + std::to_string(noSolution++)).c_str(), BM_RateGivens, b)
           ->Unit(benchmark::kMicrosecond);
   int slowRating = 0;
   for (const std::string& board : kSlowRatings)
-    benchmark::RegisterBenchmark(("SlowRating/" + std::to_string(slowRating++)).c_str(), BM_SlowRating, board)
+    benchmark::RegisterBenchmark(("SlowRating/" + std::to_string(slowRating++)).c_str(), BM_RateGivens, board)
         ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("NoSolutionSummary", BM_NoSolutionSummary)->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RegisterBenchmark("SparseListing", BM_SparseListing)->Unit(benchmark::kMillisecond)->Iterations(1);

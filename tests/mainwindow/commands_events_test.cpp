@@ -38,6 +38,17 @@ class CommandEvents : public mwtest::ProgramTest {
     drv::processEvents();
     drv::strokeKey(f.picBoard, 'T', forms::vbCtrlMask);
   }
+  // Ctrl+T with `givens`, rated `level` at once; then the board takes input: a click on A1 and
+  // a 5.
+  static void TypePuzzleThenAFive(frmMain& f, const std::string& givens, const std::string& level) {
+    TypePuzzle(f);
+    EXPECT_EQ(mwtest::GivensOf(), givens);
+    EXPECT_EQ(RatingWord(GameLevel), level);
+    EXPECT_FALSE(SearchRunning);
+    drv::click(f.picBoard, ColumnLeft(1) + CellWidth / 2, RowTop(1) + CellHeight / 2);
+    drv::strokeSymbol(f.picBoard, '5');
+    EXPECT_EQ(Cells[1][1] & (GivenBit | CandidateMask), Bit[5]);
+  }
   // The background of every cell in the grabbed window follows its word.
   static void ExpectCellBackgrounds(frmMain& f, const drv::Image& shot, const std::string& when) {
     const int x0 = int(f.picBoard.left()), y0 = int(f.picBoard.top());
@@ -155,15 +166,7 @@ TEST_F(CommandEvents, ABoardThatNoSolutionFitsRatesImpossibleAtOnceAndTakesInput
     frmMain& f = mwtest::Main();
     {
       const SearchWatch watch;
-      TypePuzzle(f);
-      EXPECT_EQ(mwtest::GivensOf(), kNoSolution);
-      EXPECT_EQ(RatingWord(GameLevel), "Impossible");
-      EXPECT_FALSE(SearchRunning);
-
-      // The board takes input at once: a click on A1 and a 5.
-      drv::click(f.picBoard, ColumnLeft(1) + CellWidth / 2, RowTop(1) + CellHeight / 2);
-      drv::strokeSymbol(f.picBoard, '5');
-      EXPECT_EQ(Cells[1][1] & (GivenBit | CandidateMask), Bit[5]);
+      TypePuzzleThenAFive(f, kNoSolution, "Impossible");
       const std::string board = mwtest::GivensOf();
       const int32_t history = HistoryCount;
 
@@ -206,13 +209,7 @@ TEST_F(CommandEvents, ASparseBoardWithSeveralSolutionsRatesAtOnceAndTakesInput) 
     frmMain& f = mwtest::Main();
     {
       const SearchWatch watch;
-      TypePuzzle(f);
-      EXPECT_EQ(mwtest::GivensOf(), sparse);
-      EXPECT_EQ(RatingWord(GameLevel), "Multiple solutions");
-      EXPECT_FALSE(SearchRunning);
-      drv::click(f.picBoard, ColumnLeft(1) + CellWidth / 2, RowTop(1) + CellHeight / 2);
-      drv::strokeSymbol(f.picBoard, '5');
-      EXPECT_EQ(Cells[1][1] & (GivenBit | CandidateMask), Bit[5]);
+      TypePuzzleThenAFive(f, sparse, "Multiple solutions");
       drv::strokeKey(f.picBoard, 'L');
     }
     CloseMain();
