@@ -108,7 +108,7 @@ bool WouldReport(int32_t Mode, const ChainStack& chain, int32_t z) {
 }
 
 // How a walk treats the chains it builds: as the technique does; the same, counting them; or
-// a survey, which counts them and notes where one would report, reporting nothing.
+// a survey, which counts them and stops at the first that would report, changing nothing.
 enum class WalkKind {
   Plain,
   Counted,
@@ -162,8 +162,9 @@ WalkEnd WalkXYChains(int32_t Mode, int32_t MinLength, int32_t MaxLength, bool& C
               if constexpr (kind != WalkKind::Plain) ++census->built[n];
               if (freeDigit[n] != Bit[z] || n < MinLength) return false;
               if constexpr (kind == WalkKind::Survey) {
-                if (!census->reports[n] && WouldReport(Mode, chain, z)) census->reports[n] = true;
-                return false;
+                if (!WouldReport(Mode, chain, z)) return false;
+                census->reports[n] = true;
+                return true;
               }
               return EvaluateXYChain(Mode, chain, z, Changed);
             });
@@ -198,17 +199,20 @@ void FindShortestXYChain(int32_t Mode, int32_t MaxLength) {
   // Each length is searched alone, up to the first that reports or spends its step allowance,
   // so a report names a shortest chain. Searched so, every length walks all the shorter chains
   // again: where chains grow long but their number hardly grows, the lengths took minutes.
-  // Instead a survey of several lengths at once, which reports nothing, tells which length would
-  // end the search, and only that one is searched. The result, the marks and the steps taken
-  // are those of the lengths searched in turn.
+  // Instead a survey of several lengths at once, which changes nothing, tells which length
+  // would end the search: it stops at the first chain that would report, and counts the steps
+  // of each length. Only the length that ends the search is searched alone. The result, the
+  // marks and the steps taken are those of the lengths searched in turn.
   ChainCensus census;  // of the lengths up to `known`: searched, no report, steps not spent
   int32_t known = 1;
-  // A survey reports nothing and changes nothing, so it may walk past the allowance: it finds
-  // the first length that spends it too. A survey that runs out of its own steps halves the
-  // span of the next.
+  // A survey changes nothing, so it may walk past the allowance: it finds the first length that
+  // spends it too. A survey that runs out of its own steps halves the span of the next.
   const int64_t surveySteps = 2 * ChainSearchSteps;
   int32_t span = MaxLength;
+  int32_t reportAt = 0;  // the shortest length at which a survey saw a report
   while (known < MaxLength) {
+    // Where a survey saw a report, no longer length needs searching.
+    const int32_t top = reportAt != 0 ? reportAt - 1 : MaxLength;
     int32_t next = known + 1;
     if (known >= 3) {
       // Each length adding to the steps what the last one added, times the ratio of the last
@@ -219,7 +223,7 @@ void FindShortestXYChain(int32_t Mode, int32_t MaxLength) {
       const double ratio = added / std::max(1.0, static_cast<double>(census.Steps(known - 1) - census.Steps(known - 2)));
       const double room = 0.75 * static_cast<double>(surveySteps);
       int32_t more = 0;
-      while (known + more < MaxLength && more < span) {
+      while (known + more < top && more < span) {
         added *= ratio;
         if (steps + added > room) break;
         steps += added;
@@ -232,21 +236,29 @@ void FindShortestXYChain(int32_t Mode, int32_t MaxLength) {
       SearchLength(Mode, next, census);
       if (!MessageText.empty() || ChainSearchCutShort()) return;
       known = next;
+      if (reportAt == known) reportAt = 0;  // the report the survey saw is not the search's
     } else {
       ChainCensus survey;
       int64_t left = surveySteps;
       bool Changed = false;
-      if (WalkXYChains<WalkKind::Survey>(Mode, 0, next, Changed, &survey, left) == WalkEnd::OutOfSteps) {
+      const WalkEnd end = WalkXYChains<WalkKind::Survey>(Mode, known + 1, next, Changed, &survey, left);
+      if (end == WalkEnd::OutOfSteps) {
         span = (next - known) / 2;
+        continue;
+      }
+      if (end == WalkEnd::Reported) {
+        // The survey stops at its first report; a shorter length may report too.
+        reportAt = known + 1;
+        while (!survey.reports[reportAt]) ++reportAt;
         continue;
       }
       int32_t ends = 0;
       for (int32_t length = known + 1; length <= next && ends == 0; ++length)
-        if (survey.reports[length] || survey.Steps(length) >= ChainSearchSteps) ends = length;
+        if (survey.Steps(length) >= ChainSearchSteps) ends = length;
       if (ends != 0) {
         SearchLength(Mode, ends, census);
         if (!MessageText.empty() || ChainSearchCutShort()) return;
-        known = ends;  // reached only when a report the survey saw is not the search's
+        known = ends;  // not reached: the survey saw this length spend its steps
         continue;
       }
       census = survey;
