@@ -219,15 +219,22 @@ int32_t Count(const Digits domain[81], int32_t limit) {
     if (b.decided == 81) {
       if (++count == limit) return limit;
     } else {
-      int best = 0, fewest = 10;
+      // The open cell with the fewest candidates; of those, the one with the most open peers,
+      // where a guess settles the most. Taking merely the first such cell, a guess that left
+      // no solution took a hundred thousand branches to refute where the contradiction lay in
+      // cells that later guesses reached.
+      int best = 0, fewest = 10, mostOpen = -1;
       for (int i = 0; i < 81; ++i) {
         const Digits c = b.cand[i];
         if (Single(c)) continue;
         const int n = __builtin_popcount(c);
-        if (n < fewest) {
+        if (n > fewest) continue;
+        int open = 0;
+        for (const uint8_t p : T.peer[i]) open += !Single(b.cand[p]);
+        if (n < fewest || open > mostOpen) {
           best = i;
           fewest = n;
-          if (n == 2) break;
+          mostOpen = open;
         }
       }
       stack[depth++] = {b, static_cast<uint8_t>(best), b.cand[best]};

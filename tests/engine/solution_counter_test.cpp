@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,35 @@ TEST_F(SolutionCounterTest, BoardsWhoseContradictionNoSingleShowsCountInAMoment)
       EXPECT_EQ(CountSolutionsOfGivens(), 0) << text;
       EXPECT_LT(cpuMs() - start, 50.0) << text;
     }
+}
+
+// Boards that a solve and a rating met after a guess: a few decided cells that no solution
+// fits. Guessing on the first cell of fewest candidates, the counter took 0.4 and 0.8 s to
+// refute them, branching where the contradiction was not; it needs a few branches.
+TEST_F(SolutionCounterTest, DeadGuessesOnSparseBoardsAreRefutedInAMoment) {
+  const std::string boards[] = {
+      "[2] - - - - - - - [5] [1] - - - [2] - - - [4] [5] - - - - - - [3] [2] [6] - - - - - [3] - - "
+      "[3] - - - - - [4] - - - - [4] - - - - [9] - - - - - - - - [6] - - [3] - - [9] [1] [2] [4] - "
+      "[4] - - - - - - [1] -",
+      // Givens of two or three candidates, as a game file may hold them.
+      "[1] - - - [2] - [19] - [57] [3] - - - - - [1] [38] [24] [2] [8] - - [1] - - - - [4] - - "
+      "[148] - - - - - - - - [2] - - - - - - - - - [3] - - - - - [56] - [79] - - - - - - - - - [4] "
+      "- [2] - - - - - - - - [3] [14] -",
+  };
+  const auto cpuMs = [] {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+  };
+  for (const std::string& board : boards) {
+    std::istringstream tokens(board);
+    std::string token;
+    for (int i = 0; i < 81 && tokens >> token; ++i)
+      Cells[i % 9 + 1][i / 9 + 1] = (token[0] == '[' ? GivenBit : 0) | fixture::Digits(token);
+    const double start = cpuMs();
+    EXPECT_FALSE(DecidedCellsHaveASolution()) << board;
+    EXPECT_LT(cpuMs() - start, 50.0) << board;
+  }
 }
 
 TEST_F(SolutionCounterTest, DecidedCellsBindAndOtherCellsAreOpen) {
