@@ -14,6 +14,9 @@ namespace {
 
 // Handles the cells that see both ends of a chain whose end digit Z is free at both ends.
 // Chain cells (MarkBit3) and givens are no targets. Returns true when a report ends the call.
+// A cell that sees both ends and can lose Z: it holds Z and is no chain cell nor a given.
+bool IsTarget(int32_t word, int32_t z) { return !(word & (MarkBit3 | GivenBit)) && (word & Bit[z]); }
+
 bool EvaluateXYChain(int32_t Mode, const ChainStack& chain, int32_t z, bool& Changed) {
   const int32_t n = chain.ChainLength;
   CellRef cells[18];
@@ -21,8 +24,7 @@ bool EvaluateXYChain(int32_t Mode, const ChainStack& chain, int32_t z, bool& Cha
                                     chain.ChainRow[n], cells);
   for (int i = 0; i < count; ++i) {
     const int32_t col = cells[i].col, row = cells[i].row;
-    const int32_t word = Cells[col][row];
-    if ((word & (MarkBit3 | GivenBit)) || !(word & Bit[z])) continue;
+    if (!IsTarget(Cells[col][row], z)) continue;
     if (Mode == TechModeApply) {
       RemoveCandidates(col, row, Bit[z], Changed);
       Cells[col][row] &= ~MarkBit2;  // no longer a link or a start in this call
@@ -92,8 +94,7 @@ struct ChainCensus {
 };
 
 // Whether a chain whose end digit Z is free at both ends would end a hint or an explanation:
-// a cell that sees both ends holds Z and is no chain cell nor a given (and, when explaining,
-// is the selected cell). Changes nothing.
+// it has a target (when explaining, the selected cell). Changes nothing.
 bool WouldReport(int32_t Mode, const ChainStack& chain, int32_t z) {
   const int32_t n = chain.ChainLength;
   CellRef cells[18];
@@ -101,8 +102,7 @@ bool WouldReport(int32_t Mode, const ChainStack& chain, int32_t z) {
                                     chain.ChainRow[n], cells);
   for (int i = 0; i < count; ++i) {
     const int32_t word = Cells[cells[i].col][cells[i].row];
-    if ((word & (MarkBit3 | GivenBit)) || !(word & Bit[z])) continue;
-    if (Mode != TechModeExplain || (word & SelectedBit)) return true;
+    if (IsTarget(word, z) && (Mode != TechModeExplain || (word & SelectedBit))) return true;
   }
   return false;
 }

@@ -54,12 +54,13 @@ bool ParseToken(const std::string& token, int32_t& word) {
     return true;
   }
   if (token == "-") return true;
-  if (token.size() == 3 && token[0] == '[' && token[2] == ']' && token[1] >= '1' && token[1] <= '9') {
-    word = GivenBit | Bit[token[1] - '0'];
-    return true;
+  std::string digits = token;
+  if (token.size() >= 3 && token.front() == '[' && token.back() == ']') {
+    word = GivenBit;
+    digits = token.substr(1, token.size() - 2);
   }
-  if (token.empty()) return false;
-  for (char ch : token) {
+  if (digits.empty()) return false;
+  for (char ch : digits) {
     if (ch < '1' || ch > '9') return false;
     word |= Bit[ch - '0'];
   }
@@ -87,6 +88,23 @@ std::string DigitsOf(int32_t word) {
 }
 
 }  // namespace
+
+bool LoadCells(const std::string& cells) {
+  std::memset(Cells, 0, sizeof Cells);
+  std::istringstream in(cells);
+  std::string token;
+  int n = 0;
+  for (; in >> token; ++n) {
+    int32_t word;
+    if (n >= 81 || !ParseToken(token, word)) {
+      ADD_FAILURE() << "cell " << n + 1 << ": bad token '" << token << "' or more than 81 cells";
+      return false;
+    }
+    Cells[n % 9 + 1][n / 9 + 1] = word;
+  }
+  if (n != 81) ADD_FAILURE() << n << " cells instead of 81";
+  return n == 81;
+}
 
 void LoadBoardAllCandidates(const std::string& board, const std::string& solution) {
   LoadBoard(board, solution, true);

@@ -1,9 +1,10 @@
 // A small language for writing boards in tests.
 //
 // 81-character boards: '1'..'9' a given, '.' or '0' an unknown cell.
-// Nine-line grids: nine whitespace-separated tokens a line: "[5]" a given 5, "5" a non-given cell
-// holding only 5, "127" candidates 1, 2 and 7, "*" all nine, "-" none. '|' and lines made of
-// '-', '+' and blanks are ignored, so a grid can be drawn boxed.
+// Nine-line grids: nine whitespace-separated tokens a line: "[5]" a given 5, "[19]" a given
+// holding 1 and 9 (as a game file's raw cell words may), "5" a non-given cell holding only 5,
+// "127" candidates 1, 2 and 7, "*" all nine, "-" none. '|' and lines made of '-', '+' and blanks
+// are ignored, so a grid can be drawn boxed.
 // Cells are named in the default notation: "D1" is column 4, row 1 (no column I).
 #pragma once
 
@@ -24,6 +25,9 @@ void LoadBoardNoCandidates(const std::string& board, const std::string& solution
 // Loads a nine-line grid with candidates. Parse errors fail the test with line and column and
 // return false.
 bool LoadGrid(const std::string& grid);
+// Loads 81 whitespace-separated grid tokens, row by row, on any number of lines. A bad token or
+// another count fails the test and returns false.
+bool LoadCells(const std::string& cells);
 
 // (column, row) of a cell name such as "D1"; (0, 0) and a test failure for a bad name.
 std::pair<int, int> At(const std::string& name);

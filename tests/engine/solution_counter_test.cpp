@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,20 +187,22 @@ TEST_F(SolutionCounterTest, CountsBoardsWhoseContradictionNoSingleShows) {
   }
 }
 
+// The thread's CPU time, so a busy machine stays far inside a bound.
+double CpuMs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // The houses' matching sees these contradictions at once; singles and intersections alone
 // branch for seconds (7.6 s on the second board). CPU time, so a busy machine stays far inside.
 TEST_F(SolutionCounterTest, BoardsWhoseContradictionNoSingleShowsCountInAMoment) {
-  const auto cpuMs = [] {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-  };
   for (const std::string& board : fixture::kHiddenDeadEnds)
     for (const std::string& text : {board, fixture::TransposedText(board)}) {
       fixture::LoadBoardNoCandidates(text);
-      const double start = cpuMs();
+      const double start = CpuMs();
       EXPECT_EQ(CountSolutionsOfGivens(), 0) << text;
-      EXPECT_LT(cpuMs() - start, 50.0) << text;
+      EXPECT_LT(CpuMs() - start, 50.0) << text;
     }
 }
 
@@ -218,19 +219,11 @@ TEST_F(SolutionCounterTest, DeadGuessesOnSparseBoardsAreRefutedInAMoment) {
       "[148] - - - - - - - - [2] - - - - - - - - - [3] - - - - - [56] - [79] - - - - - - - - - [4] "
       "- [2] - - - - - - - - [3] [14] -",
   };
-  const auto cpuMs = [] {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-  };
   for (const std::string& board : boards) {
-    std::istringstream tokens(board);
-    std::string token;
-    for (int i = 0; i < 81 && tokens >> token; ++i)
-      Cells[i % 9 + 1][i / 9 + 1] = (token[0] == '[' ? GivenBit : 0) | fixture::Digits(token);
-    const double start = cpuMs();
+    ASSERT_TRUE(fixture::LoadCells(board));
+    const double start = CpuMs();
     EXPECT_FALSE(DecidedCellsHaveASolution()) << board;
-    EXPECT_LT(cpuMs() - start, 50.0) << board;
+    EXPECT_LT(CpuMs() - start, 50.0) << board;
   }
 }
 

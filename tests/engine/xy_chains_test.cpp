@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -234,20 +233,6 @@ const std::string kPairsBoard =
     "19 56 89 34 45 23 19 56 89 34 45 23 67 78 12 34 45 23 67 78 12 19 56 89 78 12 19 56 89 34 "
     "45 23 67 56 89 34 45 23 67 78 12 19 45 23 67 78 12 19 56 89 34";
 
-// 81 blank-separated cells row by row: "[5]" a given, "127" candidates.
-bool LoadTokens(const std::string& text) {
-  std::istringstream in(text);
-  std::string token;
-  int cell = 0;
-  for (; in >> token && cell < 81; ++cell) {
-    int32_t word = token.front() == '[' ? GivenBit : 0;
-    for (const char ch : token)
-      if (ch >= '1' && ch <= '9') word |= Bit[ch - '0'];
-    Cells[cell % 9 + 1][cell / 9 + 1] = word;
-  }
-  return cell == 81;
-}
-
 void Load(const Board& board) {
   for (int c = 0; c <= 9; ++c)
     for (int r = 0; r <= 9; ++r) Cells[c][r] = board[c][r];
@@ -343,7 +328,7 @@ TEST_F(XYChainsTest, TheShortestChainIsThatOfTheLengthsSearchedInTurn) {
         for (const int32_t k : explained) cases.push_back({TechModeExplain, k});
       for (const auto& [mode, selected] : cases) {
         ResetEngineState();
-        ASSERT_TRUE(LoadTokens(text));
+        ASSERT_TRUE(fixture::LoadCells(text));
         if (selected != 0) Cells[selected][10 - selected] |= SelectedBit;
         const Board start = Snapshot();
         const SearchResult expected = ResultOf([&] { LengthsInTurn(mode, limit); });
