@@ -275,6 +275,8 @@ int32_t CountSolutionsOfGivens() {
 
 int32_t CountSolutionsOfCells() { return CountOver(CandidatesOf); }
 
+bool CandidatesHaveASolution() { return CountOver(CandidatesOf, 1) == 1; }
+
 bool DecidedCellsHaveASolution() {
   const auto digitsOf = [](int32_t word) {
     return (word & GivenBit) || CandidateCount(word) == 1 ? CandidatesOf(word) : AllDigits;

@@ -13,6 +13,8 @@ int32_t CountSolutionsOfGivens();
 // The number of solutions that fit every cell's current candidates: 0, 1, or 2 for two or
 // more. A cell without candidates has no solution.
 int32_t CountSolutionsOfCells();
+// Whether any solution fits every cell's current candidates. Stops at the first solution.
+bool CandidatesHaveASolution();
 // Whether any solution is left that the solver's search of the board could reach: a given
 // keeps its candidates and a cell holding one candidate its digit, since no technique or guess
 // changes them; every other cell is open, since the singles that judge from the placed digits

@@ -151,6 +151,25 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
   // "Logic needed" of a board with several solutions lists the techniques of the branches
   // that the test walked.
   const bool pruneDeadGuesses = Mode != SolveModeRate;
+  // What a branch can still reach. A guess takes one of a cell's candidates and every other
+  // step strikes candidates out, except the singles of apply mode, which judge from the placed
+  // digits and may give a cell a digit that the player struck out. Without them in the ladder
+  // an apply run can only end on a grid that fits every cell's candidates; with them, or in
+  // another mode, on one that fits the decided cells.
+  const int32_t ladder = SolveTechniques & (LevelTechniques[1] | LevelTechniques[2] | LevelTechniques[3] |
+                                            LevelTechniques[4] | LevelTechniques[5]);
+  const bool withinCandidates =
+      Mode == SolveModeApply && !(ladder & BitSet(TechNakedSingles, TechHiddenSingles));
+  auto branchHasASolution = [withinCandidates] {
+    return withinCandidates ? CandidatesHaveASolution() : DecidedCellsHaveASolution();
+  };
+  // Events get through at every step of the search, not only at a pass: a run whose
+  // techniques never fire guesses and backtracks for minutes without one. The host decides how
+  // often it really lets them through; a stop asked meanwhile ends the run at once.
+  auto stopAsked = [] {
+    Host().DoEvents();
+    return !SearchRunning;
+  };
 
   SearchRunning = true;
   UsedTechniques = 0;
@@ -173,9 +192,9 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
     return finish(SolveResultUnsolved);
   };
   // A board that no solution fits ends at once as its exhausted search would end: the search
-  // can only reach solutions of the decided cells, and the counter tells in a moment whether
-  // there is one, where the search may need hours to find out.
-  if (guessing && !DecidedCellsHaveASolution()) return noSolution();
+  // can only reach the solutions above, and the counter tells in a moment whether there is
+  // one, where the search may need hours to find out.
+  if (guessing && !branchHasASolution()) return noSolution();
 
   // A cell without candidates is a dead end in modes 1..4, and in apply mode once it guesses.
   // Before that, apply mode may fill a cell the player emptied (the single rules judge from
@@ -210,8 +229,7 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
   for (;;) {
     switch (step) {
       case Step::Pass:
-        Host().DoEvents();
-        if (!SearchRunning) return SolveResultStopped;
+        if (stopAsked()) return SolveResultStopped;
         ClearCellFlags(MarksAndSelectionBits);
         if (deadEnd()) {
           if (Mode == SolveModeApply && !guessing) return stuck();
@@ -258,7 +276,14 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
         }
         if (!guessing) return stuck();
         UsedTechniques |= TechTrialAndError;
+        // Nothing left to guess, at any depth: a guess decided the last open cell (on a board
+        // of 81 open cells, the 81st guess; or a given whose candidates no technique narrows,
+        // as a game file may hold them), so the grid may be solved; the pass counts it.
         step = Step::Backtrack;
+        if (IsGridSolved()) {
+          step = Step::Pass;
+          break;
+        }
         // A full guess list is a dead end too: never push past its end.
         if (depth >= MaxGuessDepth) break;
         for (int32_t c = 1; c <= 9 && step == Step::Backtrack; ++c)
@@ -268,10 +293,6 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
               step = Step::NextGuess;
               break;
             }
-        // Nothing left to guess: a guess decided the last open cell. That cell can be a given
-        // whose candidates no technique narrows (a game file may hold such givens), so the
-        // grid may be solved; the pass counts it. Else the branch is a dead end.
-        if (step == Step::Backtrack && IsGridSolved()) step = Step::Pass;
         break;
       }
 
@@ -288,15 +309,16 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
         PlaceGuess(g.col, g.row, g.digit);
         // A guess changes the board too: a solve that ends on it is pushed as a step.
         changed = true;
-        // A guess that leaves the decided cells no solution ends its branch at once: the
-        // search below it would find none, however long it walked (the listing of a sparse
-        // board met such branches for minutes). The next digit is tried on the rebuilt board,
-        // as after any dead end, so the solutions come in the same order.
-        if (pruneDeadGuesses && !DecidedCellsHaveASolution()) {
+        if (stopAsked()) return SolveResultStopped;
+        // A guess that leaves no solution the branch can reach ends it at once: the search
+        // below it would find none, however long it walked (the listing of a sparse board met
+        // such branches for minutes). The next digit is tried on the rebuilt board, as after
+        // any dead end, so the solutions come in the same order.
+        if (pruneDeadGuesses && !branchHasASolution()) {
           step = Step::Backtrack;
           break;
         }
-        // Straight to the ladder: no solved test and no stop test after a guess.
+        // Straight to the ladder: no solved test after a guess.
         step = Step::Ladder;
         break;
       }
@@ -309,6 +331,7 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
           return finish(SolveResultUnsolved);
         }
         for (int i = 1; i < depth; ++i) PlaceGuess(guesses[i].col, guesses[i].row, guesses[i].digit);
+        if (stopAsked()) return SolveResultStopped;
         step = Step::NextGuess;
         break;
     }

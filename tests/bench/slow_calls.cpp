@@ -20,6 +20,8 @@
 //   solve            Solve this game (mode 1), on givens that have a solution
 //   apply            Apply with all 18 techniques and trial and error, on a player's board
 //   apply-logic      Apply with all 18 techniques, no trial and error, on a player's board
+//   apply-trial      Apply with trial and error and a random set of the 18 techniques, on a
+//                    player's board with few givens and few placed digits
 //   hint             the hint's three stages (RunAlertLogic 3, 4 and 5), on a player's board
 //   explain          the reason for the first alert (RunAlertLogic 2), on a player's board
 //   alert            the alert scan with all 18 techniques (RunAlertLogic 1), on a player's board
@@ -27,7 +29,8 @@
 // A player's board is a random solved grid with some givens, some digits placed (a few of
 // them wrong), and pencilmarks with candidates struck out, sometimes the cell's own digit. It
 // is written as 81 blank-separated cells: "[5]" a given, "127" candidates, "-" none. A board
-// of givens is the usual 81 characters, '.' for an empty cell.
+// of givens is the usual 81 characters, '.' for an empty cell. A board that carries its own
+// solve techniques starts with them in hexadecimal, as "&H40000008".
 #include <time.h>
 
 #include <algorithm>
@@ -73,6 +76,7 @@ CutHost& TheHost() {
 
 struct Board {
   int32_t w[10][10];
+  int32_t techniques;  // the solve techniques of the call, 0 for the usual ones
 };
 
 void Load(const Board& b) { std::memcpy(Cells, b.w, sizeof Cells); }
@@ -164,10 +168,10 @@ std::string GivensText(const Board& b) {
 
 // --- A player's board ---
 
-Board RandomPlayerBoard(std::mt19937& rng) {
+Board PlayerBoard(std::mt19937& rng, int mostGivenPercent, int placedPercent) {
   const std::string grid = RandomSolvedGrid(rng);
   Board b{};
-  const int givenPercent = static_cast<int>(rng() % 40);
+  const int givenPercent = static_cast<int>(rng() % mostGivenPercent);
   // Boards of many pairs are where the chain searches work hardest.
   const int pairPercent = static_cast<int>(rng() % 101);
   for (int i = 0; i < 81; ++i) {
@@ -176,7 +180,7 @@ Board RandomPlayerBoard(std::mt19937& rng) {
     const int roll = rng() % 100;
     if (roll < givenPercent) {
       w = GivenBit | own;
-    } else if (roll < givenPercent + 10) {
+    } else if (roll < givenPercent + placedPercent) {
       w = rng() % 5 ? own : RandomDigitBit(rng);  // a placed digit, now and then wrong
     } else if (static_cast<int>(rng() % 100) < pairPercent) {
       w = own | RandomDigitBit(rng);
@@ -189,6 +193,8 @@ Board RandomPlayerBoard(std::mt19937& rng) {
   }
   return b;
 }
+
+Board RandomPlayerBoard(std::mt19937& rng) { return PlayerBoard(rng, 40, 10); }
 
 // Changes one cell: a candidate struck out or put back, a digit placed, a given made or
 // taken away, a pair, all nine or none.
@@ -219,8 +225,22 @@ void MutatePlayerBoard(Board& b, std::mt19937& rng) {
   }
 }
 
+// A random set of the 18 techniques, with trial and error.
+int32_t RandomTechniques(std::mt19937& rng) {
+  const int percent = static_cast<int>(rng() % 101);
+  int32_t set = TechTrialAndError;
+  for (int32_t t = 1; t <= 18; ++t)
+    if (static_cast<int>(rng() % 100) < percent) set |= Bit[t];
+  return set;
+}
+
 std::string PlayerText(const Board& b) {
   std::string text;
+  if (b.techniques) {
+    char set[16];
+    std::snprintf(set, sizeof set, "&H%08X", static_cast<unsigned>(b.techniques));
+    text = set;
+  }
   for (int r = 1; r <= 9; ++r)
     for (int c = 1; c <= 9; ++c) {
       const int32_t w = b.w[c][r];
@@ -239,6 +259,10 @@ bool ParseBoard(const std::string& text, Board& b) {
   std::vector<std::string> tokens;
   std::istringstream in(text);
   for (std::string t; in >> t;) tokens.push_back(t);
+  if (!tokens.empty() && tokens[0].rfind("&H", 0) == 0) {
+    b.techniques = static_cast<int32_t>(std::strtoul(tokens[0].c_str() + 2, nullptr, 16));
+    tokens.erase(tokens.begin());
+  }
   if (tokens.size() == 1 && tokens[0].size() == 81) {
     for (int i = 0; i < 81; ++i) {
       const char ch = tokens[0][i];
@@ -345,6 +369,20 @@ const std::vector<Call>& Calls() {
        PlayerText},
       {"apply-logic", player, RandomPlayerBoard, MutatePlayerBoard, [] { SolveGame(SolveModeApply); },
        PlayerText},
+      {"apply-trial", player,
+       [](std::mt19937& rng) {
+         Board b = PlayerBoard(rng, 15, 3);
+         b.techniques = RandomTechniques(rng);
+         return b;
+       },
+       [](Board& b, std::mt19937& rng) {
+         if (rng() % 4) {
+           MutatePlayerBoard(b, rng);
+         } else {
+           b.techniques ^= Bit[1 + rng() % 18];
+         }
+       },
+       [] { SolveGame(SolveModeApply); }, PlayerText},
       {"hint", player, RandomPlayerBoard, MutatePlayerBoard,
        [] {
          RunAlertLogic(TechModeHint);
@@ -375,6 +413,7 @@ const std::vector<Call>& Calls() {
 // The call's time on the board, in seconds.
 double Time(const Call& call, const Board& b, double cut) {
   EveryTechniqueSettings();
+  if (b.techniques) SolveTechniques = b.techniques;
   Load(b);
   if (std::strcmp(call.name, "explain") == 0) RunAlertLogic(TechModeAlert);
   CutHost& host = TheHost();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <vector>
@@ -268,6 +271,24 @@ std::string Visible(const std::string& text) {
     else out += ch;
   }
   return out;
+}
+
+Watchdog::Watchdog(double seconds, std::string what)
+    : thread_([this, seconds, what = std::move(what)] {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (done_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return finished_; })) return;
+        std::fprintf(stderr, "%s: still running after %g s\n", what.c_str(), seconds);
+        std::fflush(stderr);
+        std::_Exit(1);
+      }) {}
+
+Watchdog::~Watchdog() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    finished_ = true;
+  }
+  done_.notify_one();
+  thread_.join();
 }
 
 }  // namespace fixture

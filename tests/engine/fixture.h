@@ -9,8 +9,11 @@
 #pragma once
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace fixture {
@@ -51,5 +54,22 @@ Board Snapshot();
 std::string Diff(const Board& before, const Board& after);
 // A text with each CR shown as "<CR>", for readable failure output.
 std::string Visible(const std::string& text);
+
+// Ends the test program with a message when its scope outlives the given wall-clock seconds.
+// A search that lets no events through cannot be stopped from inside, so the watch runs on a
+// thread of its own.
+class Watchdog {
+ public:
+  Watchdog(double seconds, std::string what);
+  ~Watchdog();
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::thread thread_;
+};
 
 }  // namespace fixture

@@ -2,6 +2,9 @@
 // rating.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -523,6 +526,10 @@ TEST_F(SolverTest, AGuessOnAGivenThatCompletesTheGridFindsASolution) {
   } cases[] = {
       // The given A1 of 5 or 4, and the two other 4s of its houses open.
       {"a grid, one given of two", "53.678912672195348198342567859761423.26853791713924856961537284287419635345286179", {{"A1", 4}}, 1},
+      // The given E5 of 5 or 9, and the other 9s of its row, column and box (E2, H5, D6)
+      // open: the one guess is on the given itself, at the bottom of the search.
+      {"a solved grid, its given E5 of two",
+       "5346789126721.53481983425678597614234268537.1713.24856961537284287419635345286179", {{"E5", 9}}, 1},
       {"a sparse board, three givens of two",
        "2398..........12364..2...7..............2...1...7..5.2................4.3...47.1.",
        {{"H2", 9}, {"A3", 8}, {"J6", 4}},
@@ -578,6 +585,86 @@ TEST_F(SolverTest, AGuessOnAGivenThatCompletesTheGridFindsASolution) {
     const std::string listed = SolutionsText;
     for (size_t i = 0; i < listed.size(); i += 81)
       EXPECT_TRUE(fitsGivens(listed.substr(i, 81))) << c.name << ": " << listed.substr(i, 81);
+  }
+}
+
+// --- apply with trial and error ------------------------------------------------------------
+
+// The thread's CPU time in seconds: what a run spends itself, however busy the machine is.
+double ThreadSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A host that times the gaps between the run's pumps of events, by the thread's CPU time.
+class GapHost : public EngineHost {
+ public:
+  GapHost() : last_(ThreadSeconds()) { SetHost(this); }
+  ~GapHost() override { SetHost(nullptr); }
+  void DoEvents() override {
+    ++pumps;
+    Gap();
+  }
+  // The longest gap so far, the time since the last pump included.
+  double Gap() {
+    const double now = ThreadSeconds();
+    longest = std::max(longest, now - last_);
+    last_ = now;
+    return longest;
+  }
+  int pumps = 0;
+  double longest = 0;
+
+ private:
+  double last_;
+};
+
+// Whether the solved board fits every candidate the cells held before.
+bool FitsCandidates(const fixture::Board& before) {
+  for (int c = 1; c <= 9; ++c)
+    for (int r = 1; r <= 9; ++r)
+      if (!(Cells[c][r] & before[c][r] & CandidateMask)) return false;
+  return IsGridSolved();
+}
+
+// Boards of open cells only, with trial and error alone or beside a technique that never
+// fires. The last guess completes the grid: once that grid was never counted, so a board of 81
+// open cells ran for ever without letting an event through, and the board of pairs ended with
+// "no solution". A run whose techniques never fire pumps after every guess.
+TEST_F(SolverTest, ApplyWithTrialAndErrorAloneSolvesABoardOfOpenCells) {
+  const std::string blank = [] {
+    std::string cells;
+    for (int i = 0; i < 81; ++i) cells += "123456789 ";
+    return cells;
+  }();
+  const struct {
+    const char* name;
+    const std::string& cells;
+    int32_t techniques;
+  } rows[] = {
+      {"every pencilmark, trial and error alone", blank, TechTrialAndError},
+      {"every pencilmark, naked pairs beside it", blank, TechTrialAndError | Bit[TechNakedPairs]},
+      {"pencilmark pairs, trial and error alone", fixture::kPencilmarkPairs, TechTrialAndError},
+      {"pencilmark pairs, X-wing beside it", fixture::kPencilmarkPairs, TechTrialAndError | Bit[TechXWing]},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fixture::Watchdog watch(20, row.name);
+    ResetEngineState();
+    ASSERT_TRUE(fixture::LoadCells(row.cells));
+    SolveTechniques = row.techniques;
+    const auto before = Snapshot();
+    GapHost host;
+    EXPECT_EQ(SolveGame(SolveModeApply), SolveResultSolved);
+    EXPECT_LT(host.Gap(), 0.1) << "seconds between two pumps of events";
+    EXPECT_TRUE(FitsCandidates(before)) << fixture::GridText();
+    EXPECT_EQ(HistoryCount, 1);
+    EXPECT_FALSE(SearchRunning);
+    // The blank grid takes some 60 guesses and more backtracks; a pump follows each.
+    if (&row.cells == &blank) {
+      EXPECT_GE(host.pumps, 50);
+    }
   }
 }
 

@@ -26,6 +26,13 @@ inline const std::string kHiddenDeadEnds[] = {
     "....5.91..............9.3.........3...........4............35.8...58..7..7......4",
 };
 
+// A player's board of pencilmark pairs and no givens, each group one cell, row by row. Every
+// row, column and box holds each digit in two cells, and the board has solutions.
+inline const std::string kPencilmarkPairs =
+    "23 67 78 12 19 56 89 34 45 12 19 56 89 34 45 23 67 78 89 34 45 23 67 78 12 19 56 67 78 12 "
+    "19 56 89 34 45 23 19 56 89 34 45 23 67 78 12 34 45 23 67 78 12 19 56 89 78 12 19 56 89 34 "
+    "45 23 67 56 89 34 45 23 67 78 12 19 45 23 67 78 12 19 56 89 34";
+
 // An 81-character board transposed: column c of row r becomes column r of row c.
 inline std::string TransposedText(const std::string& board) {
   std::string t(81, '.');
