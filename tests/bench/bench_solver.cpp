@@ -28,6 +28,10 @@
 //     medians and worst times.
 //   SparseListing: the listing (SolveGame in mode 4) on 1,500 random boards of 10..24 givens
 //     that have solutions, where branches without a solution once kept it busy for minutes.
+//   ApplyTrial/<i>: Apply (SolveGame in mode 0) with trial and error on a player's board and a
+//     technique set of its own: the board of 81 open cells and the board of pencilmark pairs
+//     with trial and error alone, and the slowest boards and sets that a search for slow
+//     applies found (tests/bench/slow_calls.cpp apply-trial), with the result as a counter.
 //   Technique/<t>: ladder row t in mode 0 on every puzzle's board where the logic alone gets
 //     stuck, link limits 81: the time of a scan that finds nothing, the worst case of a search.
 //   ChainCall/<class>/<call>: one chain or wing call in mode 1 with link limits 81 on every
@@ -61,6 +65,7 @@
 
 #include <unistd.h>
 
+#include "bench/board_text.h"
 #include "engine/chain_search.h"
 #include "engine/cnst.h"
 #include "engine/test_boards.h"
@@ -756,6 +761,51 @@ void BM_SparseListing(benchmark::State& state) {
   TimeRuns(state, RandomSparseBoards(20261218, 1500, true), {{"list", List}});
 }
 
+// Player's boards with their technique sets, for Apply with trial and error.
+const std::string kApplyTrialBoards[] = {
+    "&H40000000 " + [] {
+      std::string cells;
+      for (int i = 0; i < 81; ++i) cells += "123456789 ";
+      return cells;
+    }(),
+    "&H40000000 " + fixture::kPencilmarkPairs,
+    // Hidden singles ticked and naked singles not: the board's pencilmarks have no solution,
+    // and the search walks their branches until a hidden single puts back a struck-out digit.
+    "&H4007FCE4 1256789 49 123456789 8 [1] 1345679 1234568 23456789 3 8 123489 23 12356789 "
+    "123456789 1235679 178 19 1345689 1256789 34 123456789 134589 [2] 1235679 1346789 "
+    "12356789 26 123456789 1356789 234689 2345679 123456789 9 149 [4] 123456789 123456789 "
+    "4678 3456789 2345789 8 1345678 36 78 1235678 123456789 125789 1245678 12345678 123468 "
+    "124789 2345689 34678 12456789 18 78 25 589 1345679 49 14 3 1245679 1246789 1234789 "
+    "123456789 1246789 12345789 8 1 2346789 1256789 134 245678 23456789 12389 123456789 [1] "
+    "12456789 2456789 123789",
+    "&H4003D8AC 1356789 19 37 [8] 12 1235789 24 59 1234567 123456789 123456789 123578 1234578 "
+    "23456789 123479 123456789 1 128 124568 46 1235789 7 13456789 1235679 1234569 2345689 [8] "
+    "34578 134569 1234568 123456789 123456789 24 1345678 2345678 234679 6 1234578 29 124569 "
+    "1345689 356 25 47 12345678 123456789 123678 2345678 38 2346789 [7] 12345689 3456789 "
+    "1234578 456789 123578 [2] 134579 146789 1234678 23456789 12345679 68 123456789 9 "
+    "23456789 12469 123456789 12345689 12478 123456789 123456789 1345789 12489 13 345679 "
+    "1245678 69 123456789 123456789 12345678",
+};
+
+void BM_ApplyTrial(benchmark::State& state, const std::string& text) {
+  Bench();
+  Words board;
+  int32_t techniques = 0;
+  if (!boardtext::ReadPlayerBoard(text, board.w, techniques)) {
+    state.SkipWithError("not a board of 81 cells");
+    return;
+  }
+  ResetEngineState();
+  int32_t result = 0;
+  for (auto _ : state) {
+    Load(board);
+    SolveTechniques = techniques;
+    HistoryCount = UndoPosition = 0;
+    result = SolveGame(SolveModeApply);
+  }
+  state.counters["solved"] = result == SolveResultSolved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -800,6 +850,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("NoSolutionSummary", BM_NoSolutionSummary)->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RegisterBenchmark("SparseListing", BM_SparseListing)->Unit(benchmark::kMillisecond)->Iterations(1);
+  int applyTrial = 0;
+  for (const std::string& board : kApplyTrialBoards)
+    benchmark::RegisterBenchmark(("ApplyTrial/" + std::to_string(applyTrial++)).c_str(), BM_ApplyTrial, board)
+        ->Unit(benchmark::kMillisecond);
   for (int32_t t = 1; t <= 18; ++t)
     benchmark::RegisterBenchmark(("Technique/" + std::to_string(t)).c_str(), BM_TechniqueRow, t)
         ->Unit(benchmark::kMicrosecond);

@@ -39,10 +39,10 @@
 #include <cstring>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/board_text.h"
 #include "engine/cnst.h"
 #include "engine/test_boards.h"
 
@@ -56,16 +56,23 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Stops a solver run that passes the cut.
+// Stops a solver run that passes the cut, and times the longest gap between its pumps of
+// events (the time before the first and after the last included).
 class CutHost : public EngineHost {
  public:
-  double deadline = 0;
+  double deadline = 0, lastPump = 0, longestGap = 0;
   bool cut = false;
   void DoEvents() override {
-    if (SearchRunning && CpuSeconds() > deadline) {
+    const double now = CpuSeconds();
+    Gap(now);
+    if (SearchRunning && now > deadline) {
       SearchRunning = false;
       cut = true;
     }
+  }
+  void Gap(double now) {
+    longestGap = std::max(longestGap, now - lastPump);
+    lastPump = now;
   }
 };
 
@@ -256,33 +263,14 @@ std::string PlayerText(const Board& b) {
 
 bool ParseBoard(const std::string& text, Board& b) {
   b = Board{};
-  std::vector<std::string> tokens;
-  std::istringstream in(text);
-  for (std::string t; in >> t;) tokens.push_back(t);
-  if (!tokens.empty() && tokens[0].rfind("&H", 0) == 0) {
-    b.techniques = static_cast<int32_t>(std::strtoul(tokens[0].c_str() + 2, nullptr, 16));
-    tokens.erase(tokens.begin());
-  }
-  if (tokens.size() == 1 && tokens[0].size() == 81) {
+  if (text.size() == 81 && text.find(' ') == std::string::npos) {
     for (int i = 0; i < 81; ++i) {
-      const char ch = tokens[0][i];
+      const char ch = text[i];
       if (ch >= '1' && ch <= '9') b.w[i % 9 + 1][i / 9 + 1] = GivenBit | Bit[ch - '0'];
     }
     return true;
   }
-  if (tokens.size() != 81) return false;
-  for (int i = 0; i < 81; ++i) {
-    std::string t = tokens[i];
-    int32_t w = 0;
-    if (t.size() > 2 && t.front() == '[' && t.back() == ']') {
-      w = GivenBit;
-      t = t.substr(1, t.size() - 2);
-    }
-    for (const char ch : t)
-      if (ch >= '1' && ch <= '9') w |= Bit[ch - '0'];
-    b.w[i % 9 + 1][i / 9 + 1] = w;
-  }
-  return true;
+  return boardtext::ReadPlayerBoard(text, b.w, b.techniques);
 }
 
 // --- The calls ---
@@ -420,20 +408,32 @@ double Time(const Call& call, const Board& b, double cut) {
   host.cut = false;
   const double start = CpuSeconds();
   host.deadline = start + cut;
+  host.lastPump = start;
+  host.longestGap = 0;
   call.run();
-  return std::min(CpuSeconds() - start, cut);
-}
-
-double BestOfThree(const Call& call, const Board& b, double cut) {
-  double best = cut;
-  for (int k = 0; k < 3; ++k) best = std::min(best, Time(call, b, cut));
-  return best;
+  const double end = CpuSeconds();
+  host.Gap(end);
+  return std::min(end - start, cut);
 }
 
 struct Found {
   double seconds;
   std::string text;
+  double gap;  // the longest time without a pump of events, of the best run
 };
+
+void BestOfThree(const Call& call, Found& f, double cut) {
+  Board b;
+  ParseBoard(f.text, b);
+  f.seconds = cut;
+  for (int k = 0; k < 3; ++k) {
+    const double t = Time(call, b, cut);
+    if (t <= f.seconds) {
+      f.seconds = t;
+      f.gap = TheHost().longestGap;
+    }
+  }
+}
 
 int Usage() {
   std::fprintf(stderr, "usage: kestrovan_slow_calls CALL [--seconds N] [--seed N] [--start BOARD] [--cut SECONDS]\ncalls:");
@@ -505,7 +505,7 @@ int main(int argc, char** argv) {
       sinceBetter = 0;
       if (t > worst) {
         worst = t;
-        found.push_back({t, call->text(next)});
+        found.push_back({t, call->text(next), 0});
         std::printf("%9.3f ms  after %ld  %s\n", t * 1e3, tried, found.back().text.c_str());
         std::fflush(stdout);
       }
@@ -517,14 +517,11 @@ int main(int argc, char** argv) {
   }
 
   // The five slowest boards found, timed again.
-  for (Found& f : found) {
-    Board b;
-    ParseBoard(f.text, b);
-    f.seconds = BestOfThree(*call, b, cut);
-  }
+  for (Found& f : found) BestOfThree(*call, f, cut);
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.seconds > b.seconds; });
-  std::printf("%s: %ld boards tried; the slowest, best of three:\n", call->name, tried);
+  std::printf("%s: %ld boards tried; the slowest, best of three, with the longest time without a pump:\n",
+              call->name, tried);
   for (size_t i = 0; i < found.size() && i < 5; ++i)
-    std::printf("%9.3f ms  %s\n", found[i].seconds * 1e3, found[i].text.c_str());
+    std::printf("%9.3f ms  gap %8.3f ms  %s\n", found[i].seconds * 1e3, found[i].gap * 1e3, found[i].text.c_str());
   return 0;
 }

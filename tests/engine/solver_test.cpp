@@ -668,6 +668,93 @@ TEST_F(SolverTest, ApplyWithTrialAndErrorAloneSolvesABoardOfOpenCells) {
   }
 }
 
+// Apply with trial and error on random player's boards, some with a solution digit struck out,
+// and random technique sets. Without the singles, which may place a digit the player struck
+// out, the run ends on the first solution of the pencilmarks, cell by cell column-major and
+// digit by digit, or with "no solution" when they have none; guesses that leave the pencilmarks
+// no solution are cut at once. With the singles it still solves every board whose pencilmarks
+// have a solution, on a grid that keeps the givens.
+TEST_F(SolverTest, ApplyWithTrialAndErrorEndsOnTheFirstSolutionThePencilmarksAllow) {
+  // C1 holds every digit but its own 4: only the hidden singles, which judge from the placed
+  // digits, give it back. With them the board is solved; without them it has no solution.
+  for (const bool hiddenSingles : {true, false}) {
+    ResetEngineState();
+    RecordingHost host;
+    WatchPasses(host, "C1 without its 4");
+    LoadBoardAllCandidates(kSinglesOnly);
+    fixture::Cell("C1") &= ~Bit[4];
+    SolveTechniques = TechTrialAndError | (hiddenSingles ? Bit[TechHiddenSingles] : Bit[TechNakedPairs]);
+    EXPECT_EQ(SolveGame(SolveModeApply), hiddenSingles ? SolveResultSolved : SolveResultUnsolved);
+    EXPECT_EQ(fixture::Candidates("C1"), hiddenSingles ? "4" : "12356789");
+    EXPECT_EQ(host.Count("ShowMessage"), hiddenSingles ? 0 : 1);
+  }
+
+  std::mt19937 rng(9091);
+  int solved = 0, unsolved = 0, undecided = 0;
+  for (int n = 0; n < 300; ++n) {
+    ResetEngineState();
+    const std::string grid = fixture::RelabelledGrid(fixture::kSolvedGrids[n % 3], rng, n % 2 == 1);
+    fixture::LoadConsistentBoard(grid, rng, static_cast<int>(rng() % 20), 5);
+    fixture::ThinCandidates(rng, 30);
+    for (int k = rng() % 2 ? 0 : static_cast<int>(1 + rng() % 3); k > 0; --k) {
+      int32_t& w = Cells[1 + rng() % 9][1 + rng() % 9];
+      if (!(w & GivenBit)) w &= ~((w & SolutionMask) >> 10);  // the solution digit struck out
+    }
+    const bool singles = n % 4 == 0;
+    SolveTechniques = TechTrialAndError;
+    for (int32_t t = singles ? 1 : 3; t <= 18; ++t)
+      if (rng() % 3 == 0) SolveTechniques |= Bit[t];
+    if (singles) SolveTechniques |= Bit[1 + rng() % 2];
+    if (IsGridSolved()) continue;
+    uint16_t domains[81];
+    for (int c = 1; c <= 9; ++c)
+      for (int r = 1; r <= 9; ++r) domains[(r - 1) * 9 + c - 1] = static_cast<uint16_t>((Cells[c][r] & CandidateMask) >> 1);
+    std::string first;
+    const int fits = oracle::FirstSolutionOfDomains(domains, 20000, &first);
+    if (fits < 0) {
+      ++undecided;
+      continue;
+    }
+    const std::string what = fixture::GridText() + "techniques " + std::to_string(SolveTechniques);
+    const auto before = Snapshot();
+    RecordingHost host;
+    host.OnDoEvents(20000, [&] {
+      ADD_FAILURE() << what << ": the search runs on";
+      SearchRunning = false;
+    });
+    const int32_t result = SolveGame(SolveModeApply);
+    ASSERT_FALSE(SearchRunning) << what;
+    std::string found;
+    for (int r = 1; r <= 9; ++r)
+      for (int c = 1; c <= 9; ++c) found += static_cast<char>('0' + LowestDigit(Cells[c][r]));
+    if (!singles) {
+      ASSERT_EQ(result, fits ? SolveResultSolved : SolveResultUnsolved) << what;
+      if (fits) {
+        EXPECT_EQ(found, first) << what;
+        EXPECT_EQ(HistoryCount, 1) << what;
+        EXPECT_EQ(host.Count("ShowMessage"), 0) << what;
+      } else {
+        EXPECT_EQ(Diff(before, Snapshot()), "") << what;
+        EXPECT_EQ(HistoryCount, 0) << what;
+        EXPECT_EQ(host.Count("ShowMessage"), 1) << what;
+      }
+    } else if (fits) {
+      ASSERT_EQ(result, SolveResultSolved) << what;
+      EXPECT_EQ(oracle::CountSolutions(found, 2), 1) << what;
+      for (int c = 1; c <= 9; ++c)
+        for (int r = 1; r <= 9; ++r)
+          if (before[c][r] & GivenBit) {
+            EXPECT_EQ(Cells[c][r] & CandidateMask, before[c][r] & CandidateMask) << what;
+          }
+    }
+    ++(result == SolveResultSolved ? solved : unsolved);
+  }
+  // The boards must show both ends, and the oracle must decide nearly all of them.
+  EXPECT_GT(solved, 50);
+  EXPECT_GT(unsolved, 30);
+  EXPECT_LT(undecided, 30);
+}
+
 // --- rating --------------------------------------------------------------------------------
 
 TEST_F(SolverTest, RatingLevels) {
