@@ -154,8 +154,10 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
   // What a branch can still reach. A guess takes one of a cell's candidates and every other
   // step strikes candidates out, except the singles of apply mode, which judge from the placed
   // digits and may give a cell a digit that the player struck out. Without them in the ladder
-  // an apply run can only end on a grid that fits every cell's candidates; with them, or in
-  // another mode, on one that fits the decided cells.
+  // an apply run can only end on a grid that fits every cell's candidates; and as the other
+  // techniques strike out only candidates that no such grid holds, a branch rebuilt from the
+  // backup has no such grid that the board it was cut on lacked. With them, or in another
+  // mode, the run ends on a grid that fits the decided cells.
   const int32_t ladder = SolveTechniques & (LevelTechniques[1] | LevelTechniques[2] | LevelTechniques[3] |
                                             LevelTechniques[4] | LevelTechniques[5]);
   const bool withinCandidates =
