@@ -260,10 +260,10 @@ Digits CandidatesOf(int32_t word) { return static_cast<Digits>((word & Candidate
 
 // The count up to `limit` over each cell's digits as `digitsOf` gives them from its word.
 template <typename DigitsOf>
-int32_t CountOver(DigitsOf digitsOf, int32_t limit = 2) {
+int32_t CountOver(DigitsOf digitsOf, int32_t limit = 2, const int32_t (&board)[10][10] = Cells) {
   Digits domain[81];
   for (int c = 1; c <= 9; ++c)
-    for (int r = 1; r <= 9; ++r) domain[(r - 1) * 9 + c - 1] = digitsOf(Cells[c][r]);
+    for (int r = 1; r <= 9; ++r) domain[(r - 1) * 9 + c - 1] = digitsOf(board[c][r]);
   return Count(domain, limit);
 }
 
@@ -277,11 +277,13 @@ int32_t CountSolutionsOfCells() { return CountOver(CandidatesOf); }
 
 bool CandidatesHaveASolution() { return CountOver(CandidatesOf, 1) == 1; }
 
-bool DecidedCellsHaveASolution() {
+bool DecidedCellsHaveASolution() { return DecidedCellsHaveASolution(Cells); }
+
+bool DecidedCellsHaveASolution(const int32_t (&board)[10][10]) {
   const auto digitsOf = [](int32_t word) {
     return (word & GivenBit) || CandidateCount(word) == 1 ? CandidatesOf(word) : AllDigits;
   };
-  return CountOver(digitsOf, 1) == 1;
+  return CountOver(digitsOf, 1, board) == 1;
 }
 
 }  // namespace CNST

@@ -20,5 +20,7 @@ bool CandidatesHaveASolution();
 // changes them; every other cell is open, since the singles that judge from the placed digits
 // may give it a digit it does not hold. Stops at the first solution.
 bool DecidedCellsHaveASolution();
+// The same of another board's cell words.
+bool DecidedCellsHaveASolution(const int32_t (&board)[10][10]);
 
 }  // namespace CNST

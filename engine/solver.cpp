@@ -41,10 +41,8 @@ bool HasEmptyCell() {
   return false;
 }
 
-// Makes a digit the only candidate of a cell; the word keeps all its other bits.
-void PlaceGuess(int32_t col, int32_t row, int32_t digit) {
-  Cells[col][row] = (Cells[col][row] & ~CandidateMask) | Bit[digit];
-}
+// Makes a digit the only candidate of a cell word; the word keeps all its other bits.
+void PlaceGuess(int32_t& word, int32_t digit) { word = (word & ~CandidateMask) | Bit[digit]; }
 
 // The solution on the board, row by row, each cell's smallest digit.
 void AppendSolution() {
@@ -156,14 +154,23 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
   // digits and may give a cell a digit that the player struck out. Without them in the ladder
   // an apply run can only end on a grid that fits every cell's candidates; and as the other
   // techniques strike out only candidates that no such grid holds, a branch rebuilt from the
-  // backup has no such grid that the board it was cut on lacked. With them, or in another
-  // mode, the run ends on a grid that fits the decided cells.
+  // backup has no such grid that the board it was cut on lacked. With them the run ends on a
+  // grid that fits the decided cells, but not always those of the board it stands on: the
+  // techniques may decide a cell from the player's pencilmarks against what the placed digits
+  // allow, and a branch rebuilt from the backup drops such a cell. What every board below a
+  // guess keeps is the backup's decided cells and the guesses, so the cut asks of those. In
+  // the other modes every cell starts with all the candidates its givens allow, and the
+  // decided cells of the board stand for its branch.
   const int32_t ladder = SolveTechniques & (LevelTechniques[1] | LevelTechniques[2] | LevelTechniques[3] |
                                             LevelTechniques[4] | LevelTechniques[5]);
-  const bool withinCandidates =
-      Mode == SolveModeApply && !(ladder & BitSet(TechNakedSingles, TechHiddenSingles));
-  auto branchHasASolution = [withinCandidates] {
-    return withinCandidates ? CandidatesHaveASolution() : DecidedCellsHaveASolution();
+  const bool restoresDigits = ladder & BitSet(TechNakedSingles, TechHiddenSingles);
+  auto branchHasASolution = [&] {
+    if (Mode != SolveModeApply) return DecidedCellsHaveASolution();
+    if (!restoresDigits) return CandidatesHaveASolution();
+    int32_t rebuilt[10][10];
+    std::memcpy(rebuilt, GridHistory[SlotBackup], sizeof rebuilt);
+    for (int i = 1; i <= depth; ++i) PlaceGuess(rebuilt[guesses[i].col][guesses[i].row], guesses[i].digit);
+    return DecidedCellsHaveASolution(rebuilt);
   };
   // Events get through at every step of the search, not only at a pass: a run whose
   // techniques never fire guesses and backtracks for minutes without one. The host decides how
@@ -308,7 +315,7 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
           step = Step::Backtrack;
           break;
         }
-        PlaceGuess(g.col, g.row, g.digit);
+        PlaceGuess(Cells[g.col][g.row], g.digit);
         // A guess changes the board too: a solve that ends on it is pushed as a step.
         changed = true;
         if (stopAsked()) return SolveResultStopped;
@@ -332,7 +339,7 @@ int32_t SolveBoard(int32_t Mode, SolveHistory history) {
           if (Mode == SolveModeApply) return noSolution();
           return finish(SolveResultUnsolved);
         }
-        for (int i = 1; i < depth; ++i) PlaceGuess(guesses[i].col, guesses[i].row, guesses[i].digit);
+        for (int i = 1; i < depth; ++i) PlaceGuess(Cells[guesses[i].col][guesses[i].row], guesses[i].digit);
         if (stopAsked()) return SolveResultStopped;
         step = Step::NextGuess;
         break;

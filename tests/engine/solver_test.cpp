@@ -674,6 +674,29 @@ TEST_F(SolverTest, ApplyWithTrialAndErrorAloneSolvesABoardOfOpenCells) {
 // digit by digit, or with "no solution" when they have none; guesses that leave the pencilmarks
 // no solution are cut at once. With the singles it still solves every board whose pencilmarks
 // have a solution, on a grid that keeps the givens.
+// With the singles ticked, a guess is cut only when no solution is left to the decided cells
+// of every board below it: the backup's and the guesses. The board it stands on may hold more,
+// decided by the other techniques from the player's pencilmarks (here naked pairs and hidden
+// quads), and a branch rebuilt from the backup drops them. Cut by those, this board's search
+// skipped the branch of its first grid and ended on a later one.
+TEST_F(SolverTest, ApplyWithTheSinglesEndsOnTheGridOfTheSearchWithoutCuts) {
+  const fixture::Watchdog watch(20, "Apply with the singles");
+  ASSERT_TRUE(fixture::LoadCells(
+      "12456789 123589 23456789 [2] 135689 1235689 234579 12345789 34678 7 12345789 123456789 1345789 [8] "
+      "1236789 2345789 2345689 23456789 1356789 123456789 12356789 1234568 [9] [1] 13689 23456789 345789 "
+      "236789 2345679 12378 134789 12345678 1234579 123456789 234689 1234579 1234789 1356789 13456789 "
+      "1235679 1235689 3456789 [7] 13456789 1345679 1345689 1256789 1234578 [7] 234689 12345678 123456789 "
+      "12345789 234569 [1] 146789 1234589 1234789 123456789 1234689 345679 1345678 12479 123578 234789 "
+      "123456789 1234589 [3] 2345789 135789 123456789 23456789 12345679 123456789 2346789 2345689 124579 "
+      "123456789 236789 23456789 23579"));
+  SolveTechniques = 0x40044106;
+  ASSERT_EQ(SolveGame(SolveModeApply), SolveResultSolved);
+  std::string grid;
+  for (int r = 1; r <= 9; ++r)
+    for (int c = 1; c <= 9; ++c) grid += static_cast<char>('0' + LowestDigit(Cells[c][r]));
+  EXPECT_EQ(grid, "489257316731486592562391874327169485894523761615748923143872659276935148958614237");
+}
+
 TEST_F(SolverTest, ApplyWithTrialAndErrorEndsOnTheFirstSolutionThePencilmarksAllow) {
   // C1 holds every digit but its own 4: only the hidden singles, which judge from the placed
   // digits, give it back. With them the board is solved; without them it has no solution.
