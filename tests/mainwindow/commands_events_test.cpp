@@ -3,7 +3,11 @@
 // solutions listing, with screenshots of the board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "commands_fixture.h"
 #include "engine/cnst.h"
@@ -137,18 +141,22 @@ struct ProgramHostBack {
 };
 
 // While it lives, an engine call that passes more often than a short search needs fails the
-// test and is stopped, so a search of minutes ends the test at once.
+// test and is stopped, so a search of minutes ends the test at once. onPump runs at every pass
+// of events besides.
 class SearchWatch {
  public:
   static constexpr int kPassBudget = 5000;
   SearchWatch() {
     host_.everyPump = [this] {
       if (EngineCallsBegun() != call_) call_ = EngineCallsBegun(), passes_ = 0;
-      if (++passes_ != kPassBudget) return;
-      ADD_FAILURE() << "a search runs on";
-      SearchRunning = false;
+      if (++passes_ == kPassBudget) {
+        ADD_FAILURE() << "a search runs on";
+        SearchRunning = false;
+      }
+      if (onPump) onPump();
     };
   }
+  std::function<void()> onPump;
 
  private:
   ProgramHostBack back_;
@@ -306,6 +314,138 @@ TEST_F(CommandEvents, ARatingStoppedByACloseShowsNoLevelOfTheBoardBefore) {
       EXPECT_EQ(mwtest::GivensOf(), row.board);
       EXPECT_EQ(RatingWord(GameLevel), RatingWord(row.rated));
       EXPECT_FALSE(RatingStopped);
+    }
+    CloseMain();
+  });
+}
+
+
+// The status line under the board as it stands on screen: the margin's pixels below the board.
+std::vector<int32_t> StatusLineShown(frmMain& f) {
+  const drv::Image shot = drv::grab(f);
+  const drv::Rect pic = drv::controlRect(f.picBoard);
+  std::vector<int32_t> pixels;
+  for (int y = pic.top + pic.height + 1; y < std::min(shot.height(), pic.top + pic.height + ExtMarginThickness); ++y)
+    for (int x = pic.left; x < pic.left + pic.width; ++x) pixels.push_back(shot.pixel(x, y));
+  return pixels;
+}
+
+// What a command that a close stopped must leave as it found it: the board with its
+// pencilmarks, selection and pattern, the undo history and the snapshot (the slots a game file
+// keeps), the status line's values, and the board and status line on screen.
+struct GameSeen {
+  int32_t cells[10][10];
+  int32_t history[SlotSnapshot + 1][10][10];
+  int32_t patternX[82], patternY[82];
+  int32_t historyCount, undoPosition, givenCount, gameLevel;
+  bool modified;
+  drv::Image board;
+  std::vector<int32_t> statusLine;
+
+  explicit GameSeen(frmMain& f)
+      : historyCount(HistoryCount), undoPosition(UndoPosition), givenCount(GivenCount), gameLevel(GameLevel),
+        modified(GameModified), board(drv::grab(f.picBoard)), statusLine(StatusLineShown(f)) {
+    std::memcpy(cells, Cells, sizeof cells);
+    std::memcpy(history, GridHistory, sizeof history);
+    std::memcpy(patternX, PatternX, sizeof patternX);
+    std::memcpy(patternY, PatternY, sizeof patternY);
+  }
+  void ExpectSameAs(const GameSeen& o) const {
+    EXPECT_EQ(std::memcmp(cells, o.cells, sizeof cells), 0) << "the board";
+    EXPECT_EQ(std::memcmp(history, o.history, sizeof history), 0) << "the undo steps and the snapshot";
+    EXPECT_EQ(std::memcmp(patternX, o.patternX, sizeof patternX), 0) << "the pattern";
+    EXPECT_EQ(std::memcmp(patternY, o.patternY, sizeof patternY), 0) << "the pattern";
+    EXPECT_EQ(historyCount, o.historyCount);
+    EXPECT_EQ(undoPosition, o.undoPosition);
+    EXPECT_EQ(givenCount, o.givenCount);
+    EXPECT_EQ(RatingWord(gameLevel), RatingWord(o.gameLevel));
+    EXPECT_EQ(modified, o.modified);
+    EXPECT_TRUE(board == o.board) << "the board on screen";
+    EXPECT_TRUE(statusLine == o.statusLine) << "the status line on screen";
+  }
+};
+
+// The candidates of every cell other than its marks and selection, as text.
+std::string CandidatesOf() {
+  std::string s;
+  for (int c = 1; c <= 9; ++c)
+    for (int r = 1; r <= 9; ++r) s += std::to_string(Cells[c][r] & (GivenBit | CandidateMask)) + " ";
+  return s;
+}
+
+// A board of pencilmarks without givens, a cell a group: Apply with every technique of the Solve
+// column takes a few passes of a second or so and leaves it unsolved; with trial and error it
+// guesses and solves it.
+const std::string kPencilmarks =
+    "23 67 78 12 19 568 89 34 45 123 123456789 56 89 34 45 123456789 67 78 123456789 34 4579 237 67 78 "
+    "123456789 19 56 67 78 12 19 569 89 34 45 23 19 56 1489 34 145 23 123456789 78 12 34 45 23 123456789 78 "
+    "12 19 56 89 78 12 19 56 89 34 457 23 678 456 89 34 45 12356789 67 478 12 19 123456789 23 67 123456789 "
+    "12 19 56 89 34";
+// Every technique of the Solve column, as its Select all ticks them.
+constexpr int32_t kSolveColumn = 0xFFFFE;
+
+// A puzzle as a text of groups: each given alone, each other cell with all nine candidates.
+std::string WithAllCandidates(const std::string& puzzle) {
+  std::string text;
+  for (const char ch : puzzle) text += (text.empty() ? "" : " ") + (ch == '.' ? std::string("123456789") : std::string(1, ch));
+  return text;
+}
+
+// A close from the window manager while Apply runs, then Cancel: the board, its pencilmarks,
+// the undo history and the status line are exactly as before the Apply, also when the stopped
+// run had guessed digits onto the board.
+TEST_F(CommandEvents, ACloseCancelledDuringApplyLeavesTheBoardAndTheHistoryOfBefore) {
+  const struct {
+    const char* what;
+    std::string text;
+    int32_t techniques;
+  } rows[] = {
+      {"the techniques of the Solve column, stopped after their first finding", kPencilmarks, kSolveColumn},
+      {"with trial and error, stopped while it guesses", kPencilmarks, kSolveColumn | TechTrialAndError},
+      {"trial and error alone, stopped at the pass that finds the solution", WithAllCandidates(kEasy),
+       TechTrialAndError},
+  };
+  bool first = true;
+  for (const auto& row : rows) {
+    if (!first) boxes_.answer(forms::vbNo);  // the save question of the next Ctrl+T
+    boxes_.type(row.text).answer(forms::vbCancel);
+    first = false;
+  }
+  boxes_.answer(forms::vbNo);  // the save question at the end
+  Run(nullptr, [&] {
+    frmMain& f = mwtest::Main();
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.what);
+      TypePuzzle(f);
+      drv::click(f.picBoard, ColumnLeft(5) + CellWidth / 2, RowTop(5) + CellHeight / 2);
+      SolveTechniques = row.techniques;
+      drv::processEvents();
+      const GameSeen before(f);
+      const std::string candidates = CandidatesOf();
+      const int asked = SaveQuestions(boxes_);
+      bool closed = false, changedAtClose = false, guessedAtClose = false;
+      {
+        SearchWatch watch;
+        // The close comes at the first pass that finds the board changed, and for trial and
+        // error once it has guessed.
+        watch.onPump = [&] {
+          if (closed || CandidatesOf() == candidates) return;
+          if ((row.techniques & TechTrialAndError) && !(UsedTechniques & TechTrialAndError)) return;
+          closed = true;
+          changedAtClose = CandidatesOf() != candidates;
+          guessedAtClose = (UsedTechniques & TechTrialAndError) != 0;
+          drv::closeByWindowManager(f);
+        };
+        drv::strokeKey(f.picBoard, 'L', forms::vbCtrlMask);
+      }
+      ASSERT_TRUE(closed) << "the Apply ended before it changed the board";
+      EXPECT_TRUE(changedAtClose);
+      EXPECT_EQ(guessedAtClose, (row.techniques & TechTrialAndError) != 0);
+      EXPECT_TRUE(f.ClosePending);
+      ASSERT_TRUE(drv::waitUntil([&] { return SaveQuestions(boxes_) == asked + 1 && !f.ClosePending; }));
+      drv::processEvents();
+      ASSERT_FALSE(forms::ended());
+      GameSeen(f).ExpectSameAs(before);
     }
     CloseMain();
   });
