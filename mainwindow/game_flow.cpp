@@ -345,7 +345,7 @@ void frmMain::tmrPendingClose_Timer() {
   // Cancelled: the program goes on as if no close had come, so a rating that the close
   // stopped runs again in full (the level shown, and the statistics of a win, read it).
   if (forms::ended() || !RatingStopped) return;
-  RateGame();
+  if (RateGame()) RecordAwaitedWin();
   DrawBoard();
   refresh();
 }

@@ -20,6 +20,7 @@
 #include "gamefiles/frm_solutions.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/game_flow.h"
 #include "mainwindow/logic_commands.h"
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/settings_store.h"
@@ -449,6 +450,70 @@ TEST_F(CommandEvents, ACloseCancelledDuringApplyLeavesTheBoardAndTheHistoryOfBef
     }
     CloseMain();
   });
+}
+
+
+// The status line as a repaint of the window draws it now.
+std::vector<int32_t> StatusLineRepainted(frmMain& f) {
+  f.refresh();
+  return StatusLineShown(f);
+}
+
+// A win that Expose finds after a rating that a close stopped: once the close is cancelled and
+// the board rated again, the win is recorded as without the close, and the status line shows
+// the level.
+TEST_F(CommandEvents, AWinByExposeAfterACancelledCloseIsRecordedInItsLevel) {
+  std::vector<std::string> solutions;
+  ASSERT_EQ(oracle::CountSolutions(kEasy, 2, &solutions), 1);
+  const int g9 = (9 - 1) * 9 + (7 - 1);
+  ASSERT_EQ(kEasy[g9], '.');
+  boxes_.type(kEasy);
+  boxes_.answer(forms::vbYes);     // "Are you sure you want to expose this cell?"
+  boxes_.answer(forms::vbCancel);  // the save question of the close
+  boxes_.answer(forms::vbNo);      // the save question at the end
+  Run(nullptr, [&] {
+    frmMain& f = mwtest::Main();
+    TypePuzzle(f);
+    ASSERT_EQ(RatingWord(GameLevel), "Easy");
+    for (int i = 0; i < 81; ++i) {
+      if (kEasy[i] != '.' || i == g9) continue;
+      drv::click(f.picBoard, ColumnLeft(i % 9 + 1) + CellWidth / 2, RowTop(i / 9 + 1) + CellHeight / 2);
+      drv::strokeSymbol(f.picBoard, solutions[0][i]);
+    }
+    drv::click(f.picBoard, ColumnLeft(7) + CellWidth / 2, RowTop(9) + CellHeight / 2);
+    ASSERT_FALSE(IsGridSolved());
+    std::vector<int32_t> stopped;
+    {
+      SearchWatch watch;
+      bool closed = false;
+      watch.onPump = [&] {
+        if (closed || !SearchRunning) return;
+        closed = true;
+        drv::closeByWindowManager(f);
+      };
+      drv::chooseMenu(f.mnuExposeSelectedCells);
+      ASSERT_TRUE(closed) << "the rating of the exposed board let no events through";
+    }
+    EXPECT_TRUE(IsGridSolved());
+    EXPECT_TRUE(RatingStopped);
+    EXPECT_TRUE(f.ClosePending);
+    stopped = StatusLineShown(f);
+    ASSERT_TRUE(drv::waitUntil([&] { return SaveQuestions(boxes_) == 1 && !f.ClosePending; }));
+    drv::processEvents();
+    ASSERT_FALSE(forms::ended());
+    EXPECT_EQ(RatingWord(GameLevel), "Easy");
+    const std::vector<int32_t> shown = StatusLineShown(f);
+    EXPECT_TRUE(shown == StatusLineRepainted(f)) << "the status line shows the level rated again";
+    EXPECT_FALSE(shown == stopped);
+    StopWinAnimation();
+    const std::vector<uint8_t> stats = mwtest::ReadFile(folder_ / "stats.sdu");
+    ASSERT_EQ(stats.size(), 80u);
+    EXPECT_EQ(stats[0 * 16 + 4], 1) << "the Easy block counts one solved game";
+    for (int level = 1; level < 5; ++level) EXPECT_EQ(stats[level * 16 + 4], 0) << level;
+    EXPECT_TRUE(NoStatistics);
+    CloseMain();
+  });
+  EXPECT_EQ(SaveQuestions(boxes_), 2);
 }
 
 }  // namespace
