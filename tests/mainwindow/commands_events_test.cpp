@@ -459,6 +459,45 @@ std::vector<int32_t> StatusLineRepainted(frmMain& f) {
   return StatusLineShown(f);
 }
 
+// The status line drawn after a close that stopped a new game's rating is cancelled: the level
+// of the rating run again, as the same board typed without a close shows it, not the "No
+// rating" of the stopped one.
+TEST_F(CommandEvents, TheStatusLineAfterACancelledCloseShowsTheLevelAsWithoutTheClose) {
+  boxes_.type(kNeedsGuessing).answer(forms::vbCancel);
+  boxes_.answer(forms::vbNo).type(kNeedsGuessing);  // the same board again, without a close
+  boxes_.answer(forms::vbNo);                       // the save question at the end
+  Run(nullptr, [&] {
+    frmMain& f = mwtest::Main();
+    {
+      SearchWatch watch;
+      bool closed = false;
+      watch.onPump = [&] {
+        if (closed) return;
+        closed = true;
+        drv::closeByWindowManager(f);
+      };
+      TypePuzzle(f);
+      ASSERT_TRUE(closed);
+    }
+    ASSERT_TRUE(f.ClosePending);
+    EXPECT_EQ(GameLevel, LevelNoRating);
+    const std::vector<int32_t> stopped = StatusLineShown(f);
+    ASSERT_TRUE(drv::waitUntil([&] { return SaveQuestions(boxes_) == 1 && !f.ClosePending; }));
+    drv::processEvents();
+    ASSERT_FALSE(forms::ended());
+    const std::vector<int32_t> cancelled = StatusLineShown(f);
+    const drv::Image board = drv::grab(f.picBoard);
+
+    TypePuzzle(f);
+    ASSERT_EQ(RatingWord(GameLevel), "Extreme");
+    const std::vector<int32_t> withoutClose = StatusLineShown(f);
+    EXPECT_FALSE(stopped == withoutClose) << "the status line of the stopped rating reads otherwise";
+    EXPECT_TRUE(cancelled == withoutClose);
+    EXPECT_TRUE(board == drv::grab(f.picBoard));
+    CloseMain();
+  });
+}
+
 // A win that Expose finds after a rating that a close stopped: once the close is cancelled and
 // the board rated again, the win is recorded as without the close, and the status line shows
 // the level.
