@@ -216,7 +216,9 @@ void frmMain::mnuShowSolution_Click() {
     const KeptPattern pattern;
     forms::form<frmSolutions>().show(0);
     FillUnknownCells();
-    SolveGame(SolveModeList);
+    // The player's stop shows what was found so far; a close's stop lists again if the close
+    // is cancelled.
+    if (SolveGame(SolveModeList) == SolveResultStopped && ClosePending) ListingStoppedByClose = true;
     // Closed during the listing: it stays closed.
     if (forms::loaded<frmSolutions>()) forms::form<frmSolutions>().ShowSolutions();
     CopySlotToBoard(SlotSolutionsBackup);

@@ -555,4 +555,50 @@ TEST_F(CommandEvents, AWinByExposeAfterACancelledCloseIsRecordedInItsLevel) {
   EXPECT_EQ(SaveQuestions(boxes_), 2);
 }
 
+
+// The open solutions window lists a new game's solutions as StartGame refreshes it. A close
+// that stops that listing, then Cancel: the window lists the one solution, as without the
+// close, not the "No solutions" found so far.
+TEST_F(CommandEvents, AnOpenSolutionsWindowListsTheNewGameAfterACloseDuringItsListingIsCancelled) {
+  const std::string extreme = "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3..";
+  std::vector<std::string> solutions;
+  ASSERT_EQ(oracle::CountSolutions(extreme, 2, &solutions), 1);
+  boxes_.type(extreme).answer(forms::vbCancel);
+  boxes_.answer(forms::vbNo);  // the save question at the end
+  Run(nullptr, [&] {
+    frmMain& f = mwtest::Main();
+    drv::chooseMenu(f.mnuShowSolution);
+    drv::processEvents();
+    ASSERT_TRUE(forms::loaded<frmSolutions>());
+    ASSERT_EQ(forms::form<frmSolutions>().lblNumSolutions.caption(), "More than 25 solutions");
+    {
+      SearchWatch watch;
+      bool closed = false;
+      watch.onPump = [&] {
+        if (closed || !SearchRunning || SearchState != SearchStateSolutions) return;
+        closed = true;
+        drv::closeByWindowManager(f);
+      };
+      TypePuzzle(f);
+      ASSERT_TRUE(closed) << "the listing of the new game let no events through";
+    }
+    EXPECT_TRUE(f.ClosePending);
+    EXPECT_EQ(SolutionCount, 0) << "the close stopped the listing before its solution";
+    ASSERT_TRUE(drv::waitUntil([&] { return SaveQuestions(boxes_) == 1 && !f.ClosePending; }));
+    drv::processEvents();
+    ASSERT_FALSE(forms::ended());
+    ASSERT_TRUE(forms::loaded<frmSolutions>());
+    frmSolutions& w = forms::form<frmSolutions>();
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(w.lblNumSolutions.caption(), "1 solution");
+    EXPECT_EQ(SolutionsText, solutions[0]);
+    EXPECT_EQ(w.txtSolutions.text(), FormatSolutions(solutions[0], SolutionsFormat));
+    EXPECT_EQ(mwtest::GivensOf(), extreme);
+    EXPECT_EQ(RatingWord(GameLevel), "Extreme");
+    EXPECT_EQ(SearchState, SearchStateNone);
+    CloseMain();
+  });
+  EXPECT_EQ(SaveQuestions(boxes_), 2);
+}
+
 }  // namespace
