@@ -601,4 +601,78 @@ TEST_F(CommandEvents, AnOpenSolutionsWindowListsTheNewGameAfterACloseDuringItsLi
   EXPECT_EQ(SaveQuestions(boxes_), 2);
 }
 
+
+// Each command whose search a close can stop, and that undoes what it began when stopped: a
+// close from the window manager at its first pass of events, then Cancel, leaves the game as
+// the command found it.
+TEST_F(CommandEvents, ACloseCancelledDuringACommandThatItStopsLeavesTheGameAsBefore) {
+  const struct {
+    const char* what;
+    std::function<void(frmMain&)> prepare, act;
+    int answers;      // the command's own save questions before the close, each answered No
+    bool secondCall;  // the close comes at the first pass of the command's second engine call
+  } rows[] = {
+      {"Solve this game", nullptr, [](frmMain& f) { drv::strokeKey(f.picBoard, 'Z', forms::vbShiftMask); }, 0,
+       false},
+      {"Random, stopped while it generates", nullptr,
+       [](frmMain& f) { drv::strokeKey(f.picBoard, 'N', forms::vbCtrlMask); }, 1, false},
+      {"Random with the solve logic applied, stopped while it applies it",
+       [](frmMain&) { ApplySolveLogic = true; }, [](frmMain& f) { drv::strokeKey(f.picBoard, 'N', forms::vbCtrlMask); },
+       1, true},
+      {"Hide selected cells (conditional) on the whole grid",
+       [](frmMain& f) { drv::strokeKey(f.picBoard, 'W'); },
+       [](frmMain& f) { drv::strokeKey(f.picBoard, 'H', forms::vbCtrlMask); }, 0, false},
+      {"Show logic needed, its rating not remembered", [](frmMain&) { ForgetLastRating(); },
+       [](frmMain& f) { drv::strokeKey(f.picBoard, 'L'); }, 0, false},
+  };
+  bool first = true;
+  for (const auto& row : rows) {
+    if (!first) boxes_.answer(forms::vbNo);  // the save question of the next Ctrl+T
+    first = false;
+    boxes_.type(kNeedsGuessing);
+    for (int i = 0; i < row.answers; ++i) boxes_.answer(forms::vbNo);
+    boxes_.answer(forms::vbCancel);
+  }
+  boxes_.answer(forms::vbNo);  // the save question at the end
+  Run(nullptr, [&] {
+    frmMain& f = mwtest::Main();
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.what);
+      TypePuzzle(f);
+      ASSERT_EQ(RatingWord(GameLevel), "Extreme");
+      if (row.prepare) row.prepare(f);
+      drv::processEvents();
+      const GameSeen before(f);
+      const int asked = SaveQuestions(boxes_);
+      {
+        SearchWatch watch;
+        bool closed = false;
+        uint64_t firstCall = 0;
+        watch.onPump = [&] {
+          if (closed) return;
+          if (row.secondCall) {
+            if (firstCall == 0) firstCall = EngineCallsBegun();
+            if (EngineCallsBegun() == firstCall) return;
+          }
+          closed = true;
+          drv::closeByWindowManager(f);
+        };
+        row.act(f);
+        ASSERT_TRUE(closed) << "the command let no events through";
+      }
+      EXPECT_TRUE(f.ClosePending);
+      ASSERT_TRUE(drv::waitUntil(
+          [&] { return SaveQuestions(boxes_) == asked + row.answers + 1 && !f.ClosePending; }));
+      drv::processEvents();
+      ASSERT_FALSE(forms::ended());
+      GameSeen(f).ExpectSameAs(before);
+      EXPECT_FALSE(RatingStopped);
+      ApplySolveLogic = false;
+    }
+    CloseMain();
+  });
+  for (const std::string& question : mwtest::Asked(boxes_))
+    EXPECT_EQ(question.rfind("Logic needed", 0), std::string::npos) << "a stopped rating tells nothing";
+}
+
 }  // namespace
