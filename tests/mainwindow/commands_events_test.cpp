@@ -34,9 +34,22 @@ using namespace CNST;
 namespace drv = forms::testing;
 
 const std::string kEasy = "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+// One solution; rated Extreme.
+const std::string kExtreme = "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3..";
+
+// The one solution of a puzzle, by the tests' own counter (empty, and a failure, when it has
+// none or several).
+std::string OnlySolution(const std::string& puzzle) {
+  std::vector<std::string> solutions;
+  EXPECT_EQ(oracle::CountSolutions(puzzle, 2, &solutions), 1) << puzzle;
+  return solutions.size() == 1 ? solutions[0] : std::string();
+}
+
+struct StoppedCommand;
 
 class CommandEvents : public mwtest::ProgramTest {
  protected:
+  void ExpectCancelledClosesLeaveTheGame(const std::vector<StoppedCommand>& rows);
   // Ctrl+T on the board, as the player types it: the puzzle is the next scripted input.
   static void TypePuzzle(frmMain& f) {
     f.picBoard.setFocus();
@@ -166,6 +179,30 @@ class SearchWatch {
   int passes_ = 0;
 };
 
+// Runs act under a SearchWatch; the window manager closes the main window at the first pass of
+// events for which when() holds. Whether that close came.
+bool CloseFromOutsideDuring(frmMain& f, const std::function<bool()>& when, const std::function<void()>& act) {
+  SearchWatch watch;
+  bool closed = false;
+  watch.onPump = [&] {
+    if (closed || !when()) return;
+    closed = true;
+    drv::closeByWindowManager(f);
+  };
+  act();
+  return closed;
+}
+
+// The close waits for the search it stopped to unwind, then asks the save question, which the
+// script answers Cancel: true once the save questions asked come to `questions` and the program
+// goes on.
+bool CloseCancelled(const forms::testing::ScriptedDialogs& boxes, frmMain& f, int questions) {
+  EXPECT_TRUE(f.ClosePending) << "no close waits for the search";
+  if (!drv::waitUntil([&] { return SaveQuestions(boxes) == questions && !f.ClosePending; })) return false;
+  drv::processEvents();
+  return !forms::ended();
+}
+
 TEST_F(CommandEvents, ABoardThatNoSolutionFitsRatesImpossibleAtOnceAndTakesInput) {
   boxes_.type(kNoSolution);
   boxes_.answer(forms::vbOK);  // Solve this game
@@ -234,10 +271,9 @@ TEST_F(CommandEvents, ASparseBoardWithSeveralSolutionsRatesAtOnceAndTakesInput) 
 // A close from the window manager while a typed puzzle is rated, then Cancel: the program goes
 // on as if no close had come. The board gets its full rating, and its win is recorded.
 TEST_F(CommandEvents, ACloseCancelledDuringARatingLeavesTheFullRatingAndRecordsTheWin) {
-  const std::string extreme = "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3..";
-  std::vector<std::string> solutions;
-  ASSERT_EQ(oracle::CountSolutions(extreme, 2, &solutions), 1);
-  boxes_.type(extreme).answer(forms::vbCancel);
+  const std::string solution = OnlySolution(kExtreme);
+  ASSERT_FALSE(solution.empty());
+  boxes_.type(kExtreme).answer(forms::vbCancel);
   boxes_.answer(forms::vbNo);  // the save question at the end
   Run(nullptr, [&] {
     frmMain& f = mwtest::Main();
@@ -252,14 +288,14 @@ TEST_F(CommandEvents, ACloseCancelledDuringARatingLeavesTheFullRatingAndRecordsT
     ASSERT_TRUE(drv::waitUntil([&] { return SaveQuestions(boxes_) == 1 && !f.ClosePending; }));
     drv::processEvents();
     ASSERT_FALSE(forms::ended());
-    EXPECT_EQ(mwtest::GivensOf(), extreme);
+    EXPECT_EQ(mwtest::GivensOf(), kExtreme);
     EXPECT_EQ(RatingWord(GameLevel), "Extreme");
     EXPECT_NE(LogicNeededText().find("Rating: extreme"), std::string::npos);
 
     for (int i = 0; i < 81; ++i) {
-      if (extreme[i] != '.') continue;
+      if (kExtreme[i] != '.') continue;
       drv::click(f.picBoard, ColumnLeft(i % 9 + 1) + CellWidth / 2, RowTop(i / 9 + 1) + CellHeight / 2);
-      drv::strokeSymbol(f.picBoard, solutions[0][i]);
+      drv::strokeSymbol(f.picBoard, solution[size_t(i)]);
     }
     EXPECT_TRUE(IsGridSolved());
     StopWinAnimation();
@@ -392,66 +428,77 @@ std::string WithAllCandidates(const std::string& puzzle) {
   return text;
 }
 
-// A close from the window manager while Apply runs, then Cancel: the board, its pencilmarks,
-// the undo history and the status line are exactly as before the Apply, also when the stopped
-// run had guessed digits onto the board.
-TEST_F(CommandEvents, ACloseCancelledDuringApplyLeavesTheBoardAndTheHistoryOfBefore) {
-  const struct {
-    const char* what;
-    std::string text;
-    int32_t techniques;
-  } rows[] = {
-      {"the techniques of the Solve column, stopped after their first finding", kPencilmarks, kSolveColumn},
-      {"with trial and error, stopped while it guesses", kPencilmarks, kSolveColumn | TechTrialAndError},
-      {"trial and error alone, stopped at the pass that finds the solution", WithAllCandidates(kEasy),
-       TechTrialAndError},
-  };
+// A command that a close stops: Ctrl+T types its puzzle, prepare readies the board, and act
+// runs the command, during which the window manager closes the main window at the first pass of
+// events for which due() holds.
+struct StoppedCommand {
+  const char* what;
+  std::string puzzle;
+  std::function<void(frmMain&)> prepare, act;
+  std::function<bool()> due;
+  int saveQuestions;  // the command's own save questions before the close, each answered No
+};
+
+// Runs the commands one after the other; once the close is cancelled, each leaves the game as
+// it found it.
+void CommandEvents::ExpectCancelledClosesLeaveTheGame(const std::vector<StoppedCommand>& rows) {
   bool first = true;
-  for (const auto& row : rows) {
+  for (const StoppedCommand& row : rows) {
     if (!first) boxes_.answer(forms::vbNo);  // the save question of the next Ctrl+T
-    boxes_.type(row.text).answer(forms::vbCancel);
     first = false;
+    boxes_.type(row.puzzle);
+    for (int i = 0; i < row.saveQuestions; ++i) boxes_.answer(forms::vbNo);
+    boxes_.answer(forms::vbCancel);
   }
   boxes_.answer(forms::vbNo);  // the save question at the end
   Run(nullptr, [&] {
     frmMain& f = mwtest::Main();
-    for (const auto& row : rows) {
+    for (const StoppedCommand& row : rows) {
       SCOPED_TRACE(row.what);
       TypePuzzle(f);
-      drv::click(f.picBoard, ColumnLeft(5) + CellWidth / 2, RowTop(5) + CellHeight / 2);
-      SolveTechniques = row.techniques;
+      if (row.prepare) row.prepare(f);
       drv::processEvents();
       const GameSeen before(f);
-      const std::string candidates = CandidatesOf();
       const int asked = SaveQuestions(boxes_);
-      bool closed = false, changedAtClose = false, guessedAtClose = false;
-      {
-        SearchWatch watch;
-        // The close comes at the first pass that finds the board changed, and for trial and
-        // error once it has guessed.
-        watch.onPump = [&] {
-          if (closed || CandidatesOf() == candidates) return;
-          if ((row.techniques & TechTrialAndError) && !(UsedTechniques & TechTrialAndError)) return;
-          closed = true;
-          changedAtClose = CandidatesOf() != candidates;
-          guessedAtClose = (UsedTechniques & TechTrialAndError) != 0;
-          drv::closeByWindowManager(f);
-        };
-        drv::strokeKey(f.picBoard, 'L', forms::vbCtrlMask);
-      }
-      ASSERT_TRUE(closed) << "the Apply ended before it changed the board";
-      EXPECT_TRUE(changedAtClose);
-      EXPECT_EQ(guessedAtClose, (row.techniques & TechTrialAndError) != 0);
-      EXPECT_TRUE(f.ClosePending);
-      ASSERT_TRUE(drv::waitUntil([&] { return SaveQuestions(boxes_) == asked + 1 && !f.ClosePending; }));
-      drv::processEvents();
-      ASSERT_FALSE(forms::ended());
+      ASSERT_TRUE(CloseFromOutsideDuring(f, row.due, [&] { row.act(f); })) << "the command let no events through";
+      ASSERT_TRUE(CloseCancelled(boxes_, f, asked + row.saveQuestions + 1));
       GameSeen(f).ExpectSameAs(before);
+      EXPECT_FALSE(RatingStopped);
     }
     CloseMain();
   });
 }
 
+// A close from the window manager while Apply runs, then Cancel: the board, its pencilmarks and
+// selection, the undo history and the status line are exactly as before the Apply, also when
+// the stopped run had guessed digits onto the board.
+TEST_F(CommandEvents, ACloseCancelledDuringApplyLeavesTheBoardAndTheHistoryOfBefore) {
+  std::string candidates;
+  // The close comes at the first pass that finds the board changed, and for trial and error
+  // once it has guessed.
+  const auto applyWith = [&](const char* what, const std::string& puzzle, int32_t techniques) {
+    return StoppedCommand{
+        what, puzzle,
+        [&candidates, techniques](frmMain& f) {
+          drv::click(f.picBoard, ColumnLeft(5) + CellWidth / 2, RowTop(5) + CellHeight / 2);
+          SolveTechniques = techniques;
+          candidates = CandidatesOf();
+        },
+        [](frmMain& f) { drv::strokeKey(f.picBoard, 'L', forms::vbCtrlMask); },
+        [&candidates, techniques] {
+          return CandidatesOf() != candidates &&
+                 (!(techniques & TechTrialAndError) || (UsedTechniques & TechTrialAndError));
+        },
+        0};
+  };
+  ExpectCancelledClosesLeaveTheGame({
+      applyWith("the techniques of the Solve column, stopped after their first finding", kPencilmarks,
+                kSolveColumn),
+      applyWith("with trial and error, stopped while it guesses", kPencilmarks, kSolveColumn | TechTrialAndError),
+      applyWith("trial and error alone, stopped at the pass that finds the solution", WithAllCandidates(kEasy),
+                TechTrialAndError),
+  });
+}
 
 // The status line as a repaint of the window draws it now.
 std::vector<int32_t> StatusLineRepainted(frmMain& f) {
@@ -468,23 +515,11 @@ TEST_F(CommandEvents, TheStatusLineAfterACancelledCloseShowsTheLevelAsWithoutThe
   boxes_.answer(forms::vbNo);                       // the save question at the end
   Run(nullptr, [&] {
     frmMain& f = mwtest::Main();
-    {
-      SearchWatch watch;
-      bool closed = false;
-      watch.onPump = [&] {
-        if (closed) return;
-        closed = true;
-        drv::closeByWindowManager(f);
-      };
-      TypePuzzle(f);
-      ASSERT_TRUE(closed);
-    }
-    ASSERT_TRUE(f.ClosePending);
+    ASSERT_TRUE(CloseFromOutsideDuring(
+        f, [] { return true; }, [&] { TypePuzzle(f); }));
     EXPECT_EQ(GameLevel, LevelNoRating);
     const std::vector<int32_t> stopped = StatusLineShown(f);
-    ASSERT_TRUE(drv::waitUntil([&] { return SaveQuestions(boxes_) == 1 && !f.ClosePending; }));
-    drv::processEvents();
-    ASSERT_FALSE(forms::ended());
+    ASSERT_TRUE(CloseCancelled(boxes_, f, 1));
     const std::vector<int32_t> cancelled = StatusLineShown(f);
     const drv::Image board = drv::grab(f.picBoard);
 
@@ -502,8 +537,8 @@ TEST_F(CommandEvents, TheStatusLineAfterACancelledCloseShowsTheLevelAsWithoutThe
 // the board rated again, the win is recorded as without the close, and the status line shows
 // the level.
 TEST_F(CommandEvents, AWinByExposeAfterACancelledCloseIsRecordedInItsLevel) {
-  std::vector<std::string> solutions;
-  ASSERT_EQ(oracle::CountSolutions(kEasy, 2, &solutions), 1);
+  const std::string solution = OnlySolution(kEasy);
+  ASSERT_FALSE(solution.empty());
   const int g9 = (9 - 1) * 9 + (7 - 1);
   ASSERT_EQ(kEasy[g9], '.');
   boxes_.type(kEasy);
@@ -517,29 +552,17 @@ TEST_F(CommandEvents, AWinByExposeAfterACancelledCloseIsRecordedInItsLevel) {
     for (int i = 0; i < 81; ++i) {
       if (kEasy[i] != '.' || i == g9) continue;
       drv::click(f.picBoard, ColumnLeft(i % 9 + 1) + CellWidth / 2, RowTop(i / 9 + 1) + CellHeight / 2);
-      drv::strokeSymbol(f.picBoard, solutions[0][i]);
+      drv::strokeSymbol(f.picBoard, solution[size_t(i)]);
     }
     drv::click(f.picBoard, ColumnLeft(7) + CellWidth / 2, RowTop(9) + CellHeight / 2);
     ASSERT_FALSE(IsGridSolved());
-    std::vector<int32_t> stopped;
-    {
-      SearchWatch watch;
-      bool closed = false;
-      watch.onPump = [&] {
-        if (closed || !SearchRunning) return;
-        closed = true;
-        drv::closeByWindowManager(f);
-      };
-      drv::chooseMenu(f.mnuExposeSelectedCells);
-      ASSERT_TRUE(closed) << "the rating of the exposed board let no events through";
-    }
+    ASSERT_TRUE(CloseFromOutsideDuring(
+        f, [] { return SearchRunning; }, [&] { drv::chooseMenu(f.mnuExposeSelectedCells); }))
+        << "the rating of the exposed board let no events through";
     EXPECT_TRUE(IsGridSolved());
     EXPECT_TRUE(RatingStopped);
-    EXPECT_TRUE(f.ClosePending);
-    stopped = StatusLineShown(f);
-    ASSERT_TRUE(drv::waitUntil([&] { return SaveQuestions(boxes_) == 1 && !f.ClosePending; }));
-    drv::processEvents();
-    ASSERT_FALSE(forms::ended());
+    const std::vector<int32_t> stopped = StatusLineShown(f);
+    ASSERT_TRUE(CloseCancelled(boxes_, f, 1));
     EXPECT_EQ(RatingWord(GameLevel), "Easy");
     const std::vector<int32_t> shown = StatusLineShown(f);
     EXPECT_TRUE(shown == StatusLineRepainted(f)) << "the status line shows the level rated again";
@@ -555,15 +578,11 @@ TEST_F(CommandEvents, AWinByExposeAfterACancelledCloseIsRecordedInItsLevel) {
   EXPECT_EQ(SaveQuestions(boxes_), 2);
 }
 
-
 // The open solutions window lists a new game's solutions as StartGame refreshes it. A close
 // that stops that listing, then Cancel: the window lists the one solution, as without the
 // close, not the "No solutions" found so far.
 TEST_F(CommandEvents, AnOpenSolutionsWindowListsTheNewGameAfterACloseDuringItsListingIsCancelled) {
-  const std::string extreme = "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3..";
-  std::vector<std::string> solutions;
-  ASSERT_EQ(oracle::CountSolutions(extreme, 2, &solutions), 1);
-  boxes_.type(extreme).answer(forms::vbCancel);
+  boxes_.type(kExtreme).answer(forms::vbCancel);
   boxes_.answer(forms::vbNo);  // the save question at the end
   Run(nullptr, [&] {
     frmMain& f = mwtest::Main();
@@ -571,29 +590,19 @@ TEST_F(CommandEvents, AnOpenSolutionsWindowListsTheNewGameAfterACloseDuringItsLi
     drv::processEvents();
     ASSERT_TRUE(forms::loaded<frmSolutions>());
     ASSERT_EQ(forms::form<frmSolutions>().lblNumSolutions.caption(), "More than 25 solutions");
-    {
-      SearchWatch watch;
-      bool closed = false;
-      watch.onPump = [&] {
-        if (closed || !SearchRunning || SearchState != SearchStateSolutions) return;
-        closed = true;
-        drv::closeByWindowManager(f);
-      };
-      TypePuzzle(f);
-      ASSERT_TRUE(closed) << "the listing of the new game let no events through";
-    }
-    EXPECT_TRUE(f.ClosePending);
+    const auto listing = [] { return SearchRunning && SearchState == SearchStateSolutions; };
+    ASSERT_TRUE(CloseFromOutsideDuring(f, listing, [&] { TypePuzzle(f); }))
+        << "the listing of the new game let no events through";
     EXPECT_EQ(SolutionCount, 0) << "the close stopped the listing before its solution";
-    ASSERT_TRUE(drv::waitUntil([&] { return SaveQuestions(boxes_) == 1 && !f.ClosePending; }));
-    drv::processEvents();
-    ASSERT_FALSE(forms::ended());
+    ASSERT_TRUE(CloseCancelled(boxes_, f, 1));
     ASSERT_TRUE(forms::loaded<frmSolutions>());
     frmSolutions& w = forms::form<frmSolutions>();
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(w.lblNumSolutions.caption(), "1 solution");
-    EXPECT_EQ(SolutionsText, solutions[0]);
-    EXPECT_EQ(w.txtSolutions.text(), FormatSolutions(solutions[0], SolutionsFormat));
-    EXPECT_EQ(mwtest::GivensOf(), extreme);
+    const std::string solution = OnlySolution(kExtreme);
+    EXPECT_EQ(SolutionsText, solution);
+    EXPECT_EQ(w.txtSolutions.text(), FormatSolutions(solution, SolutionsFormat));
+    EXPECT_EQ(mwtest::GivensOf(), kExtreme);
     EXPECT_EQ(RatingWord(GameLevel), "Extreme");
     EXPECT_EQ(SearchState, SearchStateNone);
     CloseMain();
@@ -606,70 +615,32 @@ TEST_F(CommandEvents, AnOpenSolutionsWindowListsTheNewGameAfterACloseDuringItsLi
 // close from the window manager at its first pass of events, then Cancel, leaves the game as
 // the command found it.
 TEST_F(CommandEvents, ACloseCancelledDuringACommandThatItStopsLeavesTheGameAsBefore) {
-  const struct {
-    const char* what;
-    std::function<void(frmMain&)> prepare, act;
-    int answers;      // the command's own save questions before the close, each answered No
-    bool secondCall;  // the close comes at the first pass of the command's second engine call
-  } rows[] = {
-      {"Solve this game", nullptr, [](frmMain& f) { drv::strokeKey(f.picBoard, 'Z', forms::vbShiftMask); }, 0,
-       false},
-      {"Random, stopped while it generates", nullptr,
-       [](frmMain& f) { drv::strokeKey(f.picBoard, 'N', forms::vbCtrlMask); }, 1, false},
-      {"Random with the solve logic applied, stopped while it applies it",
-       [](frmMain&) { ApplySolveLogic = true; }, [](frmMain& f) { drv::strokeKey(f.picBoard, 'N', forms::vbCtrlMask); },
-       1, true},
-      {"Hide selected cells (conditional) on the whole grid",
-       [](frmMain& f) { drv::strokeKey(f.picBoard, 'W'); },
-       [](frmMain& f) { drv::strokeKey(f.picBoard, 'H', forms::vbCtrlMask); }, 0, false},
-      {"Show logic needed, its rating not remembered", [](frmMain&) { ForgetLastRating(); },
-       [](frmMain& f) { drv::strokeKey(f.picBoard, 'L'); }, 0, false},
+  const auto always = [] { return true; };
+  // Random with the solve logic applied: the close comes at the first pass of the solve that
+  // follows the generation.
+  uint64_t generation = 0;
+  const auto applyingAfterGenerating = [&] {
+    if (generation == 0) generation = EngineCallsBegun();
+    return EngineCallsBegun() != generation;
   };
-  bool first = true;
-  for (const auto& row : rows) {
-    if (!first) boxes_.answer(forms::vbNo);  // the save question of the next Ctrl+T
-    first = false;
-    boxes_.type(kNeedsGuessing);
-    for (int i = 0; i < row.answers; ++i) boxes_.answer(forms::vbNo);
-    boxes_.answer(forms::vbCancel);
-  }
-  boxes_.answer(forms::vbNo);  // the save question at the end
-  Run(nullptr, [&] {
-    frmMain& f = mwtest::Main();
-    for (const auto& row : rows) {
-      SCOPED_TRACE(row.what);
-      TypePuzzle(f);
-      ASSERT_EQ(RatingWord(GameLevel), "Extreme");
-      if (row.prepare) row.prepare(f);
-      drv::processEvents();
-      const GameSeen before(f);
-      const int asked = SaveQuestions(boxes_);
-      {
-        SearchWatch watch;
-        bool closed = false;
-        uint64_t firstCall = 0;
-        watch.onPump = [&] {
-          if (closed) return;
-          if (row.secondCall) {
-            if (firstCall == 0) firstCall = EngineCallsBegun();
-            if (EngineCallsBegun() == firstCall) return;
-          }
-          closed = true;
-          drv::closeByWindowManager(f);
-        };
-        row.act(f);
-        ASSERT_TRUE(closed) << "the command let no events through";
-      }
-      EXPECT_TRUE(f.ClosePending);
-      ASSERT_TRUE(drv::waitUntil(
-          [&] { return SaveQuestions(boxes_) == asked + row.answers + 1 && !f.ClosePending; }));
-      drv::processEvents();
-      ASSERT_FALSE(forms::ended());
-      GameSeen(f).ExpectSameAs(before);
-      EXPECT_FALSE(RatingStopped);
-      ApplySolveLogic = false;
-    }
-    CloseMain();
+  const auto key = [](int16_t code, int shift) {
+    return [code, shift](frmMain& f) { drv::strokeKey(f.picBoard, code, shift); };
+  };
+  ExpectCancelledClosesLeaveTheGame({
+      {"Solve this game", kNeedsGuessing, nullptr, key('Z', forms::vbShiftMask), always, 0},
+      {"Random, stopped while it generates", kNeedsGuessing, nullptr, key('N', forms::vbCtrlMask), always, 1},
+      {"Random with the solve logic applied, stopped while it applies it", kNeedsGuessing,
+       [&](frmMain&) { generation = 0; },
+       [](frmMain& f) {
+         ApplySolveLogic = true;
+         drv::strokeKey(f.picBoard, 'N', forms::vbCtrlMask);
+         ApplySolveLogic = false;
+       },
+       applyingAfterGenerating, 1},
+      {"Hide selected cells (conditional) on the whole grid", kNeedsGuessing, key('W', 0), key('H', forms::vbCtrlMask),
+       always, 0},
+      {"Show logic needed, its rating not remembered", kNeedsGuessing, [](frmMain&) { ForgetLastRating(); },
+       key('L', 0), always, 0},
   });
   for (const std::string& question : mwtest::Asked(boxes_))
     EXPECT_EQ(question.rfind("Logic needed", 0), std::string::npos) << "a stopped rating tells nothing";
