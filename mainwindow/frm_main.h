@@ -151,6 +151,9 @@ class frmMain : public forms::Form {
   void tmrPendingClose_Timer();
   // A close came during a search and waits for it to end.
   bool ClosePending = false;
+  // That close stopped the listing of the solutions window, which lists again once the close
+  // is cancelled.
+  bool ListingStoppedByClose = false;
 
   // --- solve_timer.cpp: the clock and the win ---
   void tmrSolveTime_Timer();

@@ -14,6 +14,7 @@
 #include "mainwindow/board_overlays.h"
 #include "mainwindow/board_renderer.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/logic_commands.h"
 #include "mainwindow/settings_store.h"
 #include "mainwindow/solve_timer.h"
 #include "mainwindow/startup.h"
@@ -342,10 +343,15 @@ void frmMain::tmrPendingClose_Timer() {
   tmrPendingClose.setEnabled(false);
   ClosePending = false;
   Unload();
-  // Cancelled: the program goes on as if no close had come, so a rating that the close
-  // stopped runs again in full (the level shown, and the statistics of a win, read it).
-  if (forms::ended() || !RatingStopped) return;
-  RateGame();
+  // Cancelled: the program goes on as if no close had come, so what the close stopped runs
+  // again: a rating in full (the level shown, and the statistics of a win, read it), then the
+  // listing of the open solutions window, unless another close has come meanwhile.
+  if (forms::ended() || (!RatingStopped && !ListingStoppedByClose)) return;
+  if (RatingStopped && RateGame()) RecordAwaitedWin();
+  if (ListingStoppedByClose && !ClosePending) {
+    ListingStoppedByClose = false;
+    RefreshSolutionsWindow();
+  }
   DrawBoard();
   refresh();
 }

@@ -85,6 +85,24 @@ struct KeptPattern {
   }
 };
 
+// The board and the drawn pattern as a command found them. A run that a close stops returns
+// with the board as far as it got (guesses included) and pushes no undo step; the command
+// puts back what it found, so a cancelled close leaves nothing changed.
+struct KeptBoard {
+  int32_t cells[10][10];
+  int32_t x[82], y[82];
+  KeptBoard() {
+    std::memcpy(cells, Cells, sizeof cells);
+    std::memcpy(x, PatternX, sizeof x);
+    std::memcpy(y, PatternY, sizeof y);
+  }
+  void PutBack() const {
+    std::memcpy(Cells, cells, sizeof cells);
+    std::memcpy(PatternX, x, sizeof x);
+    std::memcpy(PatternY, y, sizeof y);
+  }
+};
+
 }  // namespace
 
 void frmMain::mnuHint_Click() {
@@ -152,9 +170,13 @@ void frmMain::mnuApplyLogic_Click() {
     return;
   }
   if (IsGridSolved()) return;
-  // Only a solved result is a win: a stopped run leaves the board as far as it got.
-  if (SolveGame(SolveModeApply) == SolveResultSolved)
+  const KeptBoard before;
+  const int32_t result = SolveGame(SolveModeApply);
+  // Only a solved result is a win. Only a close stops an Apply: the board goes back as it was.
+  if (result == SolveResultSolved)
     GameWon();
+  else if (result == SolveResultStopped)
+    before.PutBack();
   else
     RunAlertLogic(TechModeAlert);
   DrawBoard();
@@ -167,8 +189,7 @@ void frmMain::mnuSolveGame_Click() {
     return;
   }
   if (IsGridSolved()) return;
-  int32_t before[10][10];
-  std::memcpy(before, Cells, sizeof before);
+  const KeptBoard before;
   const int32_t kept = SolveTechniques;
   SolveTechniques = SolveOutrightTechniques;
   FillUnknownCells();
@@ -180,7 +201,7 @@ void frmMain::mnuSolveGame_Click() {
     return;
   }
   // Unsolved or stopped: the player's pencilmarks come back.
-  std::memcpy(Cells, before, sizeof before);
+  before.PutBack();
   DrawBoard();
 }
 
@@ -195,7 +216,9 @@ void frmMain::mnuShowSolution_Click() {
     const KeptPattern pattern;
     forms::form<frmSolutions>().show(0);
     FillUnknownCells();
-    SolveGame(SolveModeList);
+    // The player's stop shows what was found so far; a close's stop lists again if the close
+    // is cancelled.
+    if (SolveGame(SolveModeList) == SolveResultStopped && ClosePending) ListingStoppedByClose = true;
     // Closed during the listing: it stays closed.
     if (forms::loaded<frmSolutions>()) forms::form<frmSolutions>().ShowSolutions();
     CopySlotToBoard(SlotSolutionsBackup);

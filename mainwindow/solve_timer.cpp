@@ -29,6 +29,7 @@ StatsRecord SessionStats;
 StatsRecord AllStats;
 
 bool ClockPaused;
+bool WinAwaitsRating;
 
 namespace {
 
@@ -60,6 +61,8 @@ std::string StatsPath() { return AppFolder + StatsFileName; }
 int32_t RandomAnimationColor() {
   return Palette16[std::clamp(RandomPaletteColor(NextAnimationRandom()), 0, 15)];
 }
+
+void RecordWin();
 
 }  // namespace
 
@@ -146,6 +149,17 @@ void GameWon() {
     RightJustifyTimeMenu();
   }
 
+  // A rating that a close stopped left no level: the win is recorded once the close is
+  // cancelled and the board has been rated again.
+  WinAwaitsRating = RatingStopped;
+  RecordWin();
+}
+
+namespace {
+
+// The statistics of a win: recorded when the game is rated Easy to Extreme and was not
+// recorded before.
+void RecordWin() {
   if (GameLevel < LevelEasy || GameLevel > LevelExtreme || NoStatistics) return;
   const int level = GameLevel - 1;
   const int32_t seconds = WholeSolveSeconds(SolveTime);
@@ -172,6 +186,14 @@ void GameWon() {
   NoStatistics = true;
 }
 
+}  // namespace
+
+void RecordAwaitedWin() {
+  if (!WinAwaitsRating || RatingStopped) return;
+  WinAwaitsRating = false;
+  if (IsGridSolved()) RecordWin();
+}
+
 void StopWinAnimation() {
   frmMain& f = forms::form<frmMain>();
   if (!f.tmrGameWon.enabled()) return;
@@ -187,6 +209,7 @@ void ResetSolveTimer() {
   SessionStats = StatsRecord{};
   AllStats = StatsRecord{};
   ClockPaused = false;
+  WinAwaitsRating = false;
 }
 
 }  // namespace CNST

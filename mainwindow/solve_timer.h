@@ -51,6 +51,11 @@ void RestartSolveTimer();
 void RightJustifyTimeMenu();
 // The board was solved: sound, animation start, clock stop, statistics. Draws nothing.
 void GameWon();
+// A win came after a rating that a close stopped: its statistics wait for the rating to run
+// again (RecordAwaitedWin).
+extern bool WinAwaitsRating;
+// Records the win that waits, once a full rating has run and the board is still solved.
+void RecordAwaitedWin();
 // Ends a running win animation (its timer, the sound) and redraws the board.
 void StopWinAnimation();
 // The clock is paused: set where the Pause item becomes "Resume", cleared where it becomes

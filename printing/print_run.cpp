@@ -294,8 +294,10 @@ void PrintNewGames(frmConfigure& f) {
     unit = SaveUnit(p);
     NewGamesRun run(f, p);
     const bool finished = run.Run(pages);
-    // A stopped run still prints what it finished; one stopped before any game prints nothing.
-    if (finished || run.printed() > 0) {
+    // A stopped run still prints what it finished; one stopped before any game prints nothing,
+    // and so does one that a close of the main window stopped: a cancelled close leaves nothing
+    // changed.
+    if (finished || (run.printed() > 0 && !forms::form<frmMain>().ClosePending)) {
       p.endDoc();
     } else {
       p.killDoc();

@@ -130,6 +130,7 @@ const std::vector<StateVariable>& StateTable() {
       // mainwindow/solve_timer.cpp
       STATE(WinAnimation), STATE(SolveTime), STATE(SolveHours), STATE(SolveMinutes),
       STATE(SolveSeconds), STATE(SessionStats), STATE(AllStats), STATE(ClockPaused),
+      STATE(WinAwaitsRating),
       // gamefiles/frm_file.cpp
       STATE(LastFileName),
       // configure/frm_configure.cpp

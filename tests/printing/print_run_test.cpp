@@ -672,5 +672,29 @@ TEST_F(PrintRun, ClosingTheMainWindowDuringARunRestoresFirst) {
   EXPECT_TRUE(fs::exists(fs::path(AppFolder) / "config.sdu"));
 }
 
+// A close from the window manager stops the run like a stop; once the close is cancelled the
+// program goes on with the game as before, and nothing of the stopped run is printed, though a
+// page was finished (a stop of the player's prints that page).
+TEST_F(PrintRun, ACloseOfTheMainWindowCancelledDuringARunPrintsNothingAndKeepsTheGame) {
+  PlayedGame();
+  const GameState before = Snapshot();
+  UseScripted();
+  frmConfigure& f = NewGames(3, 1, true);
+  boxes_.answer(forms::vbCancel);  // the save question, once the run is over
+  engine_.during = [&](int n, const char*) {
+    if (n == 3) ft::closeByWindowManager(*main_);
+  };
+  ClickPrint(f);
+  EXPECT_EQ(engine_.generated, 2) << "page 1 was finished";
+  ASSERT_TRUE(ft::waitUntil([&] { return boxes_.calls().size() == 1u && !main_->ClosePending; }));
+  ft::processEvents();
+  EXPECT_FALSE(forms::ended());
+  EXPECT_EQ(boxes_.calls()[0].prompt, "Would you like to save this game first?");
+  EXPECT_TRUE(Snapshot() == before);
+  EXPECT_FALSE(PrintRunActive);
+  EXPECT_FALSE(f.Busy);
+  EXPECT_TRUE(Pdfs().empty());
+}
+
 }  // namespace
 }  // namespace prtest
