@@ -25,6 +25,7 @@
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/primitives.h"
 #include "mainwindow/settings_store.h"
+#include "mainwindow/solve_timer.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/toolbar.h"
 
@@ -216,6 +217,9 @@ void frmMain::Form_QueryUnload(int& Cancel, int) {
 void frmMain::Form_Unload(int&) {
   using namespace CNST;
   forms::Sound::stop();
+  // A win whose rating the close stopped is recorded before the program ends, as it would
+  // have been without the close.
+  if (WinAwaitsRating && RateGame()) RecordAwaitedWin();
   if (windowState() == forms::vbNormal)
     RememberFormRectangle(*this, MainFormLeft, MainFormTop, MainFormWidth, MainFormHeight);
   if (ConfigureFormOpen) forms::form<frmConfigure>().CloseForm();

@@ -536,31 +536,37 @@ TEST_F(CommandEvents, TheStatusLineAfterACancelledCloseShowsTheLevelAsWithoutThe
 // A win that Expose finds after a rating that a close stopped: once the close is cancelled and
 // the board rated again, the win is recorded as without the close, and the status line shows
 // the level.
-TEST_F(CommandEvents, AWinByExposeAfterACancelledCloseIsRecordedInItsLevel) {
+// The typed easy puzzle solved but G9, which Expose then fills; a close from outside stops the
+// exposed board's rating. The win waits for the rating. True once the close is on its way.
+bool ExposeTheLastCellAndCloseDuringItsRating(frmMain& f, const std::function<void()>& typePuzzle) {
   const std::string solution = OnlySolution(kEasy);
-  ASSERT_FALSE(solution.empty());
   const int g9 = (9 - 1) * 9 + (7 - 1);
-  ASSERT_EQ(kEasy[g9], '.');
+  EXPECT_EQ(kEasy[g9], '.');
+  typePuzzle();
+  EXPECT_EQ(RatingWord(GameLevel), "Easy");
+  for (int i = 0; i < 81; ++i) {
+    if (kEasy[i] != '.' || i == g9) continue;
+    drv::click(f.picBoard, ColumnLeft(i % 9 + 1) + CellWidth / 2, RowTop(i / 9 + 1) + CellHeight / 2);
+    drv::strokeSymbol(f.picBoard, solution[size_t(i)]);
+  }
+  drv::click(f.picBoard, ColumnLeft(7) + CellWidth / 2, RowTop(9) + CellHeight / 2);
+  EXPECT_FALSE(IsGridSolved());
+  const bool closed = CloseFromOutsideDuring(
+      f, [] { return SearchRunning; }, [&] { drv::chooseMenu(f.mnuExposeSelectedCells); });
+  EXPECT_TRUE(closed) << "the rating of the exposed board let no events through";
+  EXPECT_TRUE(IsGridSolved());
+  EXPECT_TRUE(RatingStopped);
+  return closed;
+}
+
+TEST_F(CommandEvents, AWinByExposeAfterACancelledCloseIsRecordedInItsLevel) {
   boxes_.type(kEasy);
   boxes_.answer(forms::vbYes);     // "Are you sure you want to expose this cell?"
   boxes_.answer(forms::vbCancel);  // the save question of the close
   boxes_.answer(forms::vbNo);      // the save question at the end
   Run(nullptr, [&] {
     frmMain& f = mwtest::Main();
-    TypePuzzle(f);
-    ASSERT_EQ(RatingWord(GameLevel), "Easy");
-    for (int i = 0; i < 81; ++i) {
-      if (kEasy[i] != '.' || i == g9) continue;
-      drv::click(f.picBoard, ColumnLeft(i % 9 + 1) + CellWidth / 2, RowTop(i / 9 + 1) + CellHeight / 2);
-      drv::strokeSymbol(f.picBoard, solution[size_t(i)]);
-    }
-    drv::click(f.picBoard, ColumnLeft(7) + CellWidth / 2, RowTop(9) + CellHeight / 2);
-    ASSERT_FALSE(IsGridSolved());
-    ASSERT_TRUE(CloseFromOutsideDuring(
-        f, [] { return SearchRunning; }, [&] { drv::chooseMenu(f.mnuExposeSelectedCells); }))
-        << "the rating of the exposed board let no events through";
-    EXPECT_TRUE(IsGridSolved());
-    EXPECT_TRUE(RatingStopped);
+    ASSERT_TRUE(ExposeTheLastCellAndCloseDuringItsRating(f, [&] { TypePuzzle(f); }));
     const std::vector<int32_t> stopped = StatusLineShown(f);
     ASSERT_TRUE(CloseCancelled(boxes_, f, 1));
     EXPECT_EQ(RatingWord(GameLevel), "Easy");
@@ -576,6 +582,22 @@ TEST_F(CommandEvents, AWinByExposeAfterACancelledCloseIsRecordedInItsLevel) {
     CloseMain();
   });
   EXPECT_EQ(SaveQuestions(boxes_), 2);
+}
+
+// The same close answered No: the program ends, and the win is recorded on the way out.
+TEST_F(CommandEvents, AWinByExposeIsRecordedWhenTheCloseThatStoppedItsRatingEndsTheProgram) {
+  boxes_.type(kEasy);
+  boxes_.answer(forms::vbYes);  // "Are you sure you want to expose this cell?"
+  boxes_.answer(forms::vbNo);   // the save question of the close
+  Run(nullptr, [&] {
+    frmMain& f = mwtest::Main();
+    ASSERT_TRUE(ExposeTheLastCellAndCloseDuringItsRating(f, [&] { TypePuzzle(f); }));
+    ASSERT_TRUE(drv::waitUntil([] { return forms::ended(); })) << "the close did not end the program";
+  });
+  EXPECT_EQ(SaveQuestions(boxes_), 1);
+  const std::vector<uint8_t> stats = mwtest::ReadFile(folder_ / "stats.sdu");
+  ASSERT_EQ(stats.size(), 80u);
+  EXPECT_EQ(stats[0 * 16 + 4], 1) << "the Easy block counts one solved game";
 }
 
 // The open solutions window lists a new game's solutions as StartGame refreshes it. A close
