@@ -11,6 +11,7 @@
 #include "engine/chains.h"
 #include "engine/cnst.h"
 #include "fixture.h"
+#include "xy_chains_in_turn.h"
 
 using namespace CNST;
 using namespace fixture;
@@ -238,16 +239,6 @@ void Load(const Board& board) {
     for (int r = 0; r <= 9; ++r) Cells[c][r] = board[c][r];
 }
 
-// The hint's and the explanation's search, one length after another as each is searched alone
-// with its own allowance, to the first that leaves a text or spends its steps.
-void LengthsInTurn(int32_t mode, int32_t limit) {
-  for (int32_t length = 2; length <= limit; ++length) {
-    bool changed = false;
-    FindXYChains(mode, length, length, changed);
-    if (!MessageText.empty() || ChainSearchCutShort()) return;
-  }
-}
-
 struct SearchResult {
   Board cells;
   std::string text, title;
@@ -331,7 +322,7 @@ TEST_F(XYChainsTest, TheShortestChainIsThatOfTheLengthsSearchedInTurn) {
         ASSERT_TRUE(fixture::LoadCells(text));
         if (selected != 0) Cells[selected][10 - selected] |= SelectedBit;
         const Board start = Snapshot();
-        const SearchResult expected = ResultOf([&] { LengthsInTurn(mode, limit); });
+        const SearchResult expected = ResultOf([&] { XYChainLengthsInTurn(mode, limit); });
         Load(start);
         EXPECT_EQ(ResultOf([&] { FindShortestXYChain(mode, limit); }), expected)
             << "mode " << mode << ", limit " << limit << ", selected " << selected << ": " << text;
