@@ -209,12 +209,13 @@ struct ChainCensus {
 
 // Whether a chain from (sc, sr) to (ec, er) whose end digit Z is free at both ends would end a
 // hint or an explanation: a cell that sees both ends can lose Z (when explaining, the selected
-// cell). The chain cells carry MarkBit3. Changes nothing.
-bool WouldReport(int32_t Mode, int32_t sc, int32_t sr, int32_t ec, int32_t er, int32_t z) {
+// cell). `inChain` marks the chain's cells by index (column - 1) * 9 + row - 1.
+bool WouldReport(int32_t Mode, int32_t sc, int32_t sr, int32_t ec, int32_t er, int32_t z, const bool* inChain) {
   CellRef cells[18];
   const int count = ListCommonPeers(sc, sr, ec, er, cells);
   for (int i = 0; i < count; ++i) {
     const int32_t word = Cells[cells[i].col][cells[i].row];
+    if (inChain[(cells[i].col - 1) * 9 + cells[i].row - 1]) continue;
     if (IsTarget(word, z) && (Mode != TechModeExplain || (word & SelectedBit))) return true;
   }
   return false;
@@ -249,7 +250,7 @@ struct SurveyBudget {
 constexpr int64_t SurveyLeg = 1 << 14;
 
 // Surveys the lengths lo..depth with one walk of the chains of up to `depth` cells, changing
-// nothing (the chain marks are cleared again). At the first chain that would report, and where
+// nothing. At the first chain that would report, and where
 // a length's search would spend its allowance, it notes the length in `end` and walks on
 // without it and the longer ones; once the walk would pass the budget, it walks on with the
 // lowest length alone, as that length's own search. Returns the longest length walked whole,
@@ -268,17 +269,21 @@ int32_t SurveyLengths(const LinkGraph& graph, int32_t Mode, int32_t lo, int32_t 
   };
   int16_t node[82];
   int32_t edge[82];
+  bool inChain[81] = {};  // by the cell of a node, node / 2
   int64_t legLeft = 0;
   for (int32_t c = 1; c <= 9; ++c)
     for (int32_t r = 1; r <= 9; ++r) {
       const int32_t word = Cells[c][r];
       if (!(word & MarkBit2)) continue;
-      Cells[c][r] |= MarkBit3;
+      inChain[NodeOf(c, r, 0) / 2] = true;
       for (int32_t z = 1; z <= 9; ++z) {
         if (!(word & Bit[z])) continue;
+        const int32_t endDigit = Bit[z];
         int32_t n = 1;
-        node[1] = static_cast<int16_t>(NodeOf(c, r, DigitSlot(word, word & CandidateMask & ~Bit[z])));
-        edge[1] = 0;
+        // The top cell's node, the next of its edges and their count, kept out of the stack.
+        int top = NodeOf(c, r, DigitSlot(word, word & CandidateMask & ~endDigit));
+        int next = 0, edges = graph.count[top];
+        node[1] = static_cast<int16_t>(top);
         ++census.built[1];
         for (;;) {
           if (legLeft == 0) {
@@ -288,42 +293,41 @@ int32_t SurveyLengths(const LinkGraph& graph, int32_t Mode, int32_t lo, int32_t 
               endAt(depth, false, z, node);
               --depth;
             }
-            if (depth < lo) {
-              for (; n >= 1; --n) Cells[NodeCell.col[node[n]]][NodeCell.row[node[n]]] &= ~MarkBit3;
-              return lo - 1;
-            }
+            if (depth < lo) return lo - 1;
             const int64_t room = budget.Allows(census.Steps(lo) - lo) - walked;
             if (room < SurveyLeg / 64) depth = lo;  // too little room to walk deeper
             legLeft = depth == lo ? SurveyLeg : std::clamp<int64_t>(room, 1, SurveyLeg);
           }
           --legLeft;
           ++walked;
-          if (n < depth && edge[n] < graph.count[node[n]]) {
+          if (n < depth && next < edges) {
             ++census.tried[n];
-            const int16_t u = graph.target[node[n]][edge[n]++];
-            int32_t& next = Cells[NodeCell.col[u]][NodeCell.row[u]];
-            if (next & MarkBit3) continue;
-            next |= MarkBit3;
+            const int16_t u = graph.target[top][next++];
+            if (inChain[u / 2]) continue;
+            inChain[u / 2] = true;
+            edge[n] = next;
             node[++n] = u;
-            edge[n] = 0;
+            top = u;
+            next = 0;
+            edges = graph.count[u];
             ++census.built[n];
-            if (graph.freeDigit[u] != Bit[z] || n < lo) continue;
-            if (!WouldReport(Mode, c, r, NodeCell.col[u], NodeCell.row[u], z)) continue;
+            if (graph.freeDigit[u] != endDigit || n < lo) continue;
+            if (!WouldReport(Mode, c, r, NodeCell.col[u], NodeCell.row[u], z, inChain)) continue;
             // The length's search reaches this chain within its allowance, or spends it first.
             endAt(n, census.Steps(n) - n <= ChainSearchSteps, z, node);
-            if (n == lo) {
-              for (; n >= 1; --n) Cells[NodeCell.col[node[n]]][NodeCell.row[node[n]]] &= ~MarkBit3;
-              return lo - 1;
-            }
+            if (n == lo) return lo - 1;
             depth = n - 1;
             continue;
           }
           if (n == 1) break;
-          Cells[NodeCell.col[node[n]]][NodeCell.row[node[n]]] &= ~MarkBit3;
+          inChain[top / 2] = false;
           --n;
+          top = node[n];
+          next = edge[n];
+          edges = graph.count[top];
         }
       }
-      Cells[c][r] &= ~MarkBit3;
+      inChain[NodeOf(c, r, 0) / 2] = false;
     }
   for (int32_t length = lo; length <= depth; ++length)
     if (census.Steps(length) >= ChainSearchSteps) {
