@@ -402,7 +402,8 @@ double BestOfThree(const Call& call, const Board& b, double cut) {
 // searched alone in turn. Each stage's search runs as the dispatcher would run it once the
 // techniques before it found nothing (they leave the board as it was), whether or not they
 // do on the board: the ratio is the worst that a hint or an explanation can have. A search
-// shorter than a few milliseconds is timed over several runs.
+// shorter than a few milliseconds is timed over several runs. With --floor MS, a board whose
+// plain search takes less than MS milliseconds scores 0.
 
 struct XYTimes {
   double fresh = 0, plain = 0;  // seconds
@@ -438,8 +439,10 @@ XYTimes SearchSeconds(const Board& b, const std::function<void()>& fresh, const 
     seconds += CpuSeconds() - start;
   };
   do {
-    run(fresh, total.fresh);
+    // By turns which goes first, so that neither always finds the caches the other left.
+    if (runs % 2 == 0) run(fresh, total.fresh);
     run(plain, total.plain);
+    if (runs % 2 == 1) run(fresh, total.fresh);
     ++runs;
   } while (total.fresh + total.plain < 0.005 && runs < 1000);
   return {total.fresh / runs, total.plain / runs};
@@ -474,7 +477,13 @@ XYTimes TimeXYChainSearches(const Call& call, const Board& b) {
   return times;
 }
 
-double RatioOf(const XYTimes& times) { return times.plain > 0 ? times.fresh / times.plain : 0; }
+// --floor MS: boards whose plain search takes less score 0, so a climb looks among searches
+// long enough to wait for.
+double XYRatioFloor = 0;
+
+double RatioOf(const XYTimes& times) {
+  return times.plain > 0 && times.plain >= XYRatioFloor ? times.fresh / times.plain : 0;
+}
 
 // What the climb goes by: the call's time, or for the ratio calls new over plain.
 double Score(const Call& call, const Board& b, double cut) {
@@ -545,6 +554,8 @@ int main(int argc, char** argv) {
       startText = argv[i + 1];
     } else if (flag == "--cut") {
       cut = std::atof(argv[i + 1]);
+    } else if (flag == "--floor") {
+      XYRatioFloor = std::atof(argv[i + 1]) * 1e-3;
     } else {
       return Usage();
     }
