@@ -337,24 +337,41 @@ int32_t SurveyLengths(const LinkGraph& graph, int32_t Mode, int32_t lo, int32_t 
   return depth;
 }
 
-// The longest length the next survey should cover, from `known` + 1 up to `top`: each length
-// adding to the steps what the last one added, times the ratio of the last two additions, the
-// lengths that the budget allows when walked whole. Past the first length expected to spend
-// the allowance a survey is cut short where that length's search would be, so lengths that
-// add little past it cost little and are taken too.
+// The longest length the next survey should cover, from `known` + 1 up to `top`: the longest
+// whose walk the budget allows, each length expected to add to the steps what the last one
+// added, times the ratio of the last two additions. A walk past a length that spends the
+// allowance is cut short there (from then on it walks the shorter lengths only), so its cost
+// is that of each length over the part of the walk it leads. Past the first length expected
+// to spend the allowance, in case it does not, a length is taken while the one before is
+// expected within an eighth over the allowance, or while it adds less than an eighth of the
+// allowance to the cost.
 int32_t SurveyDepth(const ChainCensus& census, int32_t known, int32_t top, const SurveyBudget& budget) {
   if (known < 3) return known + 1;
   const auto steps = [&](int32_t length) { return static_cast<double>(census.Steps(length)); };
   double added = steps(known) - steps(known - 1);
   const double ratio = added / std::max(1.0, steps(known - 1) - steps(known - 2));
-  double walk = steps(known) + added * ratio;  // the predicted steps of the lowest length
-  const double allowed = 0.75 * static_cast<double>(budget.Allows(static_cast<int64_t>(walk)));
-  const double longest = 1.5 * static_cast<double>(ChainSearchSteps);
-  int32_t depth = known + 1;
-  for (; depth < top; ++depth) {
+  const double allowance = static_cast<double>(ChainSearchSteps);
+  double expected[83];  // the steps of each length searched alone
+  expected[known] = steps(known);
+  int32_t depth = known + 1, spends = 0;
+  double allowed = 0, last = 0;
+  for (int32_t length = known + 1; length <= top; ++length) {
     added *= ratio;
-    if (walk + added > std::min(allowed, longest)) break;
-    walk += added;
+    expected[length] = expected[length - 1] + added;
+    if (length == known + 1)
+      allowed = 0.9 * static_cast<double>(budget.Allows(static_cast<int64_t>(std::min(expected[length], allowance))));
+    // The part of the walk that each length leads, from the longest down.
+    double cost = 0, led = 0;
+    for (int32_t n = length; n > known && led < 1; --n) {
+      const double reach = std::min(1.0, allowance / expected[n]);
+      cost += (reach - led) * expected[n];
+      led = reach;
+    }
+    if (cost > allowed) break;
+    if (spends != 0 && expected[length - 1] >= 1.125 * allowance && cost - last >= allowance / 8) break;
+    if (spends == 0 && expected[length] >= allowance) spends = length;
+    depth = length;
+    last = cost;
   }
   return depth;
 }
