@@ -485,24 +485,30 @@ double RatioOf(const XYTimes& times) {
   return times.plain > 0 && times.plain >= XYRatioFloor ? times.fresh / times.plain : 0;
 }
 
-// What the climb goes by: the call's time, or for the ratio calls new over plain.
-double Score(const Call& call, const Board& b, double cut) {
-  if (!IsXYRatioCall(call)) return Time(call, b, cut);
-  LastXYTimes = TimeXYChainSearches(call, b);
-  return RatioOf(LastXYTimes);
-}
-
-// The same, best of three: for a ratio, that of each search's best time.
-double BestScore(const Call& call, const Board& b, double cut) {
-  if (!IsXYRatioCall(call)) return BestOfThree(call, b, cut);
+// Each search's best time over a few timings of both, so that a stray slow run does not
+// stand for the board.
+XYTimes BestXYTimes(const Call& call, const Board& b, int timings) {
   XYTimes best = TimeXYChainSearches(call, b);
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 1; k < timings; ++k) {
     const XYTimes next = TimeXYChainSearches(call, b);
     best.fresh = std::min(best.fresh, next.fresh);
     best.plain = std::min(best.plain, next.plain);
   }
-  LastXYTimes = best;
-  return RatioOf(best);
+  return best;
+}
+
+// What the climb goes by: the call's time, or for the ratio calls new over plain, best of two.
+double Score(const Call& call, const Board& b, double cut) {
+  if (!IsXYRatioCall(call)) return Time(call, b, cut);
+  LastXYTimes = BestXYTimes(call, b, 2);
+  return RatioOf(LastXYTimes);
+}
+
+// The same, best of three.
+double BestScore(const Call& call, const Board& b, double cut) {
+  if (!IsXYRatioCall(call)) return BestOfThree(call, b, cut);
+  LastXYTimes = BestXYTimes(call, b, 3);
+  return RatioOf(LastXYTimes);
 }
 
 // A score as printed, right after it was taken.
