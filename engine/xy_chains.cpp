@@ -56,20 +56,37 @@ struct LinkTable {
   CellRef cell[10][10][2][20];
 };
 
+// The 20 peers of each cell in the order of the neighbour slots: its column, its row, then
+// the cells of its box off its own column and row.
+struct PeerTable {
+  CellRef cell[10][10][20];
+};
+constexpr PeerTable MakePeers() {
+  PeerTable t{};
+  for (int32_t c = 1; c <= 9; ++c)
+    for (int32_t r = 1; r <= 9; ++r) {
+      int k = 0;
+      for (int32_t s = 1; s <= 27; ++s) {
+        const CellRef peer = NeighborSlots.cell[c][r][s];
+        if ((peer.col == c && peer.row == r) || (s >= 19 && (peer.col == c || peer.row == r))) continue;
+        t.cell[c][r][k++] = peer;
+      }
+    }
+  return t;
+}
+inline constexpr PeerTable Peers = MakePeers();
+
 // Calls link(k, peer) for each bivalue peer of the bivalue cell (c, r) that holds the cell's
 // digit k (0 the lower, 1 the higher), in the order of the neighbour slots.
 template <class Link>
 void ForEachLink(int32_t c, int32_t r, Link link) {
   const int32_t low = Bit[LowestDigit(Cells[c][r])];
-  for (int32_t s = 1; s <= 27; ++s) {
-    const CellRef peer = NeighborSlots.cell[c][r][s];
-    if ((peer.col == c && peer.row == r) || (s >= 19 && (peer.col == c || peer.row == r))) continue;
+  const int32_t high = Cells[c][r] & CandidateMask & ~low;
+  for (const CellRef peer : Peers.cell[c][r]) {
     const int32_t word = Cells[peer.col][peer.row];
     if (!(word & MarkBit2)) continue;
-    for (int k = 0; k < 2; ++k) {
-      const int32_t digit = k == 0 ? low : (Cells[c][r] & CandidateMask & ~low);
-      if (word & digit) link(k, peer);
-    }
+    if (word & low) link(0, peer);
+    if (word & high) link(1, peer);
   }
 }
 
@@ -186,7 +203,8 @@ void BuildGraph(LinkGraph& graph) {
       graph.count[v] = graph.count[v + 1] = 0;
       ForEachLink(c, r, [&](int k, CellRef peer) {
         // The peer's free digit is its other one: its higher when the link is its lower.
-        const int slot = graph.freeDigit[v + k] == Bit[LowestDigit(Cells[peer.col][peer.row])] ? 1 : 0;
+        const uint32_t digits = static_cast<uint32_t>(Cells[peer.col][peer.row] & CandidateMask);
+        const int slot = static_cast<uint32_t>(graph.freeDigit[v + k]) == (digits & (~digits + 1)) ? 1 : 0;
         graph.target[v + k][graph.count[v + k]++] = static_cast<int16_t>(NodeOf(peer.col, peer.row, slot));
       });
     }
@@ -194,8 +212,13 @@ void BuildGraph(LinkGraph& graph) {
 
 // Per length, the chains a walk built and the neighbours their top cells tried.
 struct ChainCensus {
-  int64_t built[83] = {};
-  int64_t tried[83] = {};
+  int64_t built[83];
+  int64_t tried[83];
+  // Zero counts for the lengths up to `length`.
+  void Clear(int32_t length) {
+    std::fill(built, built + length + 1, 0);
+    std::fill(tried, tried + length + 1, 0);
+  }
 
   // The steps of the search of `length` alone over the part walked: a chain shorter than that
   // takes a step per neighbour tried and one to leave, a chain of that length one to leave.
@@ -258,7 +281,7 @@ constexpr int64_t SurveyLeg = 1 << 14;
 // ends the search. `walked` is the survey's steps.
 int32_t SurveyLengths(const LinkGraph& graph, int32_t Mode, int32_t lo, int32_t depth, const SurveyBudget& budget,
                       ChainCensus& census, SearchEnd& end, int64_t& walked) {
-  census = ChainCensus{};
+  census.Clear(depth);
   walked = 0;
   const auto endAt = [&](int32_t length, bool reports, int32_t z, const int16_t* nodes) {
     end.length = length;
@@ -345,9 +368,9 @@ int32_t SurveyLengths(const LinkGraph& graph, int32_t Mode, int32_t lo, int32_t 
 // to spend the allowance, in case it does not, a length is taken while the one before is
 // expected within an eighth over the allowance, or while it adds less than an eighth of the
 // allowance to the cost.
-int32_t SurveyDepth(const ChainCensus& census, int32_t known, int32_t top, const SurveyBudget& budget) {
-  if (known < 3) return known + 1;
-  const auto steps = [&](int32_t length) { return static_cast<double>(census.Steps(length)); };
+// `lengthSteps` holds the steps of the lengths up to `known`, at least 3.
+int32_t SurveyDepth(const int64_t* lengthSteps, int32_t known, int32_t top, const SurveyBudget& budget) {
+  const auto steps = [&](int32_t length) { return static_cast<double>(lengthSteps[length]); };
   double added = steps(known) - steps(known - 1);
   const double ratio = added / std::max(1.0, steps(known - 1) - steps(known - 2));
   const double allowance = static_cast<double>(ChainSearchSteps);
@@ -393,28 +416,47 @@ int64_t FindShortestXYChain(int32_t Mode, int32_t MaxLength) {
   // survey never walks much more than the lengths searched in turn would have (see
   // SurveyBudget), so no board takes longer.
   if (MaxLength < 2) return 0;
+  SurveyBudget budget;
+  int64_t lengthSteps[83];  // the steps of each length searched alone, up to `known`
+  int32_t known = 1;
+  // The first two lengths are searched alone, as in turn: most hints end there, and the
+  // surveys' guesses need the growth of the lengths before them.
+  for (int32_t length = 2; length <= std::min(MaxLength, 3); ++length) {
+    bool Changed = false;
+    FindXYChains(Mode, length, length, Changed);
+    budget.inTurn += ChainSearchStepsTaken;
+    budget.spent += ChainSearchStepsTaken;
+    if (!MessageText.empty() || ChainSearchCutShort()) return budget.spent;
+    lengthSteps[length] = ChainSearchStepsTaken;
+    known = length;
+  }
+  // No chain of three cells leaves every longer length the same steps.
+  if (known == MaxLength || lengthSteps[3] == lengthSteps[2]) return budget.spent;
   MarkBivalueCells();
   LinkGraph graph;
   BuildGraph(graph);
-  ChainCensus census;  // of the lengths up to `known`, surveyed whole: no end of the search
-  int32_t known = 1;
-  SurveyBudget budget;
+  lengthSteps[1] = 0;  // a step for each start
+  for (int32_t c = 1; c <= 9; ++c)
+    for (int32_t r = 1; r <= 9; ++r)
+      if (Cells[c][r] & MarkBit2) lengthSteps[1] += 2;
+  ChainCensus census;
   SearchEnd end;
   for (;;) {
     const int32_t top = end.length != 0 ? end.length - 1 : MaxLength;
     if (known == top) break;
-    ChainCensus survey;
     int64_t walked = 0;
-    const int32_t whole = SurveyLengths(graph, Mode, known + 1, SurveyDepth(census, known, top, budget),
-                                        budget, survey, end, walked);
+    const int32_t whole = SurveyLengths(graph, Mode, known + 1, SurveyDepth(lengthSteps, known, top, budget),
+                                        budget, census, end, walked);
     budget.spent += walked;
     if (whole == known) break;
-    for (int32_t length = known + 1; length <= whole; ++length) budget.inTurn += survey.Steps(length);
-    census = survey;
+    for (int32_t length = known + 1; length <= whole; ++length) {
+      lengthSteps[length] = census.Steps(length);
+      budget.inTurn += lengthSteps[length];
+    }
     known = whole;
     if (census.built[known] == 0) break;  // no chain of this length, so none longer
   }
-  ChainSearchStepsTaken = end.length != 0 ? end.steps : census.Steps(known);
+  ChainSearchStepsTaken = end.length != 0 ? end.steps : lengthSteps[known];
   if (!end.reports) return budget.spent;
   ChainStack chain;
   chain.ChainLength = end.length;
