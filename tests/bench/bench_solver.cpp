@@ -47,6 +47,12 @@
 //       solution and one other digit;
 //     contradictory: boards no solution fits: every cell {1,2}; every cell a pair of 1..3;
 //       random pairs everywhere.
+//   SlowAssist/<i>: on the players' boards below, which the searches for slow explanations
+//     and hints found (tests/bench/slow_calls.cpp), the reason for the named cell, or the
+//     hint's three stages, with every technique.
+//   XYChainSearch/<i>: the XY-chain search of the same explanation (of the hint's first stage)
+//     beside the same search done the plain way, each length alone in turn: the best time of
+//     each, their ratio and the steps each walked.
 //
 // smoke: ^Uniqueness/0$
 #include <benchmark/benchmark.h>
@@ -69,6 +75,7 @@
 #include "engine/chain_search.h"
 #include "engine/cnst.h"
 #include "engine/test_boards.h"
+#include "engine/xy_chains_in_turn.h"
 
 namespace {
 
@@ -806,6 +813,126 @@ void BM_ApplyTrial(benchmark::State& state, const std::string& text) {
   state.counters["solved"] = result == SolveResultSolved;
 }
 
+// --- hints and explanations --------------------------------------------------------------
+
+// A player's board, 81 blank-separated cells ("[5]" a given, "127" candidates, "-" none), and
+// the cell whose reason is asked for ("" for the hint).
+struct AssistBoard {
+  const char* cells;
+  const char* explained;
+};
+
+const AssistBoard kSlowAssists[] = {
+    // The reason is a chain of 18 cells; each length up to it walks some 1.6 times the steps of
+    // the one before.
+    {"18 26 58 [8] 79 89 48 34 28 [9] 123456789 6 34 23 14 59 [6] 27 [9] [2] 59 79 37 67 68 13 15 "
+     "123456789 78 27 19 257 78 36 34 23 28 5 123456789 [9] 1 [9] 78 18 16 8 123456789 [3] 29 [2] 48 "
+     "57 - 12368 [5] 136 35 39 7 26 12345679 79 69 29 48 [6] 6 12 36 17 5 48 79 29 1 358 68 67 35 237 "
+     "45",
+     "H8"},
+    // A singles chain explains it; before it the XY-chains' lengths from 25 on each walk most of
+    // their allowance, and length 35 spends it.
+    {"4 [2] 3 27 1245678 9 59 68 13 123456789 1234569 57 38 79 1689 49 4 1 26 123456789 36 469 36 78 7 "
+     "67 26 123456789 78 356789 12345689 [1] 23 16 34 23568 29 8 45 123789 26 23456789 67 59 13 35 6 13 "
+     "38 79 29 14 2 - 78 23 [1] 9 48 47 58 19 36 28 24 16 123569 28 17 25 8 39 67 57 123456789 68 19 "
+     "123456789 58 49 123456789",
+     "A1"},
+    // No chain explains it; in turn the lengths walk 196 million steps, each some 1.5 times the one
+    // before, and length 21 spends the allowance.
+    {"68 2345789 5 18 12356789 57 79 39 12367 123456789 79 56 [9] 17 37 27 12346789 5 27 148 39 "
+     "[8] 69 38 69 19 [5] 24 6 25 34 5 5 25 12345789 69 7 [2] 89 [5] 145679 123456789 26 4 38 [4] "
+     "79 78 89 28 24 38 - 28 12389 123456789 17 1 9 15 27 35 4 26 12345679 16 49 45 28 14 2 38 [7] "
+     "17 123456789 15 6 9 1 29 13",
+     "A1"},
+    // The slowest explanation the search found with the surveys (a singles chain explains it): in
+    // turn the XY-chains' lengths walk 200 million steps, and length 23 spends the allowance.
+    {"57 37 38 [1] - - 29 89 26 12345789 123456789 - 8 15 [4] 8 19 68 89 8 245689 45 26 12345678 "
+     "[4] [7] 36 36 24 19 25 235678 47 38 19 39 34 [4] [8] 67 23 68 57 [5] 14 4 1245679 49 13 34 "
+     "13 [4] 23 23 48 49 68 48 2 257 189 2345689 47 26 14 123456789 39 [9] 6 235679 48 5 34 28 "
+     "36789 56 [1] 18 26 79 59",
+     "A1"},
+    // The explanation whose XY-chain search came closest to the lengths in turn: a chain of 10
+    // cells (a naked single explains the cell first).
+    {"[6] 123456789 39 189 57 13 17 59 56 6 67 48 2345789 13 2 45 18 8 123456789 38 18 25 [7] "
+     "23456789 35 5 14 18 26 [7] 49 245789 39 16 34 123456789 - 58 47 14 123678 48 39 67 13456789 "
+     "123456789 12 9 79 26 34 38 58 9 79 49 2346789 26 8 15 45 28 16 18 3 56789 24 4 69 1 47 5 46 "
+     "27 12356789 46 8 47 489 58 2346789",
+     "A2"},
+    // The slowest hint the search found.
+    {"23578 123456789 36 1234578 134569 1245678 123456789 123456789 [9] 4 34789 12345679 14 "
+     "2346789 1345679 [8] 6 245678 1356789 12679 24569 1356789 234579 1245789 1235678 67 2345679 "
+     "1234568 123456789 123589 6 1234789 18 12345678 13456789 135689 1235679 1348 1234579 12345789 "
+     "23456789 25 235679 1235679 45 1346789 123456789 123456789 1245679 12345678 9 3 [9] 1234789 "
+     "1345789 1356789 2456789 1356789 1234679 145678 12356789 123456789 12456789 12346789 12369 "
+     "12345679 [8] 124678 1245679 13456789 1345678 29 134579 123456789 23456789 256789 25679 "
+     "123467 1345 4 123678",
+     ""},
+};
+
+Words PlayerWords(const AssistBoard& board) {
+  Words words{};
+  int32_t techniques = 0;
+  boardtext::ReadPlayerBoard(board.cells, words.w, techniques);
+  if (board.explained[0] != '\0') {
+    const int col = board.explained[0] == 'J' ? 9 : board.explained[0] - 'A' + 1;
+    words.w[col][board.explained[1] - '0'] |= SelectedBit;
+  }
+  return words;
+}
+
+void EveryAlertTechnique() {
+  ResetEngineState();
+  SolveTechniques = TechniquesFrom(1) & ~TechniquesFrom(TechInferenceChains);
+  AlertTechniques = SolveTechniques;
+}
+
+void BM_SlowAssist(benchmark::State& state, AssistBoard board) {
+  Bench();
+  const Words words = PlayerWords(board);
+  EveryAlertTechnique();
+  for (auto _ : state) {
+    Load(words);
+    MessageText.clear();
+    MessageTitle.clear();
+    if (board.explained[0] != '\0') {
+      RunAlertLogic(TechModeExplain);
+      continue;
+    }
+    RunAlertLogic(TechModeHint);
+    if (MessageText.empty()) continue;
+    RunAlertLogic(TechModeHintHouse);
+    ClearCellFlags(MarksAndSelectionBits);
+    RunAlertLogic(TechModeHintCell);
+  }
+  state.SetLabel(MessageTitle);
+}
+
+void BM_XYChainSearch(benchmark::State& state, AssistBoard board) {
+  Bench();
+  const Words words = PlayerWords(board);
+  EveryAlertTechnique();
+  const int32_t mode = board.explained[0] != '\0' ? TechModeExplain : TechModeHint;
+  double surveys = 1e300, inTurn = 1e300;
+  int64_t walked = 0, inTurnSteps = 0;
+  for (auto _ : state) {
+    Load(words);
+    MessageText.clear();
+    auto start = Clock::now();
+    walked = FindShortestXYChain(mode, LongestChain);
+    surveys = std::min(surveys, Micros(start));
+    Load(words);
+    MessageText.clear();
+    start = Clock::now();
+    inTurnSteps = fixture::XYChainLengthsInTurn(mode, LongestChain);
+    inTurn = std::min(inTurn, Micros(start));
+  }
+  state.counters["surveys_ms"] = surveys / 1e3;
+  state.counters["in_turn_ms"] = inTurn / 1e3;
+  state.counters["ratio"] = surveys / inTurn;
+  state.counters["walked"] = static_cast<double>(walked);
+  state.counters["in_turn_steps"] = static_cast<double>(inTurnSteps);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -848,6 +975,13 @@ int main(int argc, char** argv) {
   for (const std::string& board : kSlowRatings)
     benchmark::RegisterBenchmark(("SlowRating/" + std::to_string(slowRating++)).c_str(), BM_RateGivens, board)
         ->Unit(benchmark::kMillisecond);
+  for (size_t i = 0; i < std::size(kSlowAssists); ++i) {
+    benchmark::RegisterBenchmark(("SlowAssist/" + std::to_string(i)).c_str(), BM_SlowAssist, kSlowAssists[i])
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("XYChainSearch/" + std::to_string(i)).c_str(), BM_XYChainSearch, kSlowAssists[i])
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+  }
   benchmark::RegisterBenchmark("NoSolutionSummary", BM_NoSolutionSummary)->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RegisterBenchmark("SparseListing", BM_SparseListing)->Unit(benchmark::kMillisecond)->Iterations(1);
   int applyTrial = 0;

@@ -45,6 +45,7 @@
 #include "bench/board_text.h"
 #include "engine/cnst.h"
 #include "engine/test_boards.h"
+#include "engine/xy_chains_in_turn.h"
 
 namespace {
 
@@ -399,6 +400,10 @@ const std::vector<Call>& Calls() {
 }
 
 // The call's time on the board, in seconds.
+// The longest time without a pump of events in the run that Time or BestOfThree last timed
+// (the best of the three).
+double LastGap = 0;
+
 double Time(const Call& call, const Board& b, double cut) {
   EveryTechniqueSettings();
   if (b.techniques) SolveTechniques = b.techniques;
@@ -413,31 +418,165 @@ double Time(const Call& call, const Board& b, double cut) {
   call.run();
   const double end = CpuSeconds();
   host.Gap(end);
+  LastGap = host.longestGap;
   return std::min(end - start, cut);
+}
+
+double BestOfThree(const Call& call, const Board& b, double cut) {
+  double best = cut, gap = 0;
+  for (int k = 0; k < 3; ++k) {
+    const double t = Time(call, b, cut);
+    if (t <= best) {
+      best = t;
+      gap = LastGap;
+    }
+  }
+  LastGap = gap;
+  return best;
+}
+
+// --- The hint's and the explanation's XY-chain search, new over plain ---
+//
+//   hint-xy-ratio     the XY-chain search of the hint's three stages
+//   explain-xy-ratio  the XY-chain search of the reason for the first alert
+//
+// These climb on a ratio instead of a time: the time of the search the dispatcher runs
+// (FindShortestXYChain) over the time of the same search done the plain way, each length
+// searched alone in turn. Each stage's search runs as the dispatcher would run it once the
+// techniques before it found nothing (they leave the board as it was), whether or not they
+// do on the board: the ratio is the worst that a hint or an explanation can have. A search
+// shorter than a few milliseconds is timed over several runs. With --floor MS, a board whose
+// plain search takes less than MS milliseconds scores 0.
+
+struct XYTimes {
+  double fresh = 0, plain = 0;  // seconds
+};
+XYTimes LastXYTimes;
+
+const std::vector<Call>& XYRatioCalls() {
+  const auto player = [](const Board&) { return true; };
+  static const std::vector<Call> calls = {
+      {"hint-xy-ratio", player, RandomPlayerBoard, MutatePlayerBoard, [] {}, PlayerText},
+      {"explain-xy-ratio", player, RandomPlayerBoard, MutatePlayerBoard, [] {}, PlayerText},
+  };
+  return calls;
+}
+
+bool IsXYRatioCall(const Call& call) {
+  for (const Call& c : XYRatioCalls())
+    if (&c == &call) return true;
+  return false;
+}
+
+// The seconds each search takes on the board, the two timed by turns over several runs when
+// they are short.
+XYTimes SearchSeconds(const Board& b, const std::function<void()>& fresh, const std::function<void()>& plain) {
+  XYTimes total;
+  int runs = 0;
+  const auto run = [&](const std::function<void()>& search, double& seconds) {
+    Load(b);
+    MessageText.clear();
+    MessageTitle.clear();
+    const double start = CpuSeconds();
+    search();
+    seconds += CpuSeconds() - start;
+  };
+  do {
+    // By turns which goes first, so that neither always finds the caches the other left.
+    if (runs % 2 == 0) run(fresh, total.fresh);
+    run(plain, total.plain);
+    if (runs % 2 == 1) run(fresh, total.fresh);
+    ++runs;
+  } while (total.fresh + total.plain < 0.005 && runs < 1000);
+  return {total.fresh / runs, total.plain / runs};
+}
+
+XYTimes TimeXYChainSearches(const Call& call, const Board& b) {
+  EveryTechniqueSettings();
+  Load(b);
+  std::vector<int32_t> modes = {TechModeHint, TechModeHintHouse, TechModeHintCell};
+  if (std::strcmp(call.name, "explain-xy-ratio") == 0) {
+    // The scan marks the alerts; the first alerted cell is selected, as in "explain".
+    modes = {};
+    RunAlertLogic(TechModeAlert);
+    ClearCellFlags(SelectedBit);
+    for (int c = 1; c <= 9 && modes.empty(); ++c)
+      for (int r = 1; r <= 9 && modes.empty(); ++r)
+        if (Cells[c][r] & AlertBit) {
+          Cells[c][r] |= SelectedBit;
+          modes = {TechModeExplain};
+        }
+  }
+  Board handed;
+  std::memcpy(handed.w, Cells, sizeof Cells);
+  const int32_t limit = EffectiveLinkLimit(MaxXYLinks);
+  XYTimes times;
+  for (const int32_t mode : modes) {
+    const XYTimes stage = SearchSeconds(
+        handed, [&] { FindShortestXYChain(mode, limit); }, [&] { fixture::XYChainLengthsInTurn(mode, limit); });
+    times.fresh += stage.fresh;
+    times.plain += stage.plain;
+  }
+  return times;
+}
+
+// --floor MS: boards whose plain search takes less score 0, so a climb looks among searches
+// long enough to wait for.
+double XYRatioFloor = 0;
+
+double RatioOf(const XYTimes& times) {
+  return times.plain > 0 && times.plain >= XYRatioFloor ? times.fresh / times.plain : 0;
+}
+
+// Each search's best time over a few timings of both, so that a stray slow run does not
+// stand for the board.
+XYTimes BestXYTimes(const Call& call, const Board& b, int timings) {
+  XYTimes best = TimeXYChainSearches(call, b);
+  for (int k = 1; k < timings; ++k) {
+    const XYTimes next = TimeXYChainSearches(call, b);
+    best.fresh = std::min(best.fresh, next.fresh);
+    best.plain = std::min(best.plain, next.plain);
+  }
+  return best;
+}
+
+// What the climb goes by: the call's time, or for the ratio calls new over plain, best of two.
+double Score(const Call& call, const Board& b, double cut) {
+  if (!IsXYRatioCall(call)) return Time(call, b, cut);
+  LastXYTimes = BestXYTimes(call, b, 2);
+  return RatioOf(LastXYTimes);
+}
+
+// The same, best of three.
+double BestScore(const Call& call, const Board& b, double cut) {
+  if (!IsXYRatioCall(call)) return BestOfThree(call, b, cut);
+  LastXYTimes = BestXYTimes(call, b, 3);
+  return RatioOf(LastXYTimes);
+}
+
+// A score as printed, right after it was taken.
+std::string Shown(const Call& call, double score) {
+  char text[96];
+  if (IsXYRatioCall(call)) {
+    std::snprintf(text, sizeof text, "%9.3f new/plain (%.3f ms / %.3f ms)", score, LastXYTimes.fresh * 1e3,
+                  LastXYTimes.plain * 1e3);
+  } else {
+    std::snprintf(text, sizeof text, "%9.3f ms  gap %7.3f ms", score * 1e3, LastGap * 1e3);
+  }
+  return text;
 }
 
 struct Found {
   double seconds;
   std::string text;
-  double gap;  // the longest time without a pump of events, of the best run
+  std::string shown;
 };
 
-void BestOfThree(const Call& call, Found& f, double cut) {
-  Board b;
-  ParseBoard(f.text, b);
-  f.seconds = cut;
-  for (int k = 0; k < 3; ++k) {
-    const double t = Time(call, b, cut);
-    if (t <= f.seconds) {
-      f.seconds = t;
-      f.gap = TheHost().longestGap;
-    }
-  }
-}
 
 int Usage() {
   std::fprintf(stderr, "usage: kestrovan_slow_calls CALL [--seconds N] [--seed N] [--start BOARD] [--cut SECONDS]\ncalls:");
   for (const Call& c : Calls()) std::fprintf(stderr, " %s", c.name);
+  for (const Call& c : XYRatioCalls()) std::fprintf(stderr, " %s", c.name);
   std::fprintf(stderr, "\n");
   return 2;
 }
@@ -448,6 +587,8 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   const Call* call = nullptr;
   for (const Call& c : Calls())
+    if (std::strcmp(c.name, argv[1]) == 0) call = &c;
+  for (const Call& c : XYRatioCalls())
     if (std::strcmp(c.name, argv[1]) == 0) call = &c;
   if (!call) return Usage();
   double seconds = 60, cut = 20;
@@ -463,6 +604,8 @@ int main(int argc, char** argv) {
       startText = argv[i + 1];
     } else if (flag == "--cut") {
       cut = std::atof(argv[i + 1]);
+    } else if (flag == "--floor") {
+      XYRatioFloor = std::atof(argv[i + 1]) * 1e-3;
     } else {
       return Usage();
     }
@@ -485,8 +628,8 @@ int main(int argc, char** argv) {
     }
   };
   Board current = startText.empty() ? fresh() : fixed;
-  double currentTime = Time(*call, current, cut);
-  std::printf("%9.3f ms  the first board\n", currentTime * 1e3);
+  double currentTime = Score(*call, current, cut);
+  std::printf("%s  the first board\n", Shown(*call, currentTime).c_str());
   std::vector<Found> found;
   double worst = -1;
   long tried = 0, sinceBetter = 0;
@@ -498,30 +641,35 @@ int main(int argc, char** argv) {
     EveryTechniqueSettings();
     if (!call->fits(next)) continue;
     ++tried;
-    const double t = Time(*call, next, cut);
+    const double t = Score(*call, next, cut);
     if (t > currentTime) {
       current = next;
       currentTime = t;
       sinceBetter = 0;
       if (t > worst) {
         worst = t;
-        found.push_back({t, call->text(next), 0});
-        std::printf("%9.3f ms  after %ld  %s\n", t * 1e3, tried, found.back().text.c_str());
+        found.push_back({t, call->text(next), Shown(*call, t)});
+        std::printf("%s  after %ld  %s\n", found.back().shown.c_str(), tried, found.back().text.c_str());
         std::fflush(stdout);
       }
     } else if (++sinceBetter >= 400) {
       current = fresh();
-      currentTime = Time(*call, current, cut);
+      currentTime = Score(*call, current, cut);
       sinceBetter = 0;
     }
   }
 
   // The five slowest boards found, timed again.
-  for (Found& f : found) BestOfThree(*call, f, cut);
+  for (Found& f : found) {
+    Board b;
+    ParseBoard(f.text, b);
+    f.seconds = BestScore(*call, b, cut);
+    f.shown = Shown(*call, f.seconds);
+  }
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.seconds > b.seconds; });
-  std::printf("%s: %ld boards tried; the slowest, best of three, with the longest time without a pump:\n",
+  std::printf("%s: %ld boards tried; the slowest, best of three, with the longest time without a pump of events:\n",
               call->name, tried);
   for (size_t i = 0; i < found.size() && i < 5; ++i)
-    std::printf("%9.3f ms  gap %8.3f ms  %s\n", found[i].seconds * 1e3, found[i].gap * 1e3, found[i].text.c_str());
+    std::printf("%s  %s\n", found[i].shown.c_str(), found[i].text.c_str());
   return 0;
 }
