@@ -31,8 +31,6 @@
 // is written as 81 blank-separated cells: "[5]" a given, "127" candidates, "-" none. A board
 // of givens is the usual 81 characters, '.' for an empty cell. A board that carries its own
 // solve techniques starts with them in hexadecimal, as "&H40000008".
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -45,17 +43,14 @@
 #include "bench/board_text.h"
 #include "engine/cnst.h"
 #include "engine/test_boards.h"
+#include "support/thread_cpu_time.h"
 #include "engine/xy_chains_in_turn.h"
 
 namespace {
 
 using namespace CNST;
 
-double CpuSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+double CpuSeconds() { return testsupport::ThreadCpuSeconds(); }
 
 // Stops a solver run that passes the cut, and times the longest gap between its pumps of
 // events (the time before the first and after the last included).

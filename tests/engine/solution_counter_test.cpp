@@ -2,8 +2,6 @@
 // cells' candidates.
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -16,6 +14,7 @@
 #include "oracle.h"
 #include "puzzles.h"
 #include "rating_table.h"
+#include "support/thread_cpu_time.h"
 #include "test_boards.h"
 
 namespace {
@@ -188,11 +187,7 @@ TEST_F(SolutionCounterTest, CountsBoardsWhoseContradictionNoSingleShows) {
 }
 
 // The thread's CPU time, so a busy machine stays far inside a bound.
-double CpuMs() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
+double CpuMs() { return testsupport::ThreadCpuSeconds() * 1e3; }
 
 // The houses' matching sees these contradictions at once; singles and intersections alone
 // branch for seconds (7.6 s on the second board). CPU time, so a busy machine stays far inside.

@@ -2,8 +2,6 @@
 // rating.
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -16,6 +14,7 @@
 #include "oracle.h"
 #include "puzzles.h"
 #include "recording_host.h"
+#include "support/thread_cpu_time.h"
 #include "test_boards.h"
 
 namespace {
@@ -590,17 +589,10 @@ TEST_F(SolverTest, AGuessOnAGivenThatCompletesTheGridFindsASolution) {
 
 // --- apply with trial and error ------------------------------------------------------------
 
-// The thread's CPU time in seconds: what a run spends itself, however busy the machine is.
-double ThreadSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // A host that times the gaps between the run's pumps of events, by the thread's CPU time.
 class GapHost : public EngineHost {
  public:
-  GapHost() : last_(ThreadSeconds()) { SetHost(this); }
+  GapHost() : last_(testsupport::ThreadCpuSeconds()) { SetHost(this); }
   ~GapHost() override { SetHost(nullptr); }
   void DoEvents() override {
     ++pumps;
@@ -608,7 +600,7 @@ class GapHost : public EngineHost {
   }
   // The longest gap so far, the time since the last pump included.
   double Gap() {
-    const double now = ThreadSeconds();
+    const double now = testsupport::ThreadCpuSeconds();
     longest = std::max(longest, now - last_);
     last_ = now;
     return longest;
