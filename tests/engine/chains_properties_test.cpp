@@ -226,6 +226,7 @@ TEST_F(ChainStepsTest, SinglesChainsNeedFewStepsEvenOnContradictoryBoards) {
 }
 
 TEST_F(ChainStepsTest, HintsStopLengtheningXYChainsOnceALengthSpendsItsSteps) {
+  const fixture::Watchdog watch(60, "the explanation of a board of one pair everywhere");
   RecordingHost host;
   LoadOnePairEverywhere();
   AlertTechniques = Bit[TechXYChains];
