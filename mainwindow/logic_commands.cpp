@@ -71,18 +71,24 @@ using namespace CNST;
 
 namespace {
 
-// The drawn pattern: the solver's scans write into its cells while PatternX(0) still counts
-// a chain, so the commands that run the solver keep it.
-struct KeptPattern {
+// A copy of the drawn pattern: the solver's scans write into its cells while PatternX(0)
+// still counts a chain, so the commands that run the solver keep it.
+struct PatternCopy {
   int32_t x[82], y[82];
-  KeptPattern() {
+  PatternCopy() {
     std::memcpy(x, PatternX, sizeof x);
     std::memcpy(y, PatternY, sizeof y);
   }
-  ~KeptPattern() {
+  void PutBack() const {
     std::memcpy(PatternX, x, sizeof x);
     std::memcpy(PatternY, y, sizeof y);
   }
+};
+
+// The drawn pattern, put back when the command ends.
+struct KeptPattern {
+  PatternCopy copy;
+  ~KeptPattern() { copy.PutBack(); }
 };
 
 // The board and the drawn pattern as a command found them. A run that a close stops returns
@@ -90,16 +96,11 @@ struct KeptPattern {
 // puts back what it found, so a cancelled close leaves nothing changed.
 struct KeptBoard {
   int32_t cells[10][10];
-  int32_t x[82], y[82];
-  KeptBoard() {
-    std::memcpy(cells, Cells, sizeof cells);
-    std::memcpy(x, PatternX, sizeof x);
-    std::memcpy(y, PatternY, sizeof y);
-  }
+  PatternCopy pattern;
+  KeptBoard() { std::memcpy(cells, Cells, sizeof cells); }
   void PutBack() const {
     std::memcpy(Cells, cells, sizeof cells);
-    std::memcpy(PatternX, x, sizeof x);
-    std::memcpy(PatternY, y, sizeof y);
+    pattern.PutBack();
   }
 };
 
